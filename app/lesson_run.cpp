@@ -1,0 +1,17 @@
+#include "app/lesson_run.h"
+
+#include "lesson/lesson.h"
+
+namespace app {
+
+RunResult runLesson(runtime::Platform& platform, std::ostream* trace) {
+  runtime::Runtime runtime(platform, trace);
+  lesson::Lesson lesson;
+  RunResult result;
+  result.exitCode = runtime.run([&] { lesson.BAS_MAIN(); });
+  result.failure = runtime.failure();
+  result.screen = runtime.screen();
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// One run of the lesson on a platform, as the host and the tests start it.
+#include <optional>
+#include <ostream>
+
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
+#include "runtime/screen.h"
+
+namespace app {
+
+struct RunResult {
+  int exitCode = 0;
+  std::optional<runtime::Runtime::Failure> failure;
+  runtime::Screen screen;  // as the run left it
+};
+
+RunResult runLesson(runtime::Platform& platform, std::ostream* trace = nullptr);
+
+}  // namespace app

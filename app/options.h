@@ -1,0 +1,31 @@
+#pragma once
+// The command line of `equidistant`. The lesson itself takes no options; these
+// choose the window or the headless player and what to save.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl_window.h"
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string input;       // the headless player's script
+  std::string trace;       // "-" for stdout
+  std::string screenshot;  // PNG written when the run ends
+  platform::WindowOptions window;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace app

@@ -1,0 +1,49 @@
+// The menu bar: ten item cells of 48 units along the top, the highlighted
+// item in colour 5, and the task text under it.
+#include "lesson/lesson.h"
+
+namespace lesson {
+
+using namespace runtime;
+
+void Lesson::menuDrawRoutine() {
+  PsLINE(0, 0, 480, 20, 7, Rel | Box);
+  PsCOLOR(5);
+  PsLOCATE(6 * S - 6, 0);
+  PsPRINT(A(S), 0);
+  PsCOLOR(7);
+  PsLINE(48, 0, 0, 20, 7, Rel);
+  for (I = 2; I <= 10; I = I + 1) {
+    PsLINE(48 * I, 0, 0, 20, 7, Rel);
+    PsLOCATE(6 * I - 6, 0);
+    PsPRINT(A(I), 2);
+  }
+  PsLOCATE(3, 3);
+  PsPRINT("３点Ａ，Ｂ，Ｃから等しい距離", 0);
+  PsLOCATE(4, 4);
+  PsPRINT("にある点をさがそう！", 0);
+}
+
+// A press of button 0 in the band (pointer y up to 25, compared raw) picks the
+// cell under the pointer; x from 480 on, or below 0, picks none (mode 0).
+void Lesson::menuTest() {
+  if (PfMOUSE2(2, 0) == 0) return;
+  if (PfMOUSE1(1) > 25) return;
+  S = 0;
+  PsCOLOR(7);
+  for (I = 1; I <= 10; I = I + 1) {
+    // The pointer is read anew for each edge, and both edges are always tested.
+    const bool rightOfLeftEdge = PfMOUSE1(0) >= 48 * (I - 1);
+    const bool leftOfRightEdge = PfMOUSE1(0) < 48 * I;
+    if (rightOfLeftEdge && leftOfRightEdge) S = I;
+    PsLINE(48 * I, 0, 0, 20, 7, Rel);
+    PsLOCATE(6 * I - 6, 0);
+    PsPRINT(A(I), 2);
+  }
+  PsCOLOR(5);
+  PsLOCATE(6 * S - 6, 0);
+  PsPRINT(A(S), 0);
+  PsCOLOR(7);
+}
+
+}  // namespace lesson

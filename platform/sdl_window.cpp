@@ -1,0 +1,313 @@
+// The lesson window on SDL2. The lesson clock runs ahead of real time between
+// event checks; sync() sleeps it back into step, turns mouse events into
+// pointer states and presents changed frames at most once per refresh.
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <numbers>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using runtime::Micros;
+using runtime::kScreenHeight;
+using runtime::kScreenWidth;
+
+constexpr const char* kTitle = "３点から等しい距離にある点 — Equidistant";
+
+// The lesson divides the pointer's y by this factor to get the row.
+constexpr double kPointerYFactor = 1.09;
+
+// Pacing: sleep once the lesson is this far ahead, in slices of at most
+// kSleepSliceMs so events and frames keep flowing during a pause; otherwise
+// look at events once per kPollInterval. A lag longer than kMaxLag (a busy
+// machine, a blocking message box) is forgiven rather than caught up, or the
+// pauses after it would pass in no time.
+constexpr Micros kSleepThreshold = 2000;
+constexpr Micros kPollInterval = 1000;
+constexpr Micros kMaxLag = 50000;
+constexpr Micros kSleepSliceMs = 4;
+constexpr int kFallbackRefreshHz = 60;
+
+// The beep: a 2 kHz tone of 0.1 s with 5 ms ramps so it does not click.
+constexpr int kSampleRate = 22050;
+constexpr Uint16 kAudioBufferSamples = 256;  // about 12 ms: the beep starts at once
+constexpr double kBeepHz = 2000;
+constexpr double kBeepSeconds = 0.1;
+constexpr double kBeepRampSeconds = 0.005;
+constexpr double kBeepAmplitude = 9000;
+
+Micros realMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<Sint16> beepTone() {
+  const int length = static_cast<int>(kSampleRate * kBeepSeconds);
+  const int ramp = static_cast<int>(kSampleRate * kBeepRampSeconds);
+  std::vector<Sint16> tone(length);
+  double phase = 0;  // accumulated, so the pitch is exact at any sample rate
+  for (int i = 0; i < length; ++i) {
+    const double envelope = std::min({1.0, double(i) / ramp, double(length - 1 - i) / ramp});
+    tone[i] = static_cast<Sint16>(std::lround(kBeepAmplitude * envelope * std::sin(phase)));
+    phase += 2 * std::numbers::pi * kBeepHz / kSampleRate;
+  }
+  return tone;
+}
+
+// The audio drivers worth trying, best first. SDL_AUDIODRIVER set by the user
+// decides alone (nullptr: SDL's own choice). ALSA, and sndio which goes
+// through it here, are skipped on a machine with no sound card, where opening
+// them fills stderr with ALSA's errors.
+std::vector<const char*> audioDriverCandidates() {
+  if (SDL_getenv("SDL_AUDIODRIVER")) return {nullptr};
+  const bool hasSoundCard = std::filesystem::exists("/dev/snd");
+  std::vector<const char*> names;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const char* name = SDL_GetAudioDriver(i);
+    if (std::strcmp(name, "disk") == 0 || std::strcmp(name, "dummy") == 0) continue;
+    const bool viaAlsa = std::strcmp(name, "alsa") == 0 || std::strcmp(name, "sndio") == 0;
+    if (viaAlsa && !hasSoundCard) continue;
+    names.push_back(name);
+  }
+  return names;
+}
+
+// Mono S16 through SDL's queue; 0 when no driver opens a device.
+SDL_AudioDeviceID openAudio(std::string& why) {
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kAudioBufferSamples;
+  why = "no audio driver fits this machine";
+  for (const char* driver : audioDriverCandidates()) {
+    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      if (const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0)) {
+        SDL_PauseAudioDevice(device, 0);
+        return device;
+      }
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    why = SDL_GetError();
+  }
+  return 0;
+}
+
+std::string noDisplayError() {
+  const char* display = std::getenv("DISPLAY");
+  const std::string reason =
+      display && *display ? std::string("cannot open DISPLAY ") + display : std::string("DISPLAY is not set");
+  return "no display to show the lesson window on (" + reason + ")";
+}
+
+// The largest whole factor at which the screen fits the usable display.
+int fittingScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+}
+
+// A mouse position in logical (screen) pixels as the lesson reads it: the
+// screen pixel, clamped, with y in units of 1/1.09.
+runtime::PointerState pointerState(int x, int y, std::uint8_t buttons) {
+  const int px = std::clamp(x, 0, kScreenWidth - 1);
+  const int py = std::clamp(y, 0, kScreenHeight - 1);
+  return {static_cast<std::int16_t>(px), static_cast<std::int16_t>(std::lround(py * kPointerYFactor)), buttons};
+}
+
+std::uint8_t buttonBits(Uint32 sdlMask) {
+  std::uint8_t bits = 0;
+  if (sdlMask & SDL_BUTTON_LMASK) bits |= runtime::kButton0;
+  if (sdlMask & SDL_BUTTON_RMASK) bits |= runtime::kButton1;
+  return bits;
+}
+
+class SdlWindow final : public runtime::Platform {
+ public:
+  ~SdlWindow() override {
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  // Expects SDL's video to be up; false, with the reason, if the window
+  // cannot be made.
+  bool open(const WindowOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    const int scale = options.scale > 0 ? options.scale : fittingScale();
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                               kScreenHeight * scale, flags);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_) {
+      SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+      SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                   kScreenHeight);
+    }
+    if (!texture_) {
+      error = std::string("cannot open the lesson window (") + SDL_GetError() + ")";
+      return false;
+    }
+    // Smaller than the screen, the window would cut the picture off.
+    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    SDL_DisplayMode mode;
+    const bool knowsRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                           mode.refresh_rate > 0;
+    refreshInterval_ = 1'000'000 / (knowsRate ? mode.refresh_rate : kFallbackRefreshHz);
+
+    std::string why;
+    audio_ = openAudio(why);
+    if (!audio_) std::cerr << "equidistant: no sound (" << why << ")\n";
+    return true;
+  }
+
+  bool sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
+    if (closed_) return false;
+    if (!started_) {
+      started_ = true;
+      offset_ = realMicros() - now;
+    }
+    Micros ahead = now + offset_ - realMicros();
+    if (ahead < -kMaxLag) {
+      offset_ -= ahead;
+      ahead = 0;
+    }
+    if (ahead >= kSleepThreshold) {
+      while (ahead > 0 && !closed_) {
+        SDL_Delay(static_cast<Uint32>(std::clamp<Micros>(sleepLimit(screen), 1, (ahead + 999) / 1000)));
+        pump(screen, pointer);
+        ahead = now + offset_ - realMicros();
+      }
+    } else if (realMicros() - lastPump_ >= kPollInterval) {
+      pump(screen, pointer);
+    }
+    return !closed_;
+  }
+
+  void beep() override {
+    if (!audio_) return;
+    // Dropping what is still queued restarts a sounding beep instead of
+    // lining up another behind it.
+    SDL_ClearQueuedAudio(audio_);
+    SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof tone_[0]));
+  }
+
+  void showError(std::string_view message) override {
+    // Fails at once where no message box can be shown; the host has written
+    // the message to stderr already.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, std::string(message).c_str(), window_);
+  }
+
+ private:
+  static constexpr std::size_t kFrameBytes = std::size_t{kScreenWidth} * kScreenHeight * 3;
+
+  bool frameWaiting(const runtime::Screen& screen) const {
+    return stale_ || screen.generation() != shownGeneration_;
+  }
+
+  // How long, in whole ms, a sleep may last before a waiting frame is due.
+  Micros sleepLimit(const runtime::Screen& screen) const {
+    if (!frameWaiting(screen)) return kSleepSliceMs;
+    const Micros dueIn = lastPresent_ + refreshInterval_ - realMicros();
+    return std::min(kSleepSliceMs, dueIn / 1000);
+  }
+
+  void pump(const runtime::Screen& screen, runtime::Pointer& pointer) {
+    lastPump_ = realMicros();
+    for (SDL_Event event; SDL_PollEvent(&event);) handle(event, pointer);
+    if (frameWaiting(screen) && realMicros() - lastPresent_ >= refreshInterval_) present(screen);
+  }
+
+  // Mouse events carry logical coordinates, as the renderer has a logical
+  // size; outside the picture they run past its edges.
+  void handle(const SDL_Event& event, runtime::Pointer& pointer) {
+    switch (event.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          stale_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const std::uint8_t bit = buttonBits(SDL_BUTTON(event.button.button));
+        if (!bit) break;
+        buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
+        pointer.push(pointerState(event.button.x, event.button.y, buttons_));
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        buttons_ = buttonBits(event.motion.state);
+        pointer.push(pointerState(event.motion.x, event.motion.y, buttons_));
+        break;
+    }
+  }
+
+  void present(const runtime::Screen& screen) {
+    screen.compose(std::span<std::uint8_t, kFrameBytes>(frame_));
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 3);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    shownGeneration_ = screen.generation();
+    stale_ = false;
+    lastPresent_ = realMicros();
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  const std::vector<Sint16> tone_ = beepTone();
+  std::array<std::uint8_t, kFrameBytes> frame_{};
+
+  bool started_ = false;
+  Micros offset_ = 0;  // real time minus lesson time, while in step
+  Micros lastPump_ = 0;
+  Micros refreshInterval_ = 0;
+  Micros lastPresent_ = 0;
+  std::uint64_t shownGeneration_ = 0;
+  bool stale_ = true;  // the window needs a frame even if the screen is unchanged
+  bool closed_ = false;
+  std::uint8_t buttons_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<runtime::Platform> openWindow(const WindowOptions& options, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = noDisplayError() + ": " + SDL_GetError();
+    return nullptr;
+  }
+  // With no display SDL quietly falls back to a driver that shows nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    SDL_Quit();
+    error = noDisplayError();
+    return nullptr;
+  }
+  auto window = std::make_unique<SdlWindow>();
+  if (!window->open(options, error)) return nullptr;
+  return window;
+}
+
+}  // namespace platform

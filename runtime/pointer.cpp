@@ -1,0 +1,48 @@
+#include "runtime/pointer.h"
+
+namespace runtime {
+
+void Pointer::push(PointerState next) {
+  for (int b = 0; b < 2; ++b)
+    if (((next.buttons >> b) & 1) && !physicallyHeld(b)) latches_[b] = Latch{true, next.x, next.y, now_, ++presses_, -1};
+  state_ = next;
+}
+
+void Pointer::expire() {
+  for (int b = 0; b < 2; ++b) {
+    Latch& latch = latches_[b];
+    if (!latch.active || physicallyHeld(b)) continue;
+    const bool seenLongEnough = latch.seenAt >= 0 && now_ - latch.seenAt >= kMinimumHold;
+    const bool neverLookedAt = latch.seenAt < 0 && now_ - latch.pressedAt >= kUnseenLatchLife;
+    if (seenLongEnough || neverLookedAt) latch.active = false;
+  }
+}
+
+const Pointer::Latch* Pointer::pendingClick() const {
+  if (state_.buttons) return nullptr;
+  const Latch* latest = nullptr;
+  for (const Latch& latch : latches_)
+    if (latch.active && (!latest || latch.order > latest->order)) latest = &latch;
+  return latest;
+}
+
+std::int16_t Pointer::x() {
+  expire();
+  const Latch* click = pendingClick();
+  return click ? click->x : state_.x;
+}
+
+std::int16_t Pointer::y() {
+  expire();
+  const Latch* click = pendingClick();
+  return click ? click->y : state_.y;
+}
+
+bool Pointer::held(int button) {
+  expire();
+  Latch& latch = latches_[button];
+  if (latch.active && latch.seenAt < 0) latch.seenAt = now_;
+  return physicallyHeld(button) || latch.active;
+}
+
+}  // namespace runtime

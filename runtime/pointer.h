@@ -1,0 +1,60 @@
+#pragma once
+// The pointer as the lesson polls it. Platforms push what happened; the lesson
+// reads states. No click is lost: a press latches its button, so a press that
+// is released before any read of the button saw it still reads as held, at
+// the place where it was pressed, until a read has seen it and a short hold
+// has passed. Each button latches on its own, so a click that the lesson does
+// not look for (button 1 while vertex A moves) holds up nothing else.
+#include <cstdint>
+
+#include "runtime/clock.h"
+
+namespace runtime {
+
+enum Button : std::uint8_t { kButton0 = 1, kButton1 = 2 };
+
+struct PointerState {
+  std::int16_t x = 0;        // world units
+  std::int16_t y = 0;        // units of 1/1.09 world unit
+  std::uint8_t buttons = 0;  // Button bits
+};
+
+// How long a seen quick click stays held: longer than a whole pass of the
+// main loop without a pause (the menu test takes about 7 ms), so every read
+// of that pass sees the same click.
+inline constexpr Micros kMinimumHold = 30'000;
+// A latched press that no read looks at (button 1 while A moves) is dropped
+// after this. The lesson reads button 0 at least every 260 ms.
+inline constexpr Micros kUnseenLatchLife = 300'000;
+
+class Pointer {
+ public:
+  // The lesson clock; the runtime sets it before the platform pushes events.
+  void setTime(Micros now) { now_ = now; }
+  void push(PointerState next);
+
+  std::int16_t x();
+  std::int16_t y();
+  bool held(int button);
+
+ private:
+  struct Latch {
+    bool active = false;
+    std::int16_t x = 0, y = 0;  // where the button was pressed
+    Micros pressedAt = 0;
+    std::uint64_t order = 0;  // presses in the order they came
+    Micros seenAt = -1;  // when a read first saw it; -1: not yet
+  };
+  void expire();
+  bool physicallyHeld(int button) const { return (state_.buttons >> button) & 1; }
+  // The latched click that stands in for the pointer: the latest one, while
+  // no button is held.
+  const Latch* pendingClick() const;
+
+  PointerState state_;
+  Latch latches_[2];
+  Micros now_ = 0;
+  std::uint64_t presses_ = 0;
+};
+
+}  // namespace runtime

@@ -1,0 +1,36 @@
+#pragma once
+// The lesson's numbers. Every lesson variable is a single-precision real; a
+// value is worked out at full precision (Wide) and rounded only when it is
+// stored. Colours, text positions and indices are rounded to 16-bit integers.
+#include <cstdint>
+#include <source_location>
+
+namespace runtime {
+
+using Wide = long double;
+
+class Real {
+ public:
+  Real() = default;
+  // Storing rounds to single precision; a result that is not finite there
+  // (NaN, infinity, an overflow) is a runtime error at the storing line.
+  Real(Wide value, std::source_location where = std::source_location::current());
+  operator Wide() const { return value_; }
+
+ private:
+  float value_ = 0;
+};
+
+class Int16 {
+ public:
+  // Round to nearest, ties to even; a value outside -32768..32767 is an overflow.
+  Int16(Wide value, std::source_location where = std::source_location::current());
+  Int16(Real value, std::source_location where = std::source_location::current())
+      : Int16(Wide(value), where) {}
+  operator std::int16_t() const { return value_; }
+
+ private:
+  std::int16_t value_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,80 @@
+#pragma once
+// The runtime: the state behind the lesson's operations (screen, pointer,
+// clock, data list) on top of one platform. The operations themselves are the
+// free functions of ops.h, which act on the runtime of the current run.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "runtime/clock.h"
+#include "runtime/data_list.h"
+#include "runtime/platform.h"
+#include "runtime/pointer.h"
+#include "runtime/screen.h"
+
+namespace runtime {
+
+class Trace;
+
+class Runtime {
+ public:
+  // `trace`, if given, receives one line per operation that draws, prints,
+  // sounds or pauses.
+  Runtime(Platform& platform, std::ostream* trace = nullptr);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Runs `lesson` with this runtime current, until it ends. Returns the exit
+  // code: 0 after END or a closed window, 1 after a runtime error, which
+  // failure() then describes.
+  int run(const std::function<void()>& lesson);
+
+  struct Failure {
+    std::string errorBox;  // the error box's text
+    std::string reason;    // what went wrong, for stderr
+  };
+  const std::optional<Failure>& failure() const { return failure_; }
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Pointer& pointer() { return pointer_; }
+  DataList& dataList() { return dataList_; }
+  Platform& platform() { return platform_; }
+  Trace* trace() { return trace_.get(); }
+  Micros now() const { return now_; }
+
+  // The event check before a statement: charges the check's cost and lets the
+  // platform catch up. Ends the run if the window closed.
+  void check();
+  // Lets `units` pause units pass.
+  void pause(int units);
+  void setTextColour(int colour) { textColour_ = colour; }
+  int textColour() const { return textColour_; }
+  void locate(int column, int row) {
+    column_ = column;
+    row_ = row;
+  }
+  void print(std::string_view text);
+
+  static Runtime& current();
+
+ private:
+  void sync();
+
+  Platform& platform_;
+  std::unique_ptr<Trace> trace_;
+  Screen screen_;
+  Pointer pointer_;
+  DataList dataList_;
+  Micros now_ = 0;
+  int textColour_ = 7;
+  int column_ = 0;
+  int row_ = 0;
+  std::optional<Failure> failure_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,62 @@
+#pragma once
+// The software screen: a 640 x 400 plane of palette indices and, shown over it,
+// a text layer of 80 x 25 cells of 8 x 16 pixels. A full-width character takes
+// two cells. Only the glyphs' set pixels are shown, so the graphics under a
+// text cell stay visible between the strokes.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace runtime {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 400;
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 16;
+inline constexpr int kPaletteSize = 8;
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+// 0 black ... 7 white; 5 is the highlight.
+extern const std::array<Rgb, kPaletteSize> kPalette;
+
+class Screen {
+ public:
+  Screen();
+
+  // Graphics plane. plot ignores points off the screen.
+  void plot(int x, int y, int colour);
+  std::uint8_t pixel(int x, int y) const { return plane_[y * kScreenWidth + x]; }
+
+  // Text layer. Writes `text` (UTF-8) from the cell at column, row in colour;
+  // a full-width glyph takes two cells, any other character one, and cells
+  // off the layer are skipped. Returns the column after the text.
+  int print(int column, int row, std::string_view text, int colour);
+
+  // Clears the plane to colour 0 and the text layer to blanks.
+  void clear();
+
+  // The screen as the user sees it, 640 x 400 RGB, rows top to bottom.
+  void compose(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3> rgb) const;
+
+  // Moves on with every change, so a platform can show only changed frames.
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  struct Cell {
+    char32_t ch = U' ';
+    std::uint8_t colour = 7;
+    bool rightHalf = false;  // the second cell of a full-width character
+  };
+  void putCell(int column, int row, Cell cell);
+
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> plane_{};
+  std::array<Cell, kTextColumns * kTextRows> cells_{};
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace runtime

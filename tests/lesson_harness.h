@@ -1,0 +1,87 @@
+#pragma once
+// Runs the lesson, or single routines of it, on the headless player, and
+// gives back what a test looks at: the trace, the screen, the exit code.
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/lesson_run.h"
+#include "lesson/lesson.h"
+#include "platform/headless.h"
+#include "platform/script.h"
+#include "runtime/runtime.h"
+
+namespace testing_support {
+
+inline platform::Script script(const std::string& text) {
+  platform::ParsedScript parsed = platform::parseScript(text, "test");
+  if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
+  return parsed.script;
+}
+
+struct Play {
+  app::RunResult result;
+  std::string trace;
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+};
+
+// The whole program, from start to its end.
+inline Play play(const std::string& scriptText) {
+  platform::HeadlessPlayer player(script(scriptText));
+  std::ostringstream trace;
+  Play p{app::runLesson(player, &trace), {}};
+  p.trace = trace.str();
+  return p;
+}
+
+// Routines of one lesson object, with its runtime current, so a test can set
+// the state, call a routine and look at the state and the trace it leaves.
+class Routines {
+ public:
+  explicit Routines(const std::string& scriptText = "") : player_(script(scriptText)), runtime_(player_, &trace_) {}
+
+  // Runs `body`; returns the exit code as the runtime gives it.
+  int run(const std::function<void(lesson::Lesson&)>& body) {
+    return runtime_.run([&] { body(lesson); });
+  }
+  // The trace written since the last call, without the clock column.
+  std::vector<std::string> takeTrace() {
+    std::vector<std::string> out;
+    std::istringstream in(trace_.str());
+    for (std::string line; std::getline(in, line);) out.push_back(line.substr(line.find(' ') + 1));
+    trace_.str("");
+    return out;
+  }
+  runtime::Runtime& runtime() { return runtime_; }
+
+  lesson::Lesson lesson;
+
+ private:
+  platform::HeadlessPlayer player_;
+  std::ostringstream trace_;
+  runtime::Runtime runtime_;
+};
+
+// Whether two screens look the same to the user, text layer included.
+inline bool sameScreen(const runtime::Screen& a, const runtime::Screen& b) {
+  constexpr std::size_t kBytes = runtime::kScreenWidth * runtime::kScreenHeight * 3;
+  std::vector<std::uint8_t> ra(kBytes), rb(kBytes);
+  a.compose(std::span<std::uint8_t, kBytes>(ra));
+  b.compose(std::span<std::uint8_t, kBytes>(rb));
+  return ra == rb;
+}
+
+// The start of the lesson: init and set-up, as BAS_MAIN runs them.
+inline void start(lesson::Lesson& l) {
+  runtime::PbSetReadPtr(lesson::kItemLabels);
+  l.initRoutine();
+  l.setupRoutine();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,112 @@
+// The runtime's own rules: stored reals, 16-bit integers, the data list, the
+// pointer that loses no click, and the trace's number format.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "runtime/data_list.h"
+#include "runtime/errors.h"
+#include "runtime/pointer.h"
+#include "runtime/real.h"
+#include "runtime/trace.h"
+
+namespace {
+
+using runtime::Int16;
+using runtime::Real;
+using runtime::RuntimeError;
+using runtime::Wide;
+
+TEST(Real, StoresTheFullPrecisionResultRoundedToSingle) {
+  const Real third = Wide(1) / 3;
+  EXPECT_EQ(Wide(third), Wide(1.0f / 3.0f));
+  const Real y = Wide(311) / Wide(1.09f);
+  EXPECT_EQ(Wide(y), Wide(float(Wide(311) / Wide(1.09f))));
+}
+
+TEST(Real, AResultThatIsNotFiniteInSingleIsAnError) {
+  for (Wide bad : {std::numeric_limits<Wide>::infinity(), std::numeric_limits<Wide>::quiet_NaN(), Wide(1e39)})
+    EXPECT_THROW(Real{bad}, RuntimeError) << double(bad);
+}
+
+TEST(Int16, RoundsToNearestWithTiesToEvenAndRejectsOverflow) {
+  struct Case {
+    Wide in;
+    int out;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {6.49, 6}, {-6.51, -7}, {32767.4, 32767}, {-32768, -32768}};
+  for (const auto& c : cases) EXPECT_EQ(std::int16_t(Int16(c.in)), c.out) << double(c.in);
+  EXPECT_THROW(Int16(Wide(32767.5)), RuntimeError);
+  EXPECT_THROW(Int16(Wide(-40000)), RuntimeError);
+  EXPECT_THROW(Int16(std::numeric_limits<Wide>::quiet_NaN()), RuntimeError);
+}
+
+TEST(DataList, BareAndQuotedItemsAndTheEnd) {
+  runtime::DataList list;
+  list.restore(R"(点のみ,a b,"  消去",,"x")");
+  const auto here = std::source_location::current();
+  EXPECT_EQ(list.read(here), "点のみ");
+  EXPECT_EQ(list.read(here), "a b");
+  EXPECT_EQ(list.read(here), "  消去");
+  EXPECT_EQ(list.read(here), "");
+  EXPECT_EQ(list.read(here), "x");
+  EXPECT_THROW(list.read(here), RuntimeError);
+  runtime::DataList never;
+  EXPECT_THROW(never.read(here), RuntimeError);
+}
+
+TEST(Pointer, AQuickClickIsHeldUntilSeenAndKeepsItsPlace) {
+  runtime::Pointer p;
+  p.setTime(100'000);
+  p.push({100, 300, runtime::kButton0});
+  p.push({100, 300, 0});
+  p.push({500, 30, 0});
+  // Nothing read it while the lesson paused.
+  p.setTime(350'000);
+  EXPECT_EQ(p.y(), 300);
+  EXPECT_TRUE(p.held(0));
+  EXPECT_EQ(p.x(), 100);
+  p.setTime(350'000 + runtime::kMinimumHold - 1);
+  EXPECT_TRUE(p.held(0));
+  p.setTime(350'000 + runtime::kMinimumHold);
+  EXPECT_FALSE(p.held(0));
+  EXPECT_EQ(p.x(), 500);
+}
+
+TEST(Pointer, AnUnreadButtonHoldsUpNothingAndIsDroppedInTime) {
+  runtime::Pointer p;
+  p.push({300, 400, runtime::kButton1});
+  p.push({300, 400, 0});
+  p.push({420, 5, runtime::kButton0});
+  p.push({420, 5, 0});
+  EXPECT_TRUE(p.held(0));
+  EXPECT_EQ(p.x(), 420);
+  p.setTime(runtime::kUnseenLatchLife);
+  EXPECT_FALSE(p.held(0));
+  EXPECT_FALSE(p.held(1));
+}
+
+TEST(Pointer, AHeldButtonFollowsThePointerAndReleasesAtOnceWhenSeen) {
+  runtime::Pointer p;
+  p.push({10, 40, runtime::kButton1});
+  EXPECT_TRUE(p.held(1));
+  EXPECT_FALSE(p.held(0));
+  p.setTime(100'000);
+  p.push({20, 50, runtime::kButton1});
+  EXPECT_EQ(p.x(), 20);
+  p.push({20, 50, 0});
+  EXPECT_FALSE(p.held(1));
+}
+
+TEST(Trace, RealsInTheShortestFormThatReadsBack) {
+  std::ostringstream out;
+  runtime::Trace trace(out);
+  trace.write(12'999, "PsCIRCLE", 400.0f, float(Wide(311) / Wide(1.09f)), -0.5f, 7, 1);
+  trace.write(13'000, "PsLINE", 1e30f, 0.1f, std::string_view("Ａ"), runtime::Word{"rel"}, runtime::Word{""});
+  EXPECT_EQ(out.str(),
+            "12 PsCIRCLE 400 285.3211 -0.5 7 1\n"
+            "13 PsLINE 1e+30 0.1 \"Ａ\" rel\n");
+}
+
+}  // namespace

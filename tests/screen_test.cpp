@@ -1,0 +1,156 @@
+#include "runtime/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/glyphs.h"
+
+namespace runtime {
+namespace {
+
+using Frame = std::vector<std::uint8_t>;
+
+Frame composed(const Screen& screen) {
+  Frame rgb(kScreenWidth * kScreenHeight * 3);
+  screen.compose(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3>(rgb));
+  return rgb;
+}
+
+Frame composedAfter(const std::function<void(Screen&)>& write) {
+  auto screen = std::make_unique<Screen>();
+  write(*screen);
+  return composed(*screen);
+}
+
+const Frame& blankFrame() {
+  static const Frame blank = composedAfter([](Screen&) {});
+  return blank;
+}
+
+Rgb colourAt(const Frame& rgb, int x, int y) {
+  const std::uint8_t* p = &rgb[(y * kScreenWidth + x) * 3];
+  return {p[0], p[1], p[2]};
+}
+
+bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST(Glyphs, TableHoldsCodePage932) {
+  struct Case {
+    char32_t ch;
+    int width;  // 0: no glyph
+  };
+  for (const Case& c : {Case{U' ', 8}, {U'A', 8}, {U'~', 8}, {U'ｱ', 8}, {U'点', 16}, {U'Ａ', 16}, {U'！', 16},
+                        {U'\uE000', 0}, {U'é', 0}, {U'\uFFFD', 0}}) {
+    const Glyph* glyph = findGlyph(c.ch);
+    EXPECT_EQ(glyph ? glyph->width : 0, c.width) << std::hex << unsigned(c.ch);
+  }
+}
+
+TEST(Screen, PrintReturnsTheColumnAfterTheText) {
+  struct Case {
+    std::string text;
+    int columns;
+  };
+  const Case cases[] = {
+      {"点のみ", 6}, {"線つき", 6}, {"円つき", 6}, {"線・円", 6}, {"三角形", 6}, {"垂直２", 6}, {"移動左", 6},
+      {"移動右", 6}, {" 消去", 5}, {" 終了", 5}, {"３点Ａ，Ｂ，Ｃから等しい距離", 28}, {"にある点をさがそう！", 20},
+      {"", 0},
+      // Characters without a glyph, malformed bytes among them, take one cell each.
+      {"é", 1}, {"\xFF", 1}, {"\xE3\x81", 2}, {"\xC0\xAF", 2}, {"\xED\xA0\x80", 3}, {"a\xE7\x82\xB9", 3},
+  };
+  for (const Case& c : cases) {
+    auto screen = std::make_unique<Screen>();
+    EXPECT_EQ(screen->print(3, 2, c.text, 7), 3 + c.columns) << c.text;
+  }
+}
+
+TEST(Screen, CellsOffTheLayerAreSkipped) {
+  struct Case {
+    int column, row;
+    std::string text;
+    int columnAfter;
+  };
+  for (const Case& c : {Case{-6, 0, "", -6}, {-6, 0, "ab", -4}, {-2, 5, "点", 0}, {80, 5, "点", 82},
+                        {0, -1, "点", 2}, {0, 25, "ab", 2}}) {
+    auto screen = std::make_unique<Screen>();
+    const std::uint64_t generation = screen->generation();
+    EXPECT_EQ(screen->print(c.column, c.row, c.text, 7), c.columnAfter) << c.column << "," << c.row;
+    EXPECT_EQ(screen->generation(), generation);
+    EXPECT_EQ(composed(*screen), blankFrame());
+  }
+  // A full-width character on the last column keeps its left half.
+  auto screen = std::make_unique<Screen>();
+  EXPECT_EQ(screen->print(79, 24, "点", 7), 81);
+  EXPECT_NE(composed(*screen), blankFrame());
+}
+
+TEST(Screen, OverwritingHalfAFullWidthCharacterBlanksTheOtherHalf) {
+  struct Case {
+    int firstColumn;
+    std::string first;
+    int secondColumn;
+    std::string second;
+  };
+  for (const Case& c : {Case{10, "点", 11, "a"}, {10, "点", 10, "a"}, {10, "点", 11, "点"}, {11, "点", 10, "点"},
+                        {10, "ab", 10, "点"}, {10, "点", 11, " "}}) {
+    SCOPED_TRACE(c.first + " then " + c.second + " at " + std::to_string(c.secondColumn));
+    EXPECT_EQ(composedAfter([&](Screen& s) {
+                s.print(c.firstColumn, 4, c.first, 7);
+                s.print(c.secondColumn, 4, c.second, 7);
+              }),
+              composedAfter([&](Screen& s) { s.print(c.secondColumn, 4, c.second, 7); }));
+  }
+}
+
+TEST(Screen, TextShowsOverTheGraphics) {
+  auto screen = std::make_unique<Screen>();
+  const int column = 5, row = 3;
+  for (int y = 0; y < kCellHeight; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) screen->plot(column * kCellWidth + x, row * kCellHeight + y, 1);
+  }
+  screen->print(column, row, "A", 6 + 8);  // colours wrap at 8
+  const Frame rgb = composed(*screen);
+  const Glyph& glyph = *findGlyph(U'A');
+  for (int y = 0; y < kCellHeight; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      const Rgb expected = glyph.pixel(x, y) ? kPalette[6] : kPalette[1];
+      EXPECT_TRUE(colourAt(rgb, column * kCellWidth + x, row * kCellHeight + y) == expected) << x << "," << y;
+    }
+  }
+}
+
+TEST(Screen, GenerationMovesWithEveryChange) {
+  auto screen = std::make_unique<Screen>();
+  std::uint64_t last = screen->generation();
+  const std::function<void(Screen&)> changes[] = {
+      [](Screen& s) { s.plot(0, 0, 3); },
+      [](Screen& s) { s.plot(639, 399, 3); },
+      [](Screen& s) { s.print(0, 0, "a", 7); },
+      [](Screen& s) { s.clear(); },
+  };
+  for (const auto& change : changes) {
+    change(*screen);
+    EXPECT_GT(screen->generation(), last);
+    last = screen->generation();
+  }
+  for (auto [x, y] : {std::pair{-1, 0}, {640, 0}, {0, -1}, {0, 400}}) screen->plot(x, y, 3);
+  EXPECT_EQ(screen->generation(), last);
+}
+
+TEST(Screen, ClearBlanksPlaneAndText) {
+  auto screen = std::make_unique<Screen>();
+  screen->plot(10, 10, 5);
+  screen->print(0, 0, "点A", 7);
+  screen->clear();
+  EXPECT_EQ(screen->pixel(10, 10), 0);
+  EXPECT_EQ(composed(*screen), blankFrame());
+  EXPECT_TRUE(colourAt(blankFrame(), 0, 0) == (Rgb{0, 0, 0}));
+  EXPECT_TRUE(kPalette[7] == (Rgb{0xFF, 0xFF, 0xFF}));
+}
+
+}  // namespace
+}  // namespace runtime

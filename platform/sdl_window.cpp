@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <numbers>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -29,14 +31,14 @@ constexpr const char* kTitle = "３点から等しい距離にある点 — Equi
 constexpr double kPointerYFactor = 1.09;
 
 // Pacing: sleep once the lesson is this far ahead, in slices of at most
-// kSleepSliceMs so events and frames keep flowing during a pause; otherwise
+// kSleepSlice so events and frames keep flowing during a pause; otherwise
 // look at events once per kPollInterval. A lag longer than kMaxLag (a busy
 // machine, a blocking message box) is forgiven rather than caught up, or the
 // pauses after it would pass in no time.
 constexpr Micros kSleepThreshold = 2000;
 constexpr Micros kPollInterval = 1000;
 constexpr Micros kMaxLag = 50000;
-constexpr Micros kSleepSliceMs = 4;
+constexpr Micros kSleepSlice = 4000;
 constexpr int kFallbackRefreshHz = 60;
 
 // The beep: a 2 kHz tone of 0.1 s with 5 ms ramps so it does not click.
@@ -74,11 +76,10 @@ std::vector<const char*> audioDriverCandidates() {
   const bool hasSoundCard = std::filesystem::exists("/dev/snd");
   std::vector<const char*> names;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-    const char* name = SDL_GetAudioDriver(i);
-    if (std::strcmp(name, "disk") == 0 || std::strcmp(name, "dummy") == 0) continue;
-    const bool viaAlsa = std::strcmp(name, "alsa") == 0 || std::strcmp(name, "sndio") == 0;
-    if (viaAlsa && !hasSoundCard) continue;
-    names.push_back(name);
+    const std::string_view name = SDL_GetAudioDriver(i);
+    if (name == "disk" || name == "dummy") continue;
+    if ((name == "alsa" || name == "sndio") && !hasSoundCard) continue;
+    names.push_back(name.data());
   }
   return names;
 }
@@ -105,11 +106,11 @@ SDL_AudioDeviceID openAudio(std::string& why) {
   return 0;
 }
 
-std::string noDisplayError() {
+std::string noDisplayError(const std::string& detail = "") {
   const char* display = std::getenv("DISPLAY");
   const std::string reason =
       display && *display ? std::string("cannot open DISPLAY ") + display : std::string("DISPLAY is not set");
-  return "no display to show the lesson window on (" + reason + ")";
+  return "no display to show the lesson window on (" + reason + (detail.empty() ? "" : "; " + detail) + ")";
 }
 
 // The largest whole factor at which the screen fits the usable display.
@@ -192,7 +193,7 @@ class SdlWindow final : public runtime::Platform {
     }
     if (ahead >= kSleepThreshold) {
       while (ahead > 0 && !closed_) {
-        SDL_Delay(static_cast<Uint32>(std::clamp<Micros>(sleepLimit(screen), 1, (ahead + 999) / 1000)));
+        SDL_Delay(static_cast<Uint32>(std::max<Micros>(1, (nextSleep(ahead, screen) + 999) / 1000)));
         pump(screen, pointer);
         ahead = now + offset_ - realMicros();
       }
@@ -223,11 +224,12 @@ class SdlWindow final : public runtime::Platform {
     return stale_ || screen.generation() != shownGeneration_;
   }
 
-  // How long, in whole ms, a sleep may last before a waiting frame is due.
-  Micros sleepLimit(const runtime::Screen& screen) const {
-    if (!frameWaiting(screen)) return kSleepSliceMs;
-    const Micros dueIn = lastPresent_ + refreshInterval_ - realMicros();
-    return std::min(kSleepSliceMs, dueIn / 1000);
+  // Up to the lesson's lead, at most a slice, and no later than a waiting
+  // frame is due.
+  Micros nextSleep(Micros ahead, const runtime::Screen& screen) const {
+    const Micros sleep = std::min(ahead, kSleepSlice);
+    if (!frameWaiting(screen)) return sleep;
+    return std::min(sleep, lastPresent_ + refreshInterval_ - realMicros());
   }
 
   void pump(const runtime::Screen& screen, runtime::Pointer& pointer) {
@@ -294,13 +296,17 @@ class SdlWindow final : public runtime::Platform {
 }  // namespace
 
 std::unique_ptr<runtime::Platform> openWindow(const WindowOptions& options, std::string& error) {
+  // Outside a Wayland session, trying Wayland only makes its library complain
+  // on stderr.
+  if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = noDisplayError() + ": " + SDL_GetError();
+    error = noDisplayError(SDL_GetError());
     return nullptr;
   }
   // With no display SDL quietly falls back to a driver that shows nothing.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = current ? current : "";
+  if (driver.empty() || driver == "offscreen" || driver == "dummy") {
     SDL_Quit();
     error = noDisplayError();
     return nullptr;

@@ -1,0 +1,136 @@
+// The lesson in a web page. The page's half is `lessonPage` in web/page.js,
+// which the EM_JS functions below call.
+#include "platform/browser.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+using runtime::Micros;
+using runtime::kScreenHeight;
+using runtime::kScreenWidth;
+
+constexpr std::size_t kPixels = std::size_t{kScreenWidth} * kScreenHeight;
+
+// The lesson divides the pointer's y by this factor to get the row.
+constexpr double kPointerYFactor = 1.09;
+
+// Pacing: yield once the lesson is this far ahead. A lag longer than kMaxLag
+// (the tab was in the background) is forgiven rather than caught up, or the
+// pauses after it would pass in no time. While a frame waits for the next
+// animation frame, a long pause yields in slices so the frame is not held up.
+constexpr Micros kSleepThreshold = 2000;
+constexpr Micros kMaxLag = 50000;
+constexpr Micros kFrameWaitSlice = 4000;
+
+// Pointer events come as x, y (canvas pixels, possibly off the canvas while a
+// button is held) and the button bits.
+constexpr int kEventFields = 3;
+constexpr int kEventBatch = 32;
+
+// Fills `events` with as many whole events as fit; returns how many.
+EM_JS(int, pageTakePointerEvents, (int* events, int length), {
+  return lessonPage.takePointerEvents(HEAP32.subarray(events >> 2, (events >> 2) + length));
+});
+EM_JS(int, pageWantsFrame, (), { return lessonPage.wantsFrame(); });
+EM_JS(void, pagePresent, (const std::uint8_t* rgba, int bytes), {
+  lessonPage.present(HEAPU8.subarray(rgba, rgba + bytes));
+});
+EM_JS(void, pageBeep, (), { lessonPage.beep(); });
+EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToString(message)); });
+EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
+
+Micros realMicros() { return static_cast<Micros>(emscripten_get_now() * 1000); }
+
+// A canvas pixel as the lesson reads it: clamped to the screen, with y in
+// units of 1/1.09.
+runtime::PointerState pointerState(int x, int y, int buttons) {
+  const int px = std::clamp(x, 0, kScreenWidth - 1);
+  const int py = std::clamp(y, 0, kScreenHeight - 1);
+  return {static_cast<std::int16_t>(px), static_cast<std::int16_t>(std::lround(py * kPointerYFactor)),
+          static_cast<std::uint8_t>(buttons & (runtime::kButton0 | runtime::kButton1))};
+}
+
+}  // namespace
+
+// Left uninitialized: present() fills the frame before every use.
+BrowserPage::BrowserPage() : frame_(new std::uint8_t[kPixels * 4]) {}
+
+bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
+  if (!started_) {
+    started_ = true;
+    offset_ = realMicros() - now;
+  }
+  Micros ahead = now + offset_ - realMicros();
+  if (ahead < -kMaxLag) {
+    offset_ -= ahead;
+    ahead = 0;
+  }
+  // The page's events and animation frames can only come while the lesson
+  // has yielded, so between yields there is nothing to ask the page, and the
+  // screen is shown as it is when the lesson yields.
+  if (ahead < kSleepThreshold) return true;
+  do {
+    if (frameWaiting(screen) && pageWantsFrame_) present(screen);
+    const Micros slice = frameWaiting(screen) ? std::min(ahead, kFrameWaitSlice) : ahead;
+    emscripten_sleep(static_cast<unsigned>((slice + 999) / 1000));
+    takePointerEvents(pointer);
+    pageWantsFrame_ = pageWantsFrame();
+    ahead = now + offset_ - realMicros();
+  } while (ahead > 0);
+  return true;  // closing the tab ends the page, lesson and all
+}
+
+void BrowserPage::beep() { pageBeep(); }
+
+void BrowserPage::showError(std::string_view message) { pageShowError(std::string(message).c_str()); }
+
+void BrowserPage::showLastScreen(const runtime::Screen& screen) {
+  if (frameWaiting(screen)) present(screen);
+}
+
+void BrowserPage::showEnded() { pageShowEnded(); }
+
+void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
+  std::array<int, kEventFields * kEventBatch> events;
+  int count;
+  do {
+    count = pageTakePointerEvents(events.data(), static_cast<int>(events.size()));
+    for (int i = 0; i < count; ++i) {
+      const int* event = &events[i * kEventFields];
+      pointer.push(pointerState(event[0], event[1], event[2]));
+    }
+  } while (count == kEventBatch);
+}
+
+// compose() writes RGB into the last three quarters of the frame, which is
+// then spread out in place to RGBA, front to back: pixel i goes to 4i and
+// comes from kPixels + 3i, never before 4i, so no pixel is overwritten before
+// it has been read.
+void BrowserPage::present(const runtime::Screen& screen) {
+  std::uint8_t* const rgba = frame_.get();
+  const std::uint8_t* const rgb = rgba + kPixels;
+  screen.compose(std::span<std::uint8_t, kPixels * 3>(rgba + kPixels, kPixels * 3));
+  for (std::size_t i = 0; i < kPixels; ++i) {
+    const std::uint8_t r = rgb[i * 3], g = rgb[i * 3 + 1], b = rgb[i * 3 + 2];
+    rgba[i * 4] = r;
+    rgba[i * 4 + 1] = g;
+    rgba[i * 4 + 2] = b;
+    rgba[i * 4 + 3] = 0xFF;
+  }
+  pagePresent(rgba, static_cast<int>(kPixels * 4));
+  shownGeneration_ = screen.generation();
+  pageWantsFrame_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// The lesson in a web page: the canvas, the pointer and the beep of the page
+// that web/page.js sets up around the compiled lesson. The lesson clock runs
+// ahead of real time between event checks; sync() then yields to the browser
+// (Asyncify) until real time has caught up, takes the pointer events the page
+// queued meanwhile, and shows a changed screen at most once per animation
+// frame.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "runtime/platform.h"
+
+namespace platform {
+
+class BrowserPage final : public runtime::Platform {
+ public:
+  BrowserPage();
+  bool sync(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override;
+  void beep() override;
+  void showError(std::string_view message) override;
+
+  // Shows the screen as the lesson left it: the frames go out only when the
+  // lesson yields, and it may have drawn since it last did.
+  void showLastScreen(const runtime::Screen& screen);
+  // Tells the page that the lesson ended normally, so it offers to start again.
+  void showEnded();
+
+ private:
+  bool frameWaiting(const runtime::Screen& screen) const { return screen.generation() != shownGeneration_; }
+  void takePointerEvents(runtime::Pointer& pointer);
+  void present(const runtime::Screen& screen);
+
+  bool started_ = false;
+  runtime::Micros offset_ = 0;  // real time minus lesson time, while in step
+  std::uint64_t shownGeneration_ = 0;  // the canvas starts black, as the blank screen
+  bool pageWantsFrame_ = true;
+  std::unique_ptr<std::uint8_t[]> frame_;  // RGBA, as the page takes it
+};
+
+}  // namespace platform

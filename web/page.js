@@ -1,0 +1,218 @@
+// The page's half of the lesson: the canvas, the pointer, the beep and the
+// messages. The compiled lesson (equidistant.js, platform/browser.cpp) calls
+// window.lessonPage; it pulls the queued pointer events whenever it yields.
+'use strict';
+
+window.lessonPage = (() => {
+  const kWidth = 640;
+  const kHeight = 400;
+  const kButton0 = 1;  // left button, one finger
+  const kButton1 = 2;  // right button, two fingers
+  // A first finger waits this long, or until it moves this far, before it
+  // presses button 0, so that a second finger can still make it button 1.
+  const kTouchDecideMs = 80;
+  const kTouchSlopCssPx = 8;
+  const kBeepHz = 2000;
+  const kBeepSeconds = 0.1;
+  const kBeepRampSeconds = 0.005;
+  const kBeepGain = 0.2;
+
+  const canvas = document.getElementById('screen');
+  const hint = document.querySelector('#hint span');
+  const context = canvas.getContext('2d', {alpha: false});
+  const image = context.createImageData(kWidth, kHeight);
+  const queue = [];  // x, y, buttons per event, oldest first
+  let wantsFrame = true;
+
+  const page = {
+    // For the tests and the benchmark.
+    frames: 0,
+    firstFrameAt: null,  // performance.now() of the first frame
+    lastFrameAt: null,
+    beeps: 0,
+
+    // Moves the oldest events that fit into `out` (an Int32Array).
+    takePointerEvents(out) {
+      const count = Math.min(queue.length, out.length - out.length % 3) / 3;
+      out.set(queue.splice(0, count * 3));
+      return count;
+    },
+
+    wantsFrame() { return wantsFrame; },
+
+    present(rgba) {
+      image.data.set(rgba);
+      context.putImageData(image, 0, 0);
+      page.lastFrameAt = performance.now();
+      if (page.firstFrameAt === null) {
+        page.firstFrameAt = page.lastFrameAt;
+        // The hint's Japanese text needs a large fallback font, which would
+        // hold up the lesson's first frame: it comes in the frame after.
+        requestAnimationFrame(() => setTimeout(() => { hint.hidden = false; }));
+      }
+      ++page.frames;
+      wantsFrame = false;
+      requestAnimationFrame(() => { wantsFrame = true; });
+    },
+
+    beep() {
+      ++page.beeps;
+      playBeep();
+    },
+
+    showError(text) { showMessage(text); },
+    showEnded() { showMessage('レッスンは終わりました。'); },
+  };
+
+  // --- Pointer -------------------------------------------------------------
+
+  // The canvas pixel under the event, truncated; off the canvas while a
+  // button is held (the canvas captures the pointer), and clamped later.
+  function canvasPixel(event) {
+    const box = canvas.getBoundingClientRect();
+    return [Math.floor((event.clientX - box.left) * kWidth / box.width),
+            Math.floor((event.clientY - box.top) * kHeight / box.height)];
+  }
+
+  function push([x, y], buttons) { queue.push(x, y, buttons); }
+
+  // A mouse or pen: its own button bits, which the DOM numbers as we do.
+  function onMouse(event) {
+    push(canvasPixel(event), event.buttons & (kButton0 | kButton1));
+  }
+
+  // Touch: one finger is button 0, a second finger landing while the first
+  // still waits turns the gesture into button 1 instead. Fingers after the
+  // decision, and fingers left over when the gesture ends, do nothing.
+  const touch = {
+    state: 'idle',  // 'waiting' | 'button0' | 'button1' | 'over'
+    fingers: new Set(),
+    first: null,  // pointerId of the first finger
+    pressAt: null,  // canvas pixel where the first finger landed
+    clientAt: null,  // and in CSS pixels, to measure its movement
+    latest: null,
+    timer: 0,
+  };
+
+  function pressButton0() {
+    clearTimeout(touch.timer);
+    push(touch.pressAt, kButton0);
+    touch.state = 'button0';
+  }
+
+  function onTouchDown(event) {
+    touch.fingers.add(event.pointerId);
+    if (touch.state === 'idle') {
+      touch.state = 'waiting';
+      touch.first = event.pointerId;
+      touch.pressAt = touch.latest = canvasPixel(event);
+      touch.clientAt = [event.clientX, event.clientY];
+      touch.timer = setTimeout(() => { if (touch.state === 'waiting') pressButton0(); }, kTouchDecideMs);
+    } else if (touch.state === 'waiting') {
+      clearTimeout(touch.timer);
+      push(touch.pressAt, kButton1);
+      touch.state = 'button1';
+    }
+  }
+
+  function onTouchMove(event) {
+    if (event.pointerId !== touch.first) return;
+    touch.latest = canvasPixel(event);
+    if (touch.state === 'waiting') {
+      const moved = Math.hypot(event.clientX - touch.clientAt[0], event.clientY - touch.clientAt[1]);
+      if (moved < kTouchSlopCssPx) return;
+      pressButton0();
+    }
+    if (touch.state === 'button0') push(touch.latest, kButton0);
+  }
+
+  function onTouchUp(event) {
+    touch.fingers.delete(event.pointerId);
+    // A quick tap still presses: the lesson's pointer keeps the click.
+    if (touch.state === 'waiting') pressButton0();
+    if (touch.state === 'button0' && event.pointerId === touch.first) {
+      push(touch.latest, 0);
+      touch.state = 'over';
+    } else if (touch.state === 'button1') {
+      push(touch.latest, 0);
+      touch.state = 'over';
+    }
+    if (touch.fingers.size === 0) touch.state = 'idle';
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    startAudio();
+    canvas.setPointerCapture(event.pointerId);
+    if (event.pointerType === 'touch') onTouchDown(event); else onMouse(event);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerType === 'touch') onTouchMove(event); else onMouse(event);
+  });
+  canvas.addEventListener('pointerup', (event) => {
+    startAudio();  // some browsers count only the release as the gesture
+    if (event.pointerType === 'touch') onTouchUp(event); else onMouse(event);
+  });
+  canvas.addEventListener('pointercancel', (event) => {
+    if (event.pointerType === 'touch') onTouchUp(event); else onMouse(event);
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // Older touch browsers scroll or zoom unless the touches themselves are held back.
+  for (const type of ['touchstart', 'touchmove']) {
+    canvas.addEventListener(type, (event) => event.preventDefault(), {passive: false});
+  }
+
+  // --- Sound ---------------------------------------------------------------
+
+  let audio = null;
+  let tone = null;  // {oscillator, gain, until} of the beep sounding or last sounded
+
+  // Browsers allow sound only after a user gesture: the first press. Chromium
+  // takes some 50 ms to start its audio for the first context.
+  function startAudio() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+
+  // A 2 kHz tone of 0.1 s with short ramps, so it does not click. A beep
+  // while one sounds starts its 0.1 s again in the same tone: the lesson beeps
+  // on every pass while the centre point is pressed, and a new tone each time
+  // would pile up, or buzz if the old one were cut off.
+  function playBeep() {
+    if (!audio) return;
+    const now = audio.currentTime;
+    const until = now + kBeepSeconds;
+    if (!tone || now >= tone.until) tone = startTone(now);
+    const level = tone.gain.gain;
+    level.cancelScheduledValues(now);
+    level.setValueAtTime(level.value, now);
+    level.linearRampToValueAtTime(kBeepGain, now + kBeepRampSeconds);
+    level.setValueAtTime(kBeepGain, until - kBeepRampSeconds);
+    level.linearRampToValueAtTime(0, until);
+    tone.oscillator.stop(until);
+    tone.until = until;
+  }
+
+  function startTone(now) {
+    const oscillator = new OscillatorNode(audio, {frequency: kBeepHz});
+    const gain = new GainNode(audio, {gain: 0});
+    oscillator.connect(gain).connect(audio.destination);
+    oscillator.onended = () => gain.disconnect();
+    oscillator.start(now);
+    return {oscillator, gain, until: now};
+  }
+
+  // --- Messages ------------------------------------------------------------
+
+  function showMessage(text) {
+    document.getElementById('message-text').textContent = text;
+    document.getElementById('message').hidden = false;
+  }
+  document.getElementById('restart').addEventListener('click', () => location.reload());
+
+  return page;
+})();
+
+// The compiled lesson's settings: its stderr (an error's details) goes to the
+// console as an error.
+var Module = {printErr: (text) => console.error(text)};

@@ -1,0 +1,60 @@
+// A static file server for the built page, on 127.0.0.1 only. Run it as
+// `node web/serve.js DIR [PORT]` (PORT 0 or none: any free port), or require
+// it and call serve(dir, port), which resolves to the listening server.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+function serve(dir, port = 0) {
+  const root = path.resolve(dir);
+  const server = http.createServer((request, response) => {
+    let urlPath;
+    try {
+      urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
+    const file = path.join(root, urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath);
+    const type = kTypes[path.extname(file)];
+    if (!file.startsWith(root + path.sep) || !type) {
+      response.writeHead(404).end();
+      return;
+    }
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-cache'}).end(body);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
+}
+
+module.exports = {serve};
+
+if (require.main === module) {
+  const [dir, port] = process.argv.slice(2);
+  if (!dir) {
+    console.error('usage: node serve.js DIR [PORT]');
+    process.exit(2);
+  }
+  serve(dir, Number(port || 0)).then((server) => {
+    console.log(`Serving ${path.resolve(dir)} at http://127.0.0.1:${server.address().port}/`);
+  }, (error) => {
+    console.error(`serve.js: ${error.message}`);
+    process.exit(1);
+  });
+}

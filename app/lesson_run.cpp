@@ -4,8 +4,8 @@
 
 namespace app {
 
-RunResult runLesson(runtime::Platform& platform, std::ostream* trace) {
-  runtime::Runtime runtime(platform, trace);
+RunResult runLesson(runtime::Platform& platform, runtime::OperationLog* log) {
+  runtime::Runtime runtime(platform, log);
   lesson::Lesson lesson;
   RunResult result;
   result.exitCode = runtime.run([&] { lesson.BAS_MAIN(); });

@@ -1,8 +1,8 @@
 #pragma once
 // One run of the lesson on a platform, as the host and the tests start it.
 #include <optional>
-#include <ostream>
 
+#include "runtime/operation_log.h"
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "runtime/screen.h"
@@ -15,6 +15,6 @@ struct RunResult {
   runtime::Screen screen;  // as the run left it
 };
 
-RunResult runLesson(runtime::Platform& platform, std::ostream* trace = nullptr);
+RunResult runLesson(runtime::Platform& platform, runtime::OperationLog* log = nullptr);
 
 }  // namespace app

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/lesson_run.h"
 #include "app/options.h"
 #include "app/png_writer.h"
+#include "app/trace.h"
 #include "platform/headless.h"
 #include "platform/script.h"
 #include "platform/sdl_window.h"
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
     trace = &traceFile;
   }
 
-  const app::RunResult result = app::runLesson(*platform, trace);
+  std::optional<app::Trace> log;
+  if (trace) log.emplace(*trace);
+  const app::RunResult result = app::runLesson(*platform, log ? &*log : nullptr);
   int exitCode = result.exitCode;
   if (result.failure) {
     std::cerr << result.failure->errorBox << '\n' << "(" << result.failure->reason << ")\n";

@@ -22,9 +22,6 @@ using runtime::kScreenWidth;
 
 constexpr std::size_t kPixels = std::size_t{kScreenWidth} * kScreenHeight;
 
-// The lesson divides the pointer's y by this factor to get the row.
-constexpr double kPointerYFactor = 1.09;
-
 // Pacing: yield once the lesson is this far ahead. A lag longer than kMaxLag
 // (the tab was in the background) is forgiven rather than caught up, or the
 // pauses after it would pass in no time. While a frame waits for the next
@@ -51,15 +48,6 @@ EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToS
 EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
 
 Micros realMicros() { return static_cast<Micros>(emscripten_get_now() * 1000); }
-
-// A canvas pixel as the lesson reads it: clamped to the screen, with y in
-// units of 1/1.09.
-runtime::PointerState pointerState(int x, int y, int buttons) {
-  const int px = std::clamp(x, 0, kScreenWidth - 1);
-  const int py = std::clamp(y, 0, kScreenHeight - 1);
-  return {static_cast<std::int16_t>(px), static_cast<std::int16_t>(std::lround(py * kPointerYFactor)),
-          static_cast<std::uint8_t>(buttons & (runtime::kButton0 | runtime::kButton1))};
-}
 
 }  // namespace
 
@@ -108,7 +96,7 @@ void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
     count = pageTakePointerEvents(events.data(), static_cast<int>(events.size()));
     for (int i = 0; i < count; ++i) {
       const int* event = &events[i * kEventFields];
-      pointer.push(pointerState(event[0], event[1], event[2]));
+      pointer.push(runtime::pointerAtPixel(event[0], event[1], std::uint8_t(event[2])));
     }
   } while (count == kEventBatch);
 }

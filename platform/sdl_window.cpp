@@ -8,15 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/sdl_beep.h"
 
 namespace platform {
 namespace {
@@ -26,9 +24,6 @@ using runtime::kScreenHeight;
 using runtime::kScreenWidth;
 
 constexpr const char* kTitle = "３点から等しい距離にある点 — Equidistant";
-
-// The lesson divides the pointer's y by this factor to get the row.
-constexpr double kPointerYFactor = 1.09;
 
 // Pacing: sleep once the lesson is this far ahead, in slices of at most
 // kSleepSlice so events and frames keep flowing during a pause; otherwise
@@ -41,69 +36,9 @@ constexpr Micros kMaxLag = 50000;
 constexpr Micros kSleepSlice = 4000;
 constexpr int kFallbackRefreshHz = 60;
 
-// The beep: a 2 kHz tone of 0.1 s with 5 ms ramps so it does not click.
-constexpr int kSampleRate = 22050;
-constexpr Uint16 kAudioBufferSamples = 256;  // about 12 ms: the beep starts at once
-constexpr double kBeepHz = 2000;
-constexpr double kBeepSeconds = 0.1;
-constexpr double kBeepRampSeconds = 0.005;
-constexpr double kBeepAmplitude = 9000;
-
 Micros realMicros() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::vector<Sint16> beepTone() {
-  const int length = static_cast<int>(kSampleRate * kBeepSeconds);
-  const int ramp = static_cast<int>(kSampleRate * kBeepRampSeconds);
-  std::vector<Sint16> tone(length);
-  double phase = 0;  // accumulated, so the pitch is exact at any sample rate
-  for (int i = 0; i < length; ++i) {
-    const double envelope = std::min({1.0, double(i) / ramp, double(length - 1 - i) / ramp});
-    tone[i] = static_cast<Sint16>(std::lround(kBeepAmplitude * envelope * std::sin(phase)));
-    phase += 2 * std::numbers::pi * kBeepHz / kSampleRate;
-  }
-  return tone;
-}
-
-// The audio drivers worth trying, best first. SDL_AUDIODRIVER set by the user
-// decides alone (nullptr: SDL's own choice). ALSA, and sndio which goes
-// through it here, are skipped on a machine with no sound card, where opening
-// them fills stderr with ALSA's errors.
-std::vector<const char*> audioDriverCandidates() {
-  if (SDL_getenv("SDL_AUDIODRIVER")) return {nullptr};
-  const bool hasSoundCard = std::filesystem::exists("/dev/snd");
-  std::vector<const char*> names;
-  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-    const std::string_view name = SDL_GetAudioDriver(i);
-    if (name == "disk" || name == "dummy") continue;
-    if ((name == "alsa" || name == "sndio") && !hasSoundCard) continue;
-    names.push_back(name.data());
-  }
-  return names;
-}
-
-// Mono S16 through SDL's queue; 0 when no driver opens a device.
-SDL_AudioDeviceID openAudio(std::string& why) {
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = kAudioBufferSamples;
-  why = "no audio driver fits this machine";
-  for (const char* driver : audioDriverCandidates()) {
-    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      if (const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0)) {
-        SDL_PauseAudioDevice(device, 0);
-        return device;
-      }
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    why = SDL_GetError();
-  }
-  return 0;
 }
 
 std::string noDisplayError(const std::string& detail = "") {
@@ -120,14 +55,6 @@ int fittingScale() {
   return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
 }
 
-// A mouse position in logical (screen) pixels as the lesson reads it: the
-// screen pixel, clamped, with y in units of 1/1.09.
-runtime::PointerState pointerState(int x, int y, std::uint8_t buttons) {
-  const int px = std::clamp(x, 0, kScreenWidth - 1);
-  const int py = std::clamp(y, 0, kScreenHeight - 1);
-  return {static_cast<std::int16_t>(px), static_cast<std::int16_t>(std::lround(py * kPointerYFactor)), buttons};
-}
-
 std::uint8_t buttonBits(Uint32 sdlMask) {
   std::uint8_t bits = 0;
   if (sdlMask & SDL_BUTTON_LMASK) bits |= runtime::kButton0;
@@ -138,7 +65,6 @@ std::uint8_t buttonBits(Uint32 sdlMask) {
 class SdlWindow final : public runtime::Platform {
  public:
   ~SdlWindow() override {
-    if (audio_) SDL_CloseAudioDevice(audio_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -175,8 +101,7 @@ class SdlWindow final : public runtime::Platform {
     refreshInterval_ = 1'000'000 / (knowsRate ? mode.refresh_rate : kFallbackRefreshHz);
 
     std::string why;
-    audio_ = openAudio(why);
-    if (!audio_) std::cerr << "equidistant: no sound (" << why << ")\n";
+    if (!beep_.open(why)) std::cerr << "equidistant: no sound (" << why << ")\n";
     return true;
   }
 
@@ -203,13 +128,7 @@ class SdlWindow final : public runtime::Platform {
     return !closed_;
   }
 
-  void beep() override {
-    if (!audio_) return;
-    // Dropping what is still queued restarts a sounding beep instead of
-    // lining up another behind it.
-    SDL_ClearQueuedAudio(audio_);
-    SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof tone_[0]));
-  }
+  void beep() override { beep_.beep(); }
 
   void showError(std::string_view message) override {
     // Fails at once where no message box can be shown; the host has written
@@ -254,12 +173,12 @@ class SdlWindow final : public runtime::Platform {
         const std::uint8_t bit = buttonBits(SDL_BUTTON(event.button.button));
         if (!bit) break;
         buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
-        pointer.push(pointerState(event.button.x, event.button.y, buttons_));
+        pointer.push(runtime::pointerAtPixel(event.button.x, event.button.y, buttons_));
         break;
       }
       case SDL_MOUSEMOTION:
         buttons_ = buttonBits(event.motion.state);
-        pointer.push(pointerState(event.motion.x, event.motion.y, buttons_));
+        pointer.push(runtime::pointerAtPixel(event.motion.x, event.motion.y, buttons_));
         break;
     }
   }
@@ -278,8 +197,7 @@ class SdlWindow final : public runtime::Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_AudioDeviceID audio_ = 0;
-  const std::vector<Sint16> tone_ = beepTone();
+  SdlBeep beep_;
   std::array<std::uint8_t, kFrameBytes> frame_{};
 
   bool started_ = false;

@@ -17,7 +17,8 @@ const Glyph* findGlyph(char32_t ch) {
     for (const GlyphEntry& entry : entries) all.push_back({entry.width, kGlyphBitmaps + entry.offset});
     return all;
   }();
-  const auto found = std::ranges::lower_bound(entries, ch, {}, &GlyphEntry::codePoint);
+  const auto found = std::lower_bound(entries.begin(), entries.end(), ch,
+                                      [](const GlyphEntry& entry, char32_t c) { return entry.codePoint < c; });
   if (found == entries.end() || found->codePoint != ch) return nullptr;
   return &glyphs[found - entries.begin()];
 }

@@ -1,21 +1,25 @@
 #include "runtime/ops.h"
 
+#include <array>
+
 #include "runtime/errors.h"
 #include "runtime/raster.h"
 #include "runtime/runtime.h"
-#include "runtime/trace.h"
 
 namespace runtime {
 
 namespace {
 
-// The event check of a statement, and its trace line if it draws, prints,
-// sounds or pauses.
+// The event check of a statement that draws, prints, sounds or pauses, and
+// its record in the operation log.
 template <typename... Args>
 Runtime& statement(std::string_view op, const Args&... args) {
   Runtime& rt = Runtime::current();
   rt.check();
-  if (Trace* trace = rt.trace()) trace->write(rt.now(), op, args...);
+  if (OperationLog* log = rt.log()) {
+    const std::array<Argument, sizeof...(Args)> arguments{Argument(args)...};
+    log->record(rt.now(), op, arguments);
+  }
   return rt;
 }
 
@@ -57,7 +61,7 @@ void PsCIRCLE(float x, float y, float radius, Int16 colour, Int16 option, Where)
 }
 
 void PsSYMBOL40(float x, float y, std::string_view text, Int16 colour, Where) {
-  Runtime& rt = statement("PsSYMBOL40", x, y, text, int(colour));
+  Runtime& rt = statement("PsSYMBOL40", x, y, Text{text}, int(colour));
   drawSymbols(rt.screen(), x, y, text, colour);
 }
 
@@ -66,7 +70,7 @@ void PsCOLOR(Int16 colour, Where) { statement("PsCOLOR", int(colour)).setTextCol
 void PsLOCATE(Int16 column, Int16 row, Where) { statement("PsLOCATE", int(column), int(row)).locate(column, row); }
 
 void PsPRINT(std::string_view text, Int16 separator, Where) {
-  statement("PsPRINT", text, int(separator)).print(text);
+  statement("PsPRINT", Text{text}, int(separator)).print(text);
 }
 
 std::int16_t PfMOUSE1(Int16 n, Where where) {

@@ -1,6 +1,17 @@
 #include "runtime/pointer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/screen.h"
+
 namespace runtime {
+
+PointerState pointerAtPixel(int x, int y, std::uint8_t buttons) {
+  const int row = std::clamp(y, 0, kScreenHeight - 1);
+  return {std::int16_t(std::clamp(x, 0, kScreenWidth - 1)), std::int16_t(std::lround(row * 1.09)),
+          std::uint8_t(buttons & (kButton0 | kButton1))};
+}
 
 void Pointer::push(PointerState next) {
   for (int b = 0; b < 2; ++b)

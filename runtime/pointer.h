@@ -27,6 +27,11 @@ inline constexpr Micros kMinimumHold = 30'000;
 // after this. The lesson reads button 0 at least every 260 ms.
 inline constexpr Micros kUnseenLatchLife = 300'000;
 
+// The pointer over screen pixel (x, y), as the lesson reads it: clamped to the
+// screen (a click in a window's border counts at the edge), and y in units of
+// 1/1.09, so that the lesson's division by 1.09 gives the row back.
+PointerState pointerAtPixel(int x, int y, std::uint8_t buttons);
+
 class Pointer {
  public:
   // The lesson clock; the runtime sets it before the platform pushes events.

@@ -15,7 +15,7 @@ namespace {
 constexpr int kSymbolScale = 2;  // each glyph pixel of a symbol is a 2 x 2 block
 
 bool allFinite(std::initializer_list<float> values) {
-  return std::ranges::all_of(values, [](float v) { return std::isfinite(v); });
+  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
 // The pixel whose centre is nearest to a world coordinate. Kept in double:

@@ -3,18 +3,12 @@
 #include <stdexcept>
 
 #include "runtime/errors.h"
-#include "runtime/trace.h"
 
 namespace runtime {
 
 namespace {
 Runtime* current_ = nullptr;
 }
-
-Runtime::Runtime(Platform& platform, std::ostream* trace)
-    : platform_(platform), trace_(trace ? std::make_unique<Trace>(*trace) : nullptr) {}
-
-Runtime::~Runtime() = default;
 
 Runtime& Runtime::current() {
   if (!current_) throw std::logic_error("a lesson operation was called outside a run");
@@ -35,7 +29,6 @@ int Runtime::run(const std::function<void()>& lesson) {
     failure_ = Failure{errorBoxText(error.where()), error.what()};
     exitCode = 1;
   }
-  if (trace_) trace_->flush();
   return exitCode;
 }
 

@@ -3,28 +3,24 @@
 // clock, data list) on top of one platform. The operations themselves are the
 // free functions of ops.h, which act on the runtime of the current run.
 #include <functional>
-#include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "runtime/clock.h"
 #include "runtime/data_list.h"
+#include "runtime/operation_log.h"
 #include "runtime/platform.h"
 #include "runtime/pointer.h"
 #include "runtime/screen.h"
 
 namespace runtime {
 
-class Trace;
-
 class Runtime {
  public:
-  // `trace`, if given, receives one line per operation that draws, prints,
-  // sounds or pauses.
-  Runtime(Platform& platform, std::ostream* trace = nullptr);
-  ~Runtime();
+  // `log`, if given, hears of every operation that draws, prints, sounds or
+  // pauses.
+  explicit Runtime(Platform& platform, OperationLog* log = nullptr) : platform_(platform), log_(log) {}
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -44,7 +40,7 @@ class Runtime {
   Pointer& pointer() { return pointer_; }
   DataList& dataList() { return dataList_; }
   Platform& platform() { return platform_; }
-  Trace* trace() { return trace_.get(); }
+  OperationLog* log() { return log_; }
   Micros now() const { return now_; }
 
   // The event check before a statement: charges the check's cost and lets the
@@ -66,7 +62,7 @@ class Runtime {
   void sync();
 
   Platform& platform_;
-  std::unique_ptr<Trace> trace_;
+  OperationLog* log_;
   Screen screen_;
   Pointer pointer_;
   DataList dataList_;

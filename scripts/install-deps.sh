@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libpng-dev libgtest-dev unifont)
-test_packages=(xvfb xauth xdotool x11-utils imagemagick xfonts-base sox)
+test_packages=(xvfb xauth xdotool x11-utils imagemagick xfonts-base sox emscripten nodejs npm chromium)
 
 packages=("${build_packages[@]}")
 [ "${1:-build}" = test ] && packages+=("${test_packages[@]}")

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/lesson_run.h"
+#include "app/trace.h"
 #include "lesson/lesson.h"
 #include "platform/headless.h"
 #include "platform/script.h"
@@ -35,7 +36,8 @@ struct Play {
 inline Play play(const std::string& scriptText) {
   platform::HeadlessPlayer player(script(scriptText));
   std::ostringstream trace;
-  Play p{app::runLesson(player, &trace), {}};
+  app::Trace log(trace);
+  Play p{app::runLesson(player, &log), {}};
   p.trace = trace.str();
   return p;
 }
@@ -44,7 +46,8 @@ inline Play play(const std::string& scriptText) {
 // the state, call a routine and look at the state and the trace it leaves.
 class Routines {
  public:
-  explicit Routines(const std::string& scriptText = "") : player_(script(scriptText)), runtime_(player_, &trace_) {}
+  explicit Routines(const std::string& scriptText = "")
+      : player_(script(scriptText)), log_(trace_), runtime_(player_, &log_) {}
 
   // Runs `body`; returns the exit code as the runtime gives it.
   int run(const std::function<void(lesson::Lesson&)>& body) {
@@ -65,6 +68,7 @@ class Routines {
  private:
   platform::HeadlessPlayer player_;
   std::ostringstream trace_;
+  app::Trace log_;
   runtime::Runtime runtime_;
 };
 

@@ -4,13 +4,11 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "runtime/data_list.h"
 #include "runtime/errors.h"
 #include "runtime/pointer.h"
 #include "runtime/real.h"
-#include "runtime/trace.h"
 
 namespace {
 
@@ -56,6 +54,20 @@ TEST(DataList, BareAndQuotedItemsAndTheEnd) {
   EXPECT_THROW(never.read(here), RuntimeError);
 }
 
+TEST(Pointer, AScreenPixelInThePointersUnits) {
+  struct Case {
+    int x, y;
+    std::int16_t rawX, rawY;
+  } cases[] = {{0, 0, 0, 0}, {300, 285, 300, 311}, {100, 100, 100, 109}, {639, 399, 639, 435},
+               {-20, -3, 0, 0}, {900, 1000, 639, 435}};
+  for (const auto& c : cases) {
+    const runtime::PointerState p = runtime::pointerAtPixel(c.x, c.y, runtime::kButton1);
+    EXPECT_EQ(p.x, c.rawX) << c.x << "," << c.y;
+    EXPECT_EQ(p.y, c.rawY) << c.x << "," << c.y;
+    EXPECT_EQ(p.buttons, runtime::kButton1);
+  }
+}
+
 TEST(Pointer, AQuickClickIsHeldUntilSeenAndKeepsItsPlace) {
   runtime::Pointer p;
   p.setTime(100'000);
@@ -97,16 +109,6 @@ TEST(Pointer, AHeldButtonFollowsThePointerAndReleasesAtOnceWhenSeen) {
   EXPECT_EQ(p.x(), 20);
   p.push({20, 50, 0});
   EXPECT_FALSE(p.held(1));
-}
-
-TEST(Trace, RealsInTheShortestFormThatReadsBack) {
-  std::ostringstream out;
-  runtime::Trace trace(out);
-  trace.write(12'999, "PsCIRCLE", 400.0f, float(Wide(311) / Wide(1.09f)), -0.5f, 7, 1);
-  trace.write(13'000, "PsLINE", 1e30f, 0.1f, std::string_view("Ａ"), runtime::Word{"rel"}, runtime::Word{""});
-  EXPECT_EQ(out.str(),
-            "12 PsCIRCLE 400 285.3211 -0.5 7 1\n"
-            "13 PsLINE 1e+30 0.1 \"Ａ\" rel\n");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser build's end-to-end test: installs what it needs (Chromium,
-# Emscripten, node and npm from apt; playwright-core from npm, into
+# Emscripten, node and npm from Debian; playwright-core from npm, into
 # tests/web/node_modules), builds the web page, and runs it in Chromium
 # against the native headless player of BUILD_NATIVE_DIR.
 # Usage: tests/web/run.sh BUILD_NATIVE_DIR [BUILD_WEB_DIR]
@@ -10,15 +10,7 @@ root=$(cd "$here/../.." && pwd)
 native=$(cd "${1:?usage: run.sh BUILD_NATIVE_DIR [BUILD_WEB_DIR]}" && pwd)/app/equidistant
 web=${2:-$root/build-web}
 
-missing=()
-for tool in chromium:chromium emcc:emscripten node:nodejs npm:npm; do
-  command -v "${tool%%:*}" >/dev/null || missing+=("${tool#*:}")
-done
-if ((${#missing[@]})); then
-  sudo=$([[ $(id -u) -eq 0 ]] || echo sudo)
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq "${missing[@]}"
-fi
+"$root/scripts/install-deps.sh" test
 (cd "$here" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
 
 "$root/web/build.sh" "$web"

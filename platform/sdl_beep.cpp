@@ -1,0 +1,91 @@
+#include "platform/sdl_beep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int kSampleRate = 22050;
+constexpr Uint16 kBufferSamples = 256;  // about 12 ms, so a beep starts at once
+constexpr double kToneHz = 2000;
+constexpr int kToneSamples = kSampleRate / 10;  // 0.1 s
+constexpr double kRampStep = 1.0 / (kSampleRate * 0.005);  // 5 ms fade in and out
+constexpr double kAmplitude = 9000;
+
+// The audio drivers worth trying, best first. SDL_AUDIODRIVER set by the user
+// decides alone (nullptr: SDL's own choice). ALSA, and sndio which goes
+// through it here, are skipped on a machine with no sound card, where opening
+// them fills stderr with ALSA's errors.
+std::vector<const char*> audioDriverCandidates() {
+  if (SDL_getenv("SDL_AUDIODRIVER")) return {nullptr};
+  const bool hasSoundCard = std::filesystem::exists("/dev/snd");
+  std::vector<const char*> names;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string_view name = SDL_GetAudioDriver(i);
+    if (name == "disk" || name == "dummy") continue;
+    if ((name == "alsa" || name == "sndio") && !hasSoundCard) continue;
+    names.push_back(name.data());
+  }
+  return names;
+}
+
+}  // namespace
+
+SdlBeep::~SdlBeep() {
+  if (device_) SDL_CloseAudioDevice(device_);
+}
+
+bool SdlBeep::open(std::string& why) {
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferSamples;
+  want.callback = fill;
+  want.userdata = this;
+  why = "no audio driver fits this machine";
+  for (const char* driver : audioDriverCandidates()) {
+    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+      if (device_) {
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+      }
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    why = SDL_GetError();
+  }
+  return false;
+}
+
+void SdlBeep::beep() {
+  if (!device_) return;
+  SDL_LockAudioDevice(device_);
+  remaining_ = kToneSamples;
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlBeep::fill(void* self, Uint8* stream, int bytes) {
+  SdlBeep& beep = *static_cast<SdlBeep*>(self);
+  auto* out = reinterpret_cast<Sint16*>(stream);
+  for (int i = 0; i < bytes / int(sizeof(Sint16)); ++i) {
+    const bool sounding = beep.remaining_ > 0;
+    if (sounding) --beep.remaining_;
+    beep.level_ = std::clamp(beep.level_ + (sounding ? kRampStep : -kRampStep), 0.0, 1.0);
+    if (beep.level_ == 0) {
+      beep.phase_ = 0;
+      out[i] = 0;
+      continue;
+    }
+    out[i] = Sint16(std::lround(kAmplitude * beep.level_ * std::sin(beep.phase_)));
+    beep.phase_ = std::fmod(beep.phase_ + 2 * std::numbers::pi * kToneHz / kSampleRate, 2 * std::numbers::pi);
+  }
+}
+
+}  // namespace platform

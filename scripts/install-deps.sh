@@ -4,14 +4,22 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libpng-dev libgtest-dev unifont)
-test_packages=(xvfb xauth xdotool x11-utils imagemagick xfonts-base sox emscripten nodejs npm chromium)
+test_packages=(xvfb xauth xdotool x11-utils imagemagick xfonts-base sox emscripten chromium nodejs:node npm:npm)
 
 packages=("${build_packages[@]}")
 [ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 
+# A package named PACKAGE:COMMAND counts as there when COMMAND is, from
+# wherever it came (node and npm are often installed apart from Debian's).
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for entry in "${packages[@]}"; do
+  p=${entry%%:*}
+  if [[ $entry == *:* ]]; then
+    command -v "${entry#*:}" >/dev/null && continue
+  else
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" && continue
+  fi
+  missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

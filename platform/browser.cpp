@@ -22,12 +22,8 @@ using runtime::kScreenWidth;
 
 constexpr std::size_t kPixels = std::size_t{kScreenWidth} * kScreenHeight;
 
-// Pacing: yield once the lesson is this far ahead. A lag longer than kMaxLag
-// (the tab was in the background) is forgiven rather than caught up, or the
-// pauses after it would pass in no time. While a frame waits for the next
-// animation frame, a long pause yields in slices so the frame is not held up.
-constexpr Micros kSleepThreshold = 2000;
-constexpr Micros kMaxLag = 50000;
+// While a frame waits for the next animation frame, a long pause yields in
+// slices so the frame is not held up.
 constexpr Micros kFrameWaitSlice = 4000;
 
 // Pointer events come as x, y (canvas pixels, possibly off the canvas while a
@@ -47,34 +43,24 @@ EM_JS(void, pageBeep, (), { lessonPage.beep(); });
 EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToString(message)); });
 EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
 
-Micros realMicros() { return static_cast<Micros>(emscripten_get_now() * 1000); }
-
 }  // namespace
 
 // Left uninitialized: present() fills the frame before every use.
 BrowserPage::BrowserPage() : frame_(new std::uint8_t[kPixels * 4]) {}
 
 bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
-  if (!started_) {
-    started_ = true;
-    offset_ = realMicros() - now;
-  }
-  Micros ahead = now + offset_ - realMicros();
-  if (ahead < -kMaxLag) {
-    offset_ -= ahead;
-    ahead = 0;
-  }
+  Micros ahead = pacer_.ahead(now);
   // The page's events and animation frames can only come while the lesson
   // has yielded, so between yields there is nothing to ask the page, and the
   // screen is shown as it is when the lesson yields.
-  if (ahead < kSleepThreshold) return true;
+  if (ahead < kYieldAhead) return true;
   do {
     if (frameWaiting(screen) && pageWantsFrame_) present(screen);
     const Micros slice = frameWaiting(screen) ? std::min(ahead, kFrameWaitSlice) : ahead;
     emscripten_sleep(static_cast<unsigned>((slice + 999) / 1000));
     takePointerEvents(pointer);
     pageWantsFrame_ = pageWantsFrame();
-    ahead = now + offset_ - realMicros();
+    ahead = pacer_.ahead(now);
   } while (ahead > 0);
   return true;  // closing the tab ends the page, lesson and all
 }

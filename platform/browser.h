@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/pacer.h"
 #include "runtime/platform.h"
 
 namespace platform {
@@ -31,8 +32,7 @@ class BrowserPage final : public runtime::Platform {
   void takePointerEvents(runtime::Pointer& pointer);
   void present(const runtime::Screen& screen);
 
-  bool started_ = false;
-  runtime::Micros offset_ = 0;  // real time minus lesson time, while in step
+  Pacer pacer_;
   std::uint64_t shownGeneration_ = 0;  // the canvas starts black, as the blank screen
   bool pageWantsFrame_ = true;
   std::unique_ptr<std::uint8_t[]> frame_;  // RGBA, as the page takes it

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/pacer.h"
 #include "platform/sdl_beep.h"
 
 namespace platform {
@@ -25,21 +25,14 @@ using runtime::kScreenWidth;
 
 constexpr const char* kTitle = "３点から等しい距離にある点 — Equidistant";
 
-// Pacing: sleep once the lesson is this far ahead, in slices of at most
-// kSleepSlice so events and frames keep flowing during a pause; otherwise
-// look at events once per kPollInterval. A lag longer than kMaxLag (a busy
-// machine, a blocking message box) is forgiven rather than caught up, or the
-// pauses after it would pass in no time.
-constexpr Micros kSleepThreshold = 2000;
+// Pacing: sleep in slices of at most kSleepSlice, so events and frames keep
+// flowing during a pause; while in step, look at events once per
+// kPollInterval.
 constexpr Micros kPollInterval = 1000;
-constexpr Micros kMaxLag = 50000;
 constexpr Micros kSleepSlice = 4000;
 constexpr int kFallbackRefreshHz = 60;
 
-Micros realMicros() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
+Micros realMicros() { return Pacer::realNow(); }
 
 std::string noDisplayError(const std::string& detail = "") {
   const char* display = std::getenv("DISPLAY");
@@ -107,20 +100,12 @@ class SdlWindow final : public runtime::Platform {
 
   bool sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
     if (closed_) return false;
-    if (!started_) {
-      started_ = true;
-      offset_ = realMicros() - now;
-    }
-    Micros ahead = now + offset_ - realMicros();
-    if (ahead < -kMaxLag) {
-      offset_ -= ahead;
-      ahead = 0;
-    }
-    if (ahead >= kSleepThreshold) {
+    Micros ahead = pacer_.ahead(now);
+    if (ahead >= kYieldAhead) {
       while (ahead > 0 && !closed_) {
         SDL_Delay(static_cast<Uint32>(std::max<Micros>(1, (nextSleep(ahead, screen) + 999) / 1000)));
         pump(screen, pointer);
-        ahead = now + offset_ - realMicros();
+        ahead = pacer_.ahead(now);
       }
     } else if (realMicros() - lastPump_ >= kPollInterval) {
       pump(screen, pointer);
@@ -200,8 +185,7 @@ class SdlWindow final : public runtime::Platform {
   SdlBeep beep_;
   std::array<std::uint8_t, kFrameBytes> frame_{};
 
-  bool started_ = false;
-  Micros offset_ = 0;  // real time minus lesson time, while in step
+  Pacer pacer_;
   Micros lastPump_ = 0;
   Micros refreshInterval_ = 0;
   Micros lastPresent_ = 0;

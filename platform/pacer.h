@@ -1,0 +1,43 @@
+#pragma once
+// Ties the lesson clock to real time for a platform that shows the lesson to
+// a person: the lesson clock runs ahead between event checks, and the
+// platform lets real time catch up (sleeping, or yielding to the browser)
+// once it is kYieldAhead ahead.
+#include <chrono>
+
+#include "runtime/clock.h"
+
+namespace platform {
+
+inline constexpr runtime::Micros kYieldAhead = 2000;
+
+class Pacer {
+ public:
+  static runtime::Micros realNow() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+
+  // How far the lesson clock `now` runs ahead of real time (negative:
+  // behind). The first call ties the two clocks together. A lag longer than
+  // kMaxLag (a busy machine, a blocking message box, a tab in the background)
+  // is forgiven rather than caught up, or the pauses after it would pass in
+  // no time.
+  runtime::Micros ahead(runtime::Micros now) {
+    if (!started_) {
+      started_ = true;
+      offset_ = realNow() - now;
+    }
+    const runtime::Micros lead = now + offset_ - realNow();
+    if (lead >= -kMaxLag) return lead;
+    offset_ -= lead;
+    return 0;
+  }
+
+ private:
+  static constexpr runtime::Micros kMaxLag = 50'000;
+  bool started_ = false;
+  runtime::Micros offset_ = 0;  // real time minus lesson time, while in step
+};
+
+}  // namespace platform

@@ -43,10 +43,12 @@ EM_JS(void, pageBeep, (), { lessonPage.beep(); });
 EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToString(message)); });
 EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
 
+Micros realMicros() { return static_cast<Micros>(emscripten_get_now() * 1000); }
+
 }  // namespace
 
 // Left uninitialized: present() fills the frame before every use.
-BrowserPage::BrowserPage() : frame_(new std::uint8_t[kPixels * 4]) {}
+BrowserPage::BrowserPage() : pacer_(realMicros), frame_(new std::uint8_t[kPixels * 4]) {}
 
 bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
   Micros ahead = pacer_.ahead(now);

@@ -3,8 +3,6 @@
 // a person: the lesson clock runs ahead between event checks, and the
 // platform lets real time catch up (sleeping, or yielding to the browser)
 // once it is kYieldAhead ahead.
-#include <chrono>
-
 #include "runtime/clock.h"
 
 namespace platform {
@@ -13,10 +11,8 @@ inline constexpr runtime::Micros kYieldAhead = 2000;
 
 class Pacer {
  public:
-  static runtime::Micros realNow() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-  }
+  // `realNow` reads the platform's monotonic clock in microseconds.
+  explicit Pacer(runtime::Micros (*realNow)()) : realNow_(realNow) {}
 
   // How far the lesson clock `now` runs ahead of real time (negative:
   // behind). The first call ties the two clocks together. A lag longer than
@@ -26,9 +22,9 @@ class Pacer {
   runtime::Micros ahead(runtime::Micros now) {
     if (!started_) {
       started_ = true;
-      offset_ = realNow() - now;
+      offset_ = realNow_() - now;
     }
-    const runtime::Micros lead = now + offset_ - realNow();
+    const runtime::Micros lead = now + offset_ - realNow_();
     if (lead >= -kMaxLag) return lead;
     offset_ -= lead;
     return 0;
@@ -36,6 +32,7 @@ class Pacer {
 
  private:
   static constexpr runtime::Micros kMaxLag = 50'000;
+  runtime::Micros (*realNow_)();
   bool started_ = false;
   runtime::Micros offset_ = 0;  // real time minus lesson time, while in step
 };

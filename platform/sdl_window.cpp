@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <span>
@@ -32,7 +33,10 @@ constexpr Micros kPollInterval = 1000;
 constexpr Micros kSleepSlice = 4000;
 constexpr int kFallbackRefreshHz = 60;
 
-Micros realMicros() { return Pacer::realNow(); }
+Micros realMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 std::string noDisplayError(const std::string& detail = "") {
   const char* display = std::getenv("DISPLAY");
@@ -185,7 +189,7 @@ class SdlWindow final : public runtime::Platform {
   SdlBeep beep_;
   std::array<std::uint8_t, kFrameBytes> frame_{};
 
-  Pacer pacer_;
+  Pacer pacer_{realMicros};
   Micros lastPump_ = 0;
   Micros refreshInterval_ = 0;
   Micros lastPresent_ = 0;

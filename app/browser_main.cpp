@@ -7,7 +7,8 @@
 
 int main() {
   platform::BrowserPage page;
-  const app::RunResult result = app::runLesson(page);
+  // Static: the result holds a copy of the screen, too large for the stack.
+  static const app::RunResult result = app::runLesson(page);
   page.showLastScreen(result.screen);
   if (result.failure) {
     // stderr goes to the console.

@@ -1,16 +1,19 @@
 #include "app/lesson_run.h"
 
+#include <memory>
+
 #include "lesson/lesson.h"
 
 namespace app {
 
 RunResult runLesson(runtime::Platform& platform, runtime::OperationLog* log) {
-  runtime::Runtime runtime(platform, log);
+  // On the heap: its screen is too large for a small stack (the page's).
+  const auto runtime = std::make_unique<runtime::Runtime>(platform, log);
   lesson::Lesson lesson;
   RunResult result;
-  result.exitCode = runtime.run([&] { lesson.BAS_MAIN(); });
-  result.failure = runtime.failure();
-  result.screen = runtime.screen();
+  result.exitCode = runtime->run([&] { lesson.BAS_MAIN(); });
+  result.failure = runtime->failure();
+  result.screen = runtime->screen();
   return result;
 }
 

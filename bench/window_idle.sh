@@ -3,7 +3,7 @@
 # 10 s, and threads. Usage: window_idle.sh [EQUIDISTANT]
 set -euo pipefail
 
-bin=${1:-$(dirname "$0")/../build-sdl/app/equidistant}
+bin=${1:-$(dirname "$0")/../build/app/equidistant}
 seconds=10
 dir=$(mktemp -d)
 

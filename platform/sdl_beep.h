@@ -27,7 +27,7 @@ class SdlBeep {
   // Touched by the audio thread; beep() changes them under the device's lock.
   int remaining_ = 0;   // samples of full tone still to come
   double level_ = 0;    // the envelope, 0 to 1, ramped so the tone never clicks
-  double phase_ = 0;    // accumulated, so the pitch is exact at any sample rate
+  double phase_ = 0;    // accumulated, so the pitch is exact, not rounded to whole samples
 };
 
 }  // namespace platform

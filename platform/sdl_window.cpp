@@ -65,7 +65,6 @@ class SdlWindow final : public runtime::Platform {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
   }
 
   // Expects SDL's video to be up; false, with the reason, if the window
@@ -183,6 +182,11 @@ class SdlWindow final : public runtime::Platform {
     lastPresent_ = realMicros();
   }
 
+  // Declared first, so SDL shuts down after everything else, the beep's audio
+  // device included.
+  struct SdlShutdown {
+    ~SdlShutdown() { SDL_Quit(); }
+  } shutdown_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The operations the lesson calls, named as the lesson names them. Each one
-// first makes the event check of its statement, which records the caller's
-// line for the error box. Points and radii are reals in world coordinates;
+// first makes the event check of its statement; `where`, the caller's line,
+// names the line in the error box if the operation fails. Points and radii are reals in world coordinates;
 // colours, text positions and results are 16-bit integers.
 #include <cstdint>
 #include <source_location>
@@ -30,7 +30,8 @@ void PsCIRCLE(float x, float y, float radius, Int16 colour, Int16 option, Where 
 void PsSYMBOL40(float x, float y, std::string_view text, Int16 colour, Where where = Where::current());
 void PsCOLOR(Int16 colour, Where where = Where::current());
 void PsLOCATE(Int16 column, Int16 row, Where where = Where::current());
-// One print statement at the cursor; `separator` (0 or 2) only moves the cursor.
+// One print statement at the cursor. The lesson places every print with
+// PsLOCATE, so the separator (0 or 2) changes nothing and is only traced.
 void PsPRINT(std::string_view text, Int16 separator, Where where = Where::current());
 // n = 0: pointer x in world units; n = 1: pointer y in units of 1/1.09.
 std::int16_t PfMOUSE1(Int16 n, Where where = Where::current());

@@ -1,13 +1,15 @@
 #include "runtime/real.h"
 
 #include <cmath>
+#include <limits>
 
 #include "runtime/errors.h"
 
 namespace runtime {
 
-Real::Real(Wide value, std::source_location where) : value_(static_cast<float>(value)) {
-  if (!std::isfinite(value_)) fail("arithmetic result is not a finite number", where);
+Real::Real(Wide value, std::source_location where) {
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) fail("arithmetic result is not a finite number", where);
+  value_ = static_cast<float>(value);
 }
 
 Int16::Int16(Wide value, std::source_location where) {

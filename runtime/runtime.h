@@ -49,7 +49,6 @@ class Runtime {
   // Lets `units` pause units pass.
   void pause(int units);
   void setTextColour(int colour) { textColour_ = colour; }
-  int textColour() const { return textColour_; }
   void locate(int column, int row) {
     column_ = column;
     row_ = row;

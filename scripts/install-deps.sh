@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libpng-dev libgtest-dev unifont)
-test_packages=(xvfb xauth xdotool x11-utils imagemagick xfonts-base sox emscripten chromium nodejs:node npm:npm)
+test_packages=(xvfb xdotool imagemagick emscripten chromium nodejs:node npm:npm)
 
 packages=("${build_packages[@]}")
 [ "${1:-build}" = test ] && packages+=("${test_packages[@]}")

@@ -21,15 +21,21 @@ inline platform::Script script(const std::string& text) {
   return parsed.script;
 }
 
+// A trace line without its clock column.
+inline std::string withoutClock(const std::string& line) { return line.substr(line.find(' ') + 1); }
+
+inline std::vector<std::string> traceLines(const std::string& trace, bool keepClock) {
+  std::vector<std::string> out;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) out.push_back(keepClock ? line : withoutClock(line));
+  return out;
+}
+
 struct Play {
   app::RunResult result;
   std::string trace;
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
+  std::vector<std::string> lines() const { return traceLines(trace, true); }
+  std::vector<std::string> operations() const { return traceLines(trace, false); }
 };
 
 // The whole program, from start to its end.
@@ -55,9 +61,7 @@ class Routines {
   }
   // The trace written since the last call, without the clock column.
   std::vector<std::string> takeTrace() {
-    std::vector<std::string> out;
-    std::istringstream in(trace_.str());
-    for (std::string line; std::getline(in, line);) out.push_back(line.substr(line.find(' ') + 1));
+    const auto out = traceLines(trace_.str(), false);
     trace_.str("");
     return out;
   }

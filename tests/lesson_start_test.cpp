@@ -11,12 +11,6 @@ using testing_support::play;
 using testing_support::Routines;
 using testing_support::start;
 
-std::vector<std::string> withoutClock(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const auto& line : lines) out.push_back(line.substr(line.find(' ') + 1));
-  return out;
-}
-
 std::vector<std::string> startupTrace() {
   std::vector<std::string> t = {
       "PsCLS",
@@ -66,7 +60,7 @@ std::vector<int> cellTextColours(const runtime::Screen& screen, int item) {
 TEST(LessonStart, DrawsTheFigureTheMenuBarAndTheTaskInOrder) {
   const auto p = play("");
   EXPECT_EQ(p.result.exitCode, 0);  // the window closed 1000 ms after the (empty) script
-  EXPECT_EQ(withoutClock(p.lines()), startupTrace());
+  EXPECT_EQ(p.operations(), startupTrace());
 }
 
 TEST(LessonStart, ScreenShowsItemOneHighlightedAndTheRestInWhite) {
@@ -177,7 +171,7 @@ TEST(MainLoop, ItemTenEndsTheProgramWithExitCodeZero) {
   EXPECT_EQ(p.result.exitCode, 0);
   const auto lines = p.lines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back().substr(lines.back().find(' ') + 1), "PsEND");
+  EXPECT_EQ(testing_support::withoutClock(lines.back()), "PsEND");
   EXPECT_LT(std::stoi(lines.back()), 1000);  // ended by the item, long before the close
 }
 
@@ -201,7 +195,7 @@ TEST(MainLoop, HoldingItemNineRestartsOnEveryPass) {
   // Each pass runs the 250 ms delay loop, then set-up.
   const auto p = play("0 420 5 1\n1000 420 5 0\n1500 close\n");
   int restarts = 0;
-  for (const auto& line : withoutClock(p.lines())) restarts += line == "PsCLS";
+  for (const auto& line : p.operations()) restarts += line == "PsCLS";
   EXPECT_EQ(restarts, 1 + 4);
 }
 

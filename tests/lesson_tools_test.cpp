@@ -63,7 +63,7 @@ std::set<std::pair<int, int>> beepingReadings(const std::vector<std::pair<int, i
   std::set<std::pair<int, int>> beeping;
   std::pair<std::string, std::string> marker;
   for (const auto& line : lines) {
-    const Op op = parse(line.substr(line.find(' ') + 1));
+    const Op op = parse(testing_support::withoutClock(line));
     if (op.name == "PsCIRCLE" && op.args[2] == "10") marker = {op.args[0], op.args[1]};
     if (op.name == "PsBEEP") beeping.insert(readingAt.at(marker));
   }

@@ -1,5 +1,5 @@
-// The runtime's own rules: stored reals, 16-bit integers, the data list, the
-// pointer that loses no click, and the trace's number format.
+// The runtime's own rules: stored reals, 16-bit integers, the data list and
+// the pointer that loses no click.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,9 +19,9 @@ using runtime::Wide;
 
 TEST(Real, StoresTheFullPrecisionResultRoundedToSingle) {
   const Real third = Wide(1) / 3;
-  EXPECT_EQ(Wide(third), Wide(1.0f / 3.0f));
+  EXPECT_EQ(Wide(third), Wide(0.3333333432674407958984375L));  // the float nearest 1/3
   const Real y = Wide(311) / Wide(1.09f);
-  EXPECT_EQ(Wide(y), Wide(float(Wide(311) / Wide(1.09f))));
+  EXPECT_EQ(float(Wide(y)), 285.3211f);
 }
 
 TEST(Real, AResultThatIsNotFiniteInSingleIsAnError) {

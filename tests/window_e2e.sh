@@ -3,8 +3,8 @@
 # and a held press on menu items, a click on the centre point, a click in the
 # border around the picture), the window
 # shows exactly what the headless player draws for the same clicks, the
-# centre point beeps once, closing the window ends the program with 0, and
-# with no display the program says so and exits 1.
+# centre point beeps once, and closing the window ends the program with 0.
+# (With no display at all: tests/cli_test.cpp.)
 # Usage: window_e2e.sh EQUIDISTANT [SCRATCH_DIR]
 set -euo pipefail
 
@@ -25,14 +25,6 @@ cleanup() {
   if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" || true; fi
 }
 trap cleanup EXIT
-
-# With no display the program must not open an invisible window.
-set +e
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" 2>&1)
-status=$?
-set -e
-[[ $status -eq 1 ]] || fail "with no display the exit code is $status, not 1"
-[[ $out == *"no display"* ]] || fail "with no display it says: $out"
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &

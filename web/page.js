@@ -60,8 +60,8 @@ window.lessonPage = (() => {
       playBeep();
     },
 
-    showError(text) { showMessage(text); },
-    showEnded() { showMessage('レッスンは終わりました。'); },
+    showError(text) { endWith(text); },
+    showEnded() { endWith('レッスンは終わりました。'); },
   };
 
   // --- Pointer -------------------------------------------------------------
@@ -74,7 +74,11 @@ window.lessonPage = (() => {
             Math.floor((event.clientY - box.top) * kHeight / box.height)];
   }
 
-  function push([x, y], buttons) { queue.push(x, y, buttons); }
+  // Once the lesson has ended nothing takes the events any more.
+  let lessonRunning = true;
+  function push([x, y], buttons) {
+    if (lessonRunning) queue.push(x, y, buttons);
+  }
 
   // A mouse or pen: its own button bits, which the DOM numbers as we do.
   function onMouse(event) {
@@ -204,7 +208,9 @@ window.lessonPage = (() => {
 
   // --- Messages ------------------------------------------------------------
 
-  function showMessage(text) {
+  function endWith(text) {
+    lessonRunning = false;
+    queue.length = 0;
     document.getElementById('message-text').textContent = text;
     document.getElementById('message').hidden = false;
   }

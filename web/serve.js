@@ -23,6 +23,10 @@ function serve(dir, port = 0) {
       response.writeHead(400).end();
       return;
     }
+    if (urlPath.includes('\0')) {  // the file system would throw on it
+      response.writeHead(400).end();
+      return;
+    }
     const file = path.join(root, urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath);
     const type = kTypes[path.extname(file)];
     if (!file.startsWith(root + path.sep) || !type) {

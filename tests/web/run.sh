@@ -11,7 +11,8 @@ native=$(cd "${1:?usage: run.sh BUILD_NATIVE_DIR [BUILD_WEB_DIR]}" && pwd)/app/e
 web=${2:-$root/build-web}
 
 "$root/scripts/install-deps.sh" test
-(cd "$here" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+[[ -d $here/node_modules/playwright-core ]] ||
+  (cd "$here" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
 
 "$root/web/build.sh" "$web"
 node "$here/page_test.js" "$native" "$web/web"

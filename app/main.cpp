@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   int exitCode = result.exitCode;
   if (result.failure) {
     std::cerr << result.failure->errorBox << '\n' << "(" << result.failure->reason << ")\n";
+    platform->showLastScreen(result.screen);
     platform->showError(result.failure->errorBox);
   }
   if (trace && !trace->flush()) {

@@ -21,9 +21,7 @@ class BrowserPage final : public runtime::Platform {
   void beep() override;
   void showError(std::string_view message) override;
 
-  // Shows the screen as the lesson left it: the frames go out only when the
-  // lesson yields, and it may have drawn since it last did.
-  void showLastScreen(const runtime::Screen& screen);
+  void showLastScreen(const runtime::Screen& screen) override;
   // Tells the page that the lesson ended normally, so it offers to start again.
   void showEnded();
 

@@ -17,6 +17,7 @@ class HeadlessPlayer : public runtime::Platform {
     return now < script_.closeAt;
   }
   void beep() override {}
+  void showLastScreen(const runtime::Screen&) override {}
   void showError(std::string_view) override {}
 
  private:

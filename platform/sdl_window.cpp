@@ -118,6 +118,8 @@ class SdlWindow final : public runtime::Platform {
 
   void beep() override { beep_.beep(); }
 
+  void showLastScreen(const runtime::Screen& screen) override { present(screen); }
+
   void showError(std::string_view message) override {
     // Fails at once where no message box can be shown; the host has written
     // the message to stderr already.

@@ -22,6 +22,10 @@ class Platform {
   // Starts a beep; a beep already sounding starts again.
   virtual void beep() = 0;
 
+  // Shows the screen as the run left it, at once: the lesson may have drawn
+  // since the last frame went out.
+  virtual void showLastScreen(const Screen& screen) = 0;
+
   // Shows the text of an error that ends the lesson (the host also writes it
   // to stderr).
   virtual void showError(std::string_view message) = 0;

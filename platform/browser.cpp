@@ -57,11 +57,10 @@ bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Point
   // screen is shown as it is when the lesson yields.
   if (ahead < kYieldAhead) return true;
   do {
-    if (frameWaiting(screen) && pageWantsFrame_) present(screen);
+    if (frameWaiting(screen) && pageWantsFrame()) present(screen);
     const Micros slice = frameWaiting(screen) ? std::min(ahead, kFrameWaitSlice) : ahead;
     emscripten_sleep(static_cast<unsigned>((slice + 999) / 1000));
     takePointerEvents(pointer);
-    pageWantsFrame_ = pageWantsFrame();
     ahead = pacer_.ahead(now);
   } while (ahead > 0);
   return true;  // closing the tab ends the page, lesson and all
@@ -106,7 +105,6 @@ void BrowserPage::present(const runtime::Screen& screen) {
   }
   pagePresent(rgba, static_cast<int>(kPixels * 4));
   shownGeneration_ = screen.generation();
-  pageWantsFrame_ = false;
 }
 
 }  // namespace platform

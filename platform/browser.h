@@ -32,7 +32,6 @@ class BrowserPage final : public runtime::Platform {
 
   Pacer pacer_;
   std::uint64_t shownGeneration_ = 0;  // the canvas starts black, as the blank screen
-  bool pageWantsFrame_ = true;
   std::unique_ptr<std::uint8_t[]> frame_;  // RGBA, as the page takes it
 };
 

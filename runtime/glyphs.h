@@ -2,6 +2,7 @@
 // Glyphs of GNU Unifont (Japanese variant) for every character of code page
 // 932: 8 x 16 half-width and 16 x 16 full-width bitmaps.
 #include <cstdint>
+#include <optional>
 
 namespace runtime {
 
@@ -11,7 +12,7 @@ struct Glyph {
   bool pixel(int x, int y) const { return rows[y * (width / 8) + x / 8] & (0x80 >> (x % 8)); }
 };
 
-// nullptr for a character the table does not hold.
-const Glyph* findGlyph(char32_t ch);
+// Nothing for a character the table does not hold.
+std::optional<Glyph> findGlyph(char32_t ch);
 
 }  // namespace runtime

@@ -123,7 +123,7 @@ void drawSymbols(Screen& screen, float x, float y, std::string_view text, int co
   const double top = toPixel(y);
   double left = toPixel(x);
   for (std::size_t pos = 0; pos < text.size();) {
-    const Glyph* glyph = findGlyph(nextCodePoint(text, pos));
+    const std::optional<Glyph> glyph = findGlyph(nextCodePoint(text, pos));
     if (!glyph) {  // nothing to show, but it takes a half-width place
       left += kSymbolScale * kCellWidth;
       continue;

@@ -49,7 +49,7 @@ int Screen::print(int column, int row, std::string_view text, int colour) {
   const auto cellColour = std::uint8_t(colour & 7);
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t ch = nextCodePoint(text, pos);
-    const Glyph* glyph = findGlyph(ch);
+    const std::optional<Glyph> glyph = findGlyph(ch);
     putCell(column++, row, {ch, cellColour, false});
     if (glyph && glyph->width == 2 * kCellWidth) putCell(column++, row, {ch, cellColour, true});
   }
@@ -86,7 +86,7 @@ void Screen::compose(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3> r
     for (int column = 0; column < kTextColumns; ++column) {
       const Cell& cell = cells_[row * kTextColumns + column];
       if (cell.ch == U' ') continue;
-      const Glyph* glyph = findGlyph(cell.ch);
+      const std::optional<Glyph> glyph = findGlyph(cell.ch);
       if (!glyph) continue;
       // Each cell shows its own 8 columns of the glyph, so a full-width
       // character cut by the layer's edge shows the half that is on it.

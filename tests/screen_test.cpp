@@ -45,7 +45,7 @@ TEST(Glyphs, TableHoldsCodePage932) {
   };
   for (const Case& c : {Case{U' ', 8}, {U'A', 8}, {U'~', 8}, {U'ｱ', 8}, {U'点', 16}, {U'Ａ', 16}, {U'！', 16},
                         {U'\uE000', 0}, {U'é', 0}, {U'\uFFFD', 0}}) {
-    const Glyph* glyph = findGlyph(c.ch);
+    const std::optional<Glyph> glyph = findGlyph(c.ch);
     EXPECT_EQ(glyph ? glyph->width : 0, c.width) << std::hex << unsigned(c.ch);
   }
 }
@@ -114,7 +114,7 @@ TEST(Screen, TextShowsOverTheGraphics) {
   }
   screen->print(column, row, "A", 6 + 8);  // colours wrap at 8
   const Frame rgb = composed(*screen);
-  const Glyph& glyph = *findGlyph(U'A');
+  const Glyph glyph = *findGlyph(U'A');
   for (int y = 0; y < kCellHeight; ++y) {
     for (int x = 0; x < kCellWidth; ++x) {
       const Rgb expected = glyph.pixel(x, y) ? kPalette[6] : kPalette[1];

@@ -8,6 +8,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-web}
 "$root/web/build.sh" "$build"
-[[ -d $root/tests/web/node_modules/playwright-core ]] ||
-  (cd "$root/tests/web" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+"$root/tests/web/npm-deps.sh"
 node "$root/bench/web_page.js" "$build/web"

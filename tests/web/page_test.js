@@ -15,7 +15,7 @@ const {after, before, test} = require('node:test');
 const {serve} = require('../../web/serve.js');
 const {launchChromium} = require('./chromium.js');
 const {kViewport, clickScreen, pagePoint, openLesson, canvasPixels} = require('./lesson_page.js');
-const {decodePng} = require('./png.js');
+const {PNG} = require('pngjs');
 
 const nativeBinary = path.resolve(process.argv[2] || process.env.EQUIDISTANT_NATIVE || '');
 const webDir = path.resolve(process.argv[3] || process.env.EQUIDISTANT_WEB_DIR || '');
@@ -42,14 +42,14 @@ function headlessScreen(name, clicks) {
   const png = path.join(scratch, `${name}.png`);
   fs.writeFileSync(script, headlessScript(clicks));
   execFileSync(nativeBinary, ['--headless', '--input', script, '--screenshot', png]);
-  return {png, image: decodePng(fs.readFileSync(png))};
+  return {png, image: PNG.sync.read(fs.readFileSync(png))};
 }
 
+// pngjs gives RGBA, as the canvas does; the alpha is opaque in both.
 function differingPixels(rgba, image) {
   let count = 0;
-  for (let i = 0, j = 0; i < rgba.length; i += 4, j += image.channels) {
-    if (rgba[i] !== image.pixels[j] || rgba[i + 1] !== image.pixels[j + 1] || rgba[i + 2] !== image.pixels[j + 2])
-      ++count;
+  for (let i = 0; i < rgba.length; i += 4) {
+    if (rgba[i] !== image.data[i] || rgba[i + 1] !== image.data[i + 1] || rgba[i + 2] !== image.data[i + 2]) ++count;
   }
   return count;
 }

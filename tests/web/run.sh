@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's end-to-end test: installs what it needs (Chromium,
-# Emscripten, node and npm from Debian; playwright-core from npm, into
-# tests/web/node_modules), builds the web page, and runs it in Chromium
+# Emscripten, node and npm from Debian; playwright-core and pngjs from
+# npm, into tests/web/node_modules), builds the web page, and runs it in Chromium
 # against the native headless player of BUILD_NATIVE_DIR.
 # Usage: tests/web/run.sh BUILD_NATIVE_DIR [BUILD_WEB_DIR]
 set -euo pipefail
@@ -11,8 +11,7 @@ native=$(cd "${1:?usage: run.sh BUILD_NATIVE_DIR [BUILD_WEB_DIR]}" && pwd)/app/e
 web=${2:-$root/build-web}
 
 "$root/scripts/install-deps.sh" test
-[[ -d $here/node_modules/playwright-core ]] ||
-  (cd "$here" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+"$here/npm-deps.sh"
 
 "$root/web/build.sh" "$web"
 node "$here/page_test.js" "$native" "$web/web"

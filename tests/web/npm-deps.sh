@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs the locked node modules of the page tests and the page benchmark
+# (playwright-core, pngjs) into tests/web/node_modules, again whenever the
+# lock file changed since the last install.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+stamp=$here/node_modules/.installed-lock.json
+cmp -s "$here/package-lock.json" "$stamp" 2>/dev/null && exit 0
+(cd "$here" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+cp "$here/package-lock.json" "$stamp"

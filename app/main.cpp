@@ -1,43 +1,51 @@
 // equidistant: the host. Starts the runtime on a platform (the window, or the
 // headless player), runs the lesson, saves what was asked for, and ends the
 // process with the lesson's exit code.
-#include <fstream>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/lesson_run.h"
 #include "app/options.h"
+#include "app/output_file.h"
 #include "app/png_writer.h"
 #include "app/trace.h"
 #include "platform/headless.h"
 #include "platform/script.h"
+#include "platform/script_file.h"
 #include "platform/sdl_window.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-std::unique_ptr<runtime::Platform> headlessPlayer(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "equidistant: cannot read the script " << path << '\n';
+// Checks the whole script, then hands it to a player that reads it again as
+// it plays: a bad line stops everything before the lesson starts.
+std::unique_ptr<platform::HeadlessPlayer> headlessPlayer(const std::string& path) {
+  std::string error;
+  std::unique_ptr<platform::ScriptFile> file = platform::ScriptFile::open(path, error);
+  if (file) {
+    platform::ScriptReader check(*file, path);
+    while (check.next()) {
+    }
+    error = check.error();
+    if (error.empty() && !file->rewind()) error = file->error();
+  }
+  if (!error.empty()) {
+    std::cerr << error << '\n';
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  platform::ParsedScript parsed = platform::parseScript(text.str(), path);
-  if (!parsed.error.empty()) {
-    std::cerr << parsed.error << '\n';
-    return nullptr;
-  }
-  return std::make_unique<platform::HeadlessPlayer>(std::move(parsed.script));
+  return std::make_unique<platform::HeadlessPlayer>(std::move(file), path);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit, a write fails like on a full disk instead of
+  // killing the program, so the old file stays and the message says why.
+  std::signal(SIGXFSZ, SIG_IGN);
+
   const app::ParsedOptions parsed = app::parseOptions({argv + 1, argv + argc});
   if (!parsed.error.empty()) {
     std::cerr << "equidistant: " << parsed.error << "\n\n" << app::kUsage;
@@ -53,50 +61,66 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::unique_ptr<runtime::Platform> platform;
+  // Every file is checked before the lesson starts (and before a window opens).
+  std::vector<std::pair<std::string, std::string>> files;
+  if (options.headless) files.emplace_back("--input", options.input);
+  if (!options.trace.empty() && options.trace != "-") files.emplace_back("--trace", options.trace);
+  if (!options.screenshot.empty()) files.emplace_back("--screenshot", options.screenshot);
+  if (const std::string clash = app::findSameFile(files); !clash.empty()) {
+    std::cerr << "equidistant: " << clash << '\n';
+    return kUsageError;
+  }
+  app::OutputFile traceFile, screenshotFile;
+  for (auto [file, path] : {std::pair{&traceFile, &options.trace}, std::pair{&screenshotFile, &options.screenshot}}) {
+    if (path->empty() || *path == "-") continue;
+    if (const std::string error = file->open(*path); !error.empty()) {
+      std::cerr << "equidistant: " << error << '\n';
+      return kUsageError;
+    }
+  }
+
+  std::unique_ptr<platform::HeadlessPlayer> player;
+  std::unique_ptr<runtime::Platform> window;
   if (options.headless) {
-    platform = headlessPlayer(options.input);
-    if (!platform) return kUsageError;
+    player = headlessPlayer(options.input);
+    if (!player) return kUsageError;
   } else {
     std::string error;
-    platform = platform::openWindow(options.window, error);
-    if (!platform) {
+    window = platform::openWindow(options.window, error);
+    if (!window) {
       std::cerr << "equidistant: " << error << '\n';
       return 1;
     }
   }
+  runtime::Platform& platform = player ? *player : *window;
 
-  std::ofstream traceFile;
-  std::ostream* trace = nullptr;
-  if (options.trace == "-") {
-    trace = &std::cout;
-  } else if (!options.trace.empty()) {
-    traceFile.open(options.trace, std::ios::binary);
-    if (!traceFile) {
-      std::cerr << "equidistant: cannot write the trace " << options.trace << '\n';
-      return kUsageError;
-    }
-    trace = &traceFile;
-  }
-
+  std::ostream* trace = options.trace == "-" ? &std::cout : options.trace.empty() ? nullptr : &traceFile.stream();
   std::optional<app::Trace> log;
   if (trace) log.emplace(*trace);
-  const app::RunResult result = app::runLesson(*platform, log ? &*log : nullptr);
+  const app::RunResult result = app::runLesson(platform, log ? &*log : nullptr);
   int exitCode = result.exitCode;
   if (result.failure) {
     std::cerr << result.failure->errorBox << '\n' << "(" << result.failure->reason << ")\n";
-    platform->showLastScreen(result.screen);
-    platform->showError(result.failure->errorBox);
+    platform.showLastScreen(result.screen);
+    platform.showError(result.failure->errorBox);
   }
-  if (trace && !trace->flush()) {
-    std::cerr << "equidistant: cannot write the trace " << options.trace << '\n';
+  if (player && !player->error().empty()) {
+    // The script changed, or could no longer be read, while it played.
+    std::cerr << player->error() << '\n';
+    exitCode = kUsageError;
+  }
+
+  auto report = [&](const std::string& error) {
+    if (error.empty()) return;
+    std::cerr << "equidistant: " << error << '\n';
     exitCode = exitCode ? exitCode : 1;
-  }
+  };
+  if (options.trace == "-" && !std::cout.flush()) report("cannot write the trace to stdout");
+  if (!options.trace.empty() && options.trace != "-") report(traceFile.commit());
   if (!options.screenshot.empty()) {
-    if (const std::string error = app::writePng(options.screenshot, result.screen); !error.empty()) {
-      std::cerr << "equidistant: " << error << '\n';
-      exitCode = exitCode ? exitCode : 1;
-    }
+    if (!app::writePng(screenshotFile.stream(), result.screen).empty())
+      screenshotFile.stream().setstate(std::ios::badbit);
+    report(screenshotFile.commit());
   }
   return exitCode;
 }

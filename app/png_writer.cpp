@@ -2,40 +2,44 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace app {
 
-std::string writePng(const std::string& path, const runtime::Screen& screen) {
+namespace {
+
+void writeBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::ostream*>(png_get_io_ptr(png));
+  if (!out->write(reinterpret_cast<const char*>(data), std::streamsize(length))) png_error(png, "write failed");
+}
+
+void flushBytes(png_structp png) { static_cast<std::ostream*>(png_get_io_ptr(png))->flush(); }
+
+}  // namespace
+
+std::string writePng(std::ostream& out, const runtime::Screen& screen) {
   constexpr int kStride = runtime::kScreenWidth * 3;
   std::vector<std::uint8_t> rgb(kStride * runtime::kScreenHeight);
   screen.compose(std::span<std::uint8_t, kStride * runtime::kScreenHeight>(rgb));
 
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) return "cannot write " + path + ": " + std::strerror(errno);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    return "out of memory writing " + path;
+    return "out of memory";
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "cannot write " + path;
+    return "the PNG could not be written";
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &out, writeBytes, flushBytes);
   png_set_IHDR(png, info, runtime::kScreenWidth, runtime::kScreenHeight, 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < runtime::kScreenHeight; ++y) png_write_row(png, rgb.data() + y * kStride);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) return "cannot write " + path + ": " + std::strerror(errno);
-  return {};
+  return out ? std::string() : "the PNG could not be written";
 }
 
 }  // namespace app

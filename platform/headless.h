@@ -1,7 +1,11 @@
 #pragma once
 // The headless player: the lesson with no window, on the lesson clock alone,
 // fed by a script. A minute of lesson runs in a fraction of a second, and a
-// run is the same on every machine.
+// run is the same on every machine. The script is read as the lesson clock
+// reaches its lines, so a long one costs no memory.
+#include <memory>
+#include <optional>
+
 #include "platform/script.h"
 #include "runtime/platform.h"
 
@@ -9,20 +13,30 @@ namespace platform {
 
 class HeadlessPlayer : public runtime::Platform {
  public:
-  explicit HeadlessPlayer(Script script) : script_(std::move(script)) {}
+  // `source` should hold a script already found good: a fault found while
+  // playing ends the run, and error() tells it.
+  HeadlessPlayer(std::unique_ptr<ScriptSource> source, std::string name)
+      : source_(std::move(source)), reader_(std::make_unique<ScriptReader>(*source_, std::move(name))),
+        next_(reader_->next()) {}
 
   bool sync(runtime::Micros now, const runtime::Screen&, runtime::Pointer& pointer) override {
-    while (next_ < script_.steps.size() && script_.steps[next_].at <= now)
-      pointer.push(script_.steps[next_++].pointer);
-    return now < script_.closeAt;
+    while (next_ && next_->at <= now) {
+      pointer.push(next_->pointer);
+      next_ = reader_->next();
+    }
+    if (next_) return true;
+    return reader_->error().empty() && now < reader_->closeAt();
   }
   void beep() override {}
   void showLastScreen(const runtime::Screen&) override {}
   void showError(std::string_view) override {}
 
+  const std::string& error() const { return reader_->error(); }
+
  private:
-  Script script_;
-  std::size_t next_ = 0;
+  std::unique_ptr<ScriptSource> source_;
+  std::unique_ptr<ScriptReader> reader_;
+  std::optional<ScriptStep> next_;
 };
 
 }  // namespace platform

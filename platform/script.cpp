@@ -1,24 +1,38 @@
 #include "platform/script.h"
 
+#include <algorithm>
 #include <charconv>
-#include <limits>
-#include <optional>
-#include <sstream>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-std::vector<std::string_view> words(std::string_view line) {
-  std::vector<std::string_view> result;
-  std::size_t pos = 0;
-  while (true) {
-    pos = line.find_first_not_of(" \t\r", pos);
-    if (pos == std::string_view::npos) return result;
-    const std::size_t end = std::min(line.find_first_of(" \t\r", pos), line.size());
-    result.push_back(line.substr(pos, end - pos));
-    pos = end;
+constexpr runtime::Micros kMicrosPerMs = 1000;
+
+// A word as a message shows it: cut short when long, control bytes escaped,
+// so that no line of the script can flood or steer the terminal.
+std::string quoted(std::string_view word, bool whole) {
+  std::string out = "'";
+  for (const unsigned char c : word) {
+    if (c < 0x20 || c == 0x7f) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += char(c);
+    }
   }
+  if (!whole) {
+    // Do not leave half a UTF-8 character before the cut.
+    std::size_t end = out.size();
+    while (end > 1 && (static_cast<unsigned char>(out[end - 1]) & 0xc0) == 0x80) --end;
+    if (end > 1 && static_cast<unsigned char>(out[end - 1]) >= 0xc0) --end;
+    out.resize(end);
+    out += "...";
+  }
+  return out + "'";
 }
 
 template <typename Int>
@@ -30,48 +44,189 @@ std::optional<Int> whole(std::string_view word, long long lowest, long long high
   return Int(value);
 }
 
+bool allDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+enum class TimeFault { kNone, kNotATime, kTooLate };
+
+// "MS" or "MS.F", F one to three digits, exactly into µs.
+TimeFault parseTime(std::string_view word, runtime::Micros& at) {
+  const std::size_t dot = word.find('.');
+  const std::string_view ms = word.substr(0, dot);
+  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : word.substr(dot + 1);
+  if (!allDigits(ms) || (dot != std::string_view::npos && (!allDigits(fraction) || fraction.size() > 3)))
+    return TimeFault::kNotATime;
+  unsigned long long whole;
+  if (std::from_chars(ms.data(), ms.data() + ms.size(), whole).ec != std::errc() || whole > kLatestScriptMs)
+    return TimeFault::kTooLate;
+  runtime::Micros micros = 0;
+  for (std::size_t i = 0; i < 3; ++i) micros = micros * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+  if (whole == kLatestScriptMs && micros > 0) return TimeFault::kTooLate;
+  at = runtime::Micros(whole) * kMicrosPerMs + micros;
+  return TimeFault::kNone;
+}
+
 }  // namespace
 
-ParsedScript parseScript(std::string_view text, std::string_view name) {
-  ParsedScript parsed;
-  Script& script = parsed.script;
-  runtime::Micros lastMs = 0;
-  bool closed = false;
-  int lineNumber = 0;
-  auto fault = [&](const std::string& what) {
-    std::ostringstream message;
-    message << name << ':' << lineNumber << ": " << what;
-    parsed.error = message.str();
-    return parsed;
-  };
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
-    line = line.substr(0, line.find('#'));
-    const auto w = words(line);
-    if (w.empty()) continue;
-    if (closed) return fault("nothing may follow 'close'");
-    const auto ms = whole<runtime::Micros>(w[0], 0, std::numeric_limits<int>::max());
-    if (!ms) return fault("time '" + std::string(w[0]) + "' is not a whole number of ms from 0");
-    if (*ms < lastMs) return fault("time " + std::to_string(*ms) + " is before " + std::to_string(lastMs));
-    lastMs = *ms;
-    if (w.size() == 2 && w[1] == "close") {
-      closed = true;
-      script.closeAt = *ms * 1000;
-      continue;
-    }
-    if (w.size() != 4) return fault("expected 'MS X Y BUTTONS' or 'MS close'");
-    const auto x = whole<std::int16_t>(w[1], -32768, 32767);
-    const auto y = whole<std::int16_t>(w[2], -32768, 32767);
-    const auto buttons = whole<std::uint8_t>(w[3], 0, 3);
-    if (!x || !y) return fault("pointer coordinates must be whole numbers from -32768 to 32767");
-    if (!buttons) return fault("BUTTONS must be 0 to 3 (1: button 0, 2: button 1)");
-    script.steps.push_back({*ms * 1000, {*x, *y, *buttons}});
+std::string formatScriptTime(runtime::Micros at) {
+  std::string text = std::to_string(at / kMicrosPerMs);
+  int micros = int(at % kMicrosPerMs);
+  if (micros == 0) return text;
+  text += '.';
+  for (int digit = 100; micros > 0; digit /= 10) {
+    text += char('0' + micros / digit);
+    micros %= digit;
   }
-  if (!closed) script.closeAt = (lastMs + 1000) * 1000;
+  return text;
+}
+
+std::string formatScriptLine(const ScriptStep& step) {
+  return formatScriptTime(step.at) + ' ' + std::to_string(step.pointer.x) + ' ' + std::to_string(step.pointer.y) +
+         ' ' + std::to_string(step.pointer.buttons);
+}
+
+std::string formatScriptClose(runtime::Micros at) { return formatScriptTime(at) + " close"; }
+
+long TextSource::read(char* into, std::size_t size) {
+  const std::size_t n = std::min(size, text_.size() - pos_);
+  std::memcpy(into, text_.data() + pos_, n);
+  pos_ += n;
+  return long(n);
+}
+
+int ScriptReader::nextByte() {
+  if (bufferPos_ == bufferEnd_) {
+    if (atEnd_) return -1;
+    const long n = source_.read(buffer_, sizeof buffer_);
+    if (n <= 0) {
+      if (n < 0) error_ = source_.error();
+      atEnd_ = true;
+      return -1;
+    }
+    bufferPos_ = 0;
+    bufferEnd_ = std::size_t(n);
+  }
+  return static_cast<unsigned char>(buffer_[bufferPos_++]);
+}
+
+void ScriptReader::skipByteOrderMark() {
+  started_ = true;
+  // Some editors start a UTF-8 file with a byte order mark; it is not part of
+  // the script. Read until three bytes are in (or the script ended) to see.
+  while (bufferEnd_ < 3 && !atEnd_) {
+    const long n = source_.read(buffer_ + bufferEnd_, sizeof buffer_ - bufferEnd_);
+    if (n <= 0) {
+      if (n < 0) error_ = source_.error();
+      atEnd_ = true;
+    } else {
+      bufferEnd_ += std::size_t(n);
+    }
+  }
+  if (bufferEnd_ >= 3 && std::memcmp(buffer_, "\xef\xbb\xbf", 3) == 0) bufferPos_ = 3;
+}
+
+bool ScriptReader::readLine() {
+  if (!started_) skipByteOrderMark();
+  wordCount_ = 0;
+  ++lineNumber_;
+  bool inWord = false, inComment = false;
+  int c;
+  while ((c = nextByte()) >= 0 && c != '\n') {
+    if (inComment) continue;
+    if (c == '#') {
+      inComment = true;
+      inWord = false;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      inWord = false;
+    } else {
+      if (!inWord) {
+        inWord = true;
+        if (wordCount_ < std::size(words_)) words_[wordCount_].length = 0;
+        ++wordCount_;
+      }
+      if (wordCount_ <= std::size(words_)) {
+        Word& word = words_[wordCount_ - 1];
+        if (word.length < kKeptWordBytes) word.kept[word.length] = char(c);
+        ++word.length;
+      }
+    }
+  }
+  return c >= 0 || wordCount_ > 0;
+}
+
+void ScriptReader::fault(const std::string& what) {
+  error_ = name_ + ':' + std::to_string(lineNumber_) + ": " + what;
+}
+
+std::optional<ScriptStep> ScriptReader::judgeLine() {
+  if (closed_) {
+    fault("nothing may follow 'close'");
+    return std::nullopt;
+  }
+  const Word& time = words_[0];
+  runtime::Micros at = 0;
+  switch (time.whole() ? parseTime(time.text(), at) : TimeFault::kNotATime) {
+    case TimeFault::kNone:
+      break;
+    case TimeFault::kNotATime:
+      fault("time " + quoted(time.text(), time.whole()) + " is not a number of ms from 0 (at most three decimals)");
+      return std::nullopt;
+    case TimeFault::kTooLate:
+      fault("time " + quoted(time.text(), time.whole()) + " is after the latest, " + std::to_string(kLatestScriptMs));
+      return std::nullopt;
+  }
+  if (at < last_) {
+    fault("time " + formatScriptTime(at) + " is before " + formatScriptTime(last_));
+    return std::nullopt;
+  }
+  last_ = at;
+  if (wordCount_ == 2 && words_[1].text() == "close") {
+    closed_ = true;
+    closeAt_ = at;
+    return std::nullopt;
+  }
+  if (wordCount_ != 4) {
+    fault("expected 'MS X Y BUTTONS' or 'MS close'");
+    return std::nullopt;
+  }
+  auto number = [](const Word& w, long long lowest, long long highest) {
+    return w.whole() ? whole<long long>(w.text(), lowest, highest) : std::nullopt;
+  };
+  const auto x = number(words_[1], -32768, 32767);
+  const auto y = number(words_[2], -32768, 32767);
+  const auto buttons = number(words_[3], 0, 3);
+  if (!x || !y) {
+    fault("pointer coordinates must be whole numbers from -32768 to 32767");
+    return std::nullopt;
+  }
+  if (!buttons) {
+    fault("BUTTONS must be 0 to 3 (1: button 0, 2: button 1)");
+    return std::nullopt;
+  }
+  return ScriptStep{at, {std::int16_t(*x), std::int16_t(*y), std::uint8_t(*buttons)}};
+}
+
+std::optional<ScriptStep> ScriptReader::next() {
+  if (finished_) return std::nullopt;
+  while (error_.empty() && readLine()) {
+    if (!error_.empty()) break;  // the source failed within the line
+    if (wordCount_ == 0) continue;
+    if (auto step = judgeLine()) return step;
+    if (!error_.empty()) break;
+  }
+  finished_ = true;
+  if (error_.empty() && !closed_) closeAt_ = last_ + kCloseAfterLastLine;
+  return std::nullopt;
+}
+
+ParsedScript parseScript(std::string_view text, std::string_view name) {
+  TextSource source{std::string(text)};
+  ScriptReader reader(source, std::string(name));
+  ParsedScript parsed;
+  while (auto step = reader.next()) parsed.script.steps.push_back(*step);
+  parsed.error = reader.error();
+  parsed.script.closeAt = reader.closeAt();
   return parsed;
 }
 

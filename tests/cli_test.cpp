@@ -18,9 +18,10 @@ struct Outcome {
   std::string out;  // stdout and stderr
 };
 
-// Runs the program with `args`, in the environment changed by `env` (env(1) words).
-Outcome run(const std::string& args, const std::string& env = "") {
-  const std::string command = "env " + env + " " + EQUIDISTANT_BINARY + " " + args + " 2>&1";
+// Runs the program with `args`, in the environment changed by `env` (env(1)
+// words), after the shell commands in `before` (e.g. a ulimit).
+Outcome run(const std::string& args, const std::string& env = "", const std::string& before = "") {
+  const std::string command = before + " env " + env + " " + EQUIDISTANT_BINARY + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[4096];
@@ -69,9 +70,19 @@ TEST_F(Cli, ABadScriptRunsNothingAndSaysWhereItIsWrong) {
   EXPECT_EQ(o.out, script + ":2: time 50 is before 100\n");
   EXPECT_FALSE(fs::exists(path("t.txt")));
 
-  const auto missing = run("--headless --input " + path("none.txt"));
-  EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_NE(missing.out.find("cannot read the script"), std::string::npos);
+  // Neither a folder nor a file that fails to read is an empty script.
+  for (const std::string& unreadable : {path("none.txt"), dir_.string(), std::string("/proc/self/mem")}) {
+    const auto o = run("--headless --input " + unreadable + " --trace " + path("t.txt"));
+    EXPECT_EQ(o.exitCode, 2) << unreadable;
+    EXPECT_EQ(o.out.rfind("cannot read the script " + unreadable + ": ", 0), 0u) << o.out;
+    EXPECT_FALSE(fs::exists(path("t.txt")));
+  }
+}
+
+TEST_F(Cli, AScriptFromAPipeWithAByteOrderMarkPlays) {
+  const auto o = run("--headless --input /dev/stdin --trace -", "", "printf '\\357\\273\\277100 470 5 1\\n' |");
+  EXPECT_EQ(o.exitCode, 0) << o.out;
+  EXPECT_NE(o.out.find(" PsEND\n"), std::string::npos) << o.out;
 }
 
 TEST_F(Cli, ItemTenEndsTheRunAndWritesTheTraceAndTheScreenshot) {
@@ -88,6 +99,46 @@ TEST_F(Cli, ItemTenEndsTheRunAndWritesTheTraceAndTheScreenshot) {
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
   EXPECT_GT(fs::file_size(path("s.png")), 1000u);
+}
+
+TEST_F(Cli, OutputsAreCheckedBeforeTheRunAndNeverClash) {
+  const std::string script = file("end.txt", "100 470 5 1\n");
+  struct Case {
+    std::string args;
+    std::string error;
+  } cases[] = {
+      {"--screenshot " + path("no/s.png"), "cannot write " + path("no/s.png") + ": the folder " + path("no") + " does not exist"},
+      {"--trace " + dir_.string(), "cannot write " + dir_.string() + ": it is a folder"},
+      {"--trace " + script, "--input and --trace name the same file (" + script + ")"},
+      {"--trace " + path("x") + " --screenshot " + dir_.string() + "/../" + dir_.filename().string() + "/x",
+       "--trace and --screenshot name the same file (" + dir_.string() + "/../" + dir_.filename().string() + "/x)"},
+  };
+  for (const auto& c : cases) {
+    const auto o = run("--headless --input " + script + " " + c.args);
+    EXPECT_EQ(o.exitCode, 2) << c.args;
+    EXPECT_EQ(o.out, "equidistant: " + c.error + "\n");
+  }
+  // The same goes for the window, before it opens.
+  const auto window = run("--screenshot " + path("no/s.png"), "-u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(window.exitCode, 2) << window.out;
+  EXPECT_EQ(std::ifstream(script).rdbuf()->sgetc(), '1');
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(Cli, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporary) {
+  const std::string script = file("end.txt", "100 470 5 1\n");
+  const std::string good = file("s.png", "an older screenshot");
+  const std::string trace = file("t.txt", "an older trace");
+  // Past 1 KiB every write fails as on a full disk; a screenshot is ~3.5 KiB.
+  const auto o = run("--headless --input " + script + " --screenshot " + good + " --trace " + trace, "",
+                     "ulimit -f 1;");
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.out.find("equidistant: cannot write " + good + ": File too large\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("equidistant: cannot write " + trace + ": File too large\n"), std::string::npos) << o.out;
+  std::stringstream kept;
+  kept << std::ifstream(good).rdbuf() << std::ifstream(trace).rdbuf();
+  EXPECT_EQ(kept.str(), "an older screenshotan older trace");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
 }
 
 TEST_F(Cli, TraceToStdout) {

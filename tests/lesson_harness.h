@@ -2,6 +2,7 @@
 // Runs the lesson, or single routines of it, on the headless player, and
 // gives back what a test looks at: the trace, the screen, the exit code.
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,10 +16,11 @@
 
 namespace testing_support {
 
-inline platform::Script script(const std::string& text) {
-  platform::ParsedScript parsed = platform::parseScript(text, "test");
+// A player of a script that must be good.
+inline std::unique_ptr<platform::ScriptSource> script(const std::string& text) {
+  const platform::ParsedScript parsed = platform::parseScript(text, "test");
   if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
-  return parsed.script;
+  return std::make_unique<platform::TextSource>(text);
 }
 
 // A trace line without its clock column.
@@ -40,7 +42,7 @@ struct Play {
 
 // The whole program, from start to its end.
 inline Play play(const std::string& scriptText) {
-  platform::HeadlessPlayer player(script(scriptText));
+  platform::HeadlessPlayer player(script(scriptText), "test");
   std::ostringstream trace;
   app::Trace log(trace);
   Play p{app::runLesson(player, &log), {}};
@@ -53,7 +55,7 @@ inline Play play(const std::string& scriptText) {
 class Routines {
  public:
   explicit Routines(const std::string& scriptText = "")
-      : player_(script(scriptText)), log_(trace_), runtime_(player_, &log_) {}
+      : player_(script(scriptText), "test"), log_(trace_), runtime_(player_, &log_) {}
 
   // Runs `body`; returns the exit code as the runtime gives it.
   int run(const std::function<void(lesson::Lesson&)>& body) {

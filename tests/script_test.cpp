@@ -1,4 +1,5 @@
-// The headless player's script: what it accepts and how it says what is wrong.
+// The headless player's script: what it accepts, how it says what is wrong,
+// and the writing of script lines.
 #include <gtest/gtest.h>
 
 #include "platform/script.h"
@@ -20,24 +21,107 @@ TEST(Script, StepsCommentsAndTheDefaultClose) {
   EXPECT_EQ(good.script.closeAt, 3'500'000);
   EXPECT_EQ(platform::parseScript("", "s").script.closeAt, 1'000'000);
   EXPECT_EQ(platform::parseScript("10 1 1 1\n40 close\n", "s").script.closeAt, 40'000);
+  EXPECT_EQ(platform::parseScript("10 1 1 1\n40.25 close", "s").script.closeAt, 40'250);
+}
+
+TEST(Script, TimesCarryUpToThreeDecimalsExactly) {
+  struct Case {
+    const char* word;
+    runtime::Micros at;
+  } cases[] = {{"0", 0},          {"1234", 1'234'000}, {"1234.5", 1'234'500}, {"1234.125", 1'234'125},
+               {"0.001", 1},       {"007.050", 7'050}, {"2147483647", 2'147'483'647'000}};
+  for (const auto& c : cases) {
+    const auto parsed = platform::parseScript(std::string(c.word) + " 1 2 0\n", "s");
+    ASSERT_EQ(parsed.error, "") << c.word;
+    EXPECT_EQ(parsed.script.steps.at(0).at, c.at) << c.word;
+  }
+}
+
+TEST(Script, WrittenLinesReadBackTheSame) {
+  struct Case {
+    runtime::Micros at;
+    const char* text;
+  } cases[] = {{0, "0"}, {1'234'000, "1234"}, {1'234'500, "1234.5"}, {1'234'125, "1234.125"}, {1, "0.001"},
+               {10'010, "10.01"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::formatScriptTime(c.at), c.text);
+    const platform::ScriptStep step{c.at, {-32768, 32767, 3}};
+    const std::string line = platform::formatScriptLine(step);
+    EXPECT_EQ(line, std::string(c.text) + " -32768 32767 3");
+    const auto parsed = platform::parseScript(line + '\n' + platform::formatScriptClose(c.at + 125), "s");
+    ASSERT_EQ(parsed.error, "") << line;
+    EXPECT_EQ(parsed.script.steps.at(0).at, c.at);
+    EXPECT_EQ(parsed.script.steps[0].pointer.x, -32768);
+    EXPECT_EQ(parsed.script.closeAt, c.at + 125);
+  }
 }
 
 TEST(Script, MistakesNameTheLine) {
+  const std::string longWord(10'000'000, '7');
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   } cases[] = {
       {"100 1 2\n", "s:1: expected 'MS X Y BUTTONS' or 'MS close'"},
-      {"1 1 1 1\nx 1 2 0\n", "s:2: time 'x' is not a whole number of ms from 0"},
-      {"-5 1 2 0\n", "s:1: time '-5' is not a whole number of ms from 0"},
-      {"1.5 1 2 0\n", "s:1: time '1.5' is not a whole number of ms from 0"},
-      {"200 1 1 1\n\n# back in time\n100 1 1 0\n", "s:4: time 100 is before 200"},
+      {"1 1 1 1\nx 1 2 0\n", "s:2: time 'x' is not a number of ms from 0 (at most three decimals)"},
+      {"-5 1 2 0\n", "s:1: time '-5' is not a number of ms from 0 (at most three decimals)"},
+      {"1.2345 1 2 0\n", "s:1: time '1.2345' is not a number of ms from 0 (at most three decimals)"},
+      {"1. 1 2 0\n", "s:1: time '1.' is not a number of ms from 0 (at most three decimals)"},
+      {".5 1 2 0\n", "s:1: time '.5' is not a number of ms from 0 (at most three decimals)"},
+      {"2147483647.001 1 2 0\n", "s:1: time '2147483647.001' is after the latest, 2147483647"},
+      {"99999999999999999999 1 2 0\n", "s:1: time '99999999999999999999' is after the latest, 2147483647"},
+      {"200.5 1 1 1\n\n# back in time\n200.25 1 1 0\n", "s:4: time 200.25 is before 200.5"},
       {"1 1 1 4\n", "s:1: BUTTONS must be 0 to 3 (1: button 0, 2: button 1)"},
       {"1 1 1 1 1\n", "s:1: expected 'MS X Y BUTTONS' or 'MS close'"},
       {"5 close\n6 1 1 0\n", "s:2: nothing may follow 'close'"},
       {"5 shut\n", "s:1: expected 'MS X Y BUTTONS' or 'MS close'"},
+      // Long words are quoted cut short, control bytes escaped, no UTF-8
+      // character cut in half.
+      {longWord + " 1 2 0\n", "s:1: time '77777777777777777777777777777777...' is not a number of ms from 0 (at most three decimals)"},
+      {"1 " + longWord + " 2 0\n", "s:1: pointer coordinates must be whole numbers from -32768 to 32767"},
+      {"\x1b[2J 1 2 0\n", "s:1: time '\\x1b[2J' is not a number of ms from 0 (at most three decimals)"},
+      {std::string(31, 'a') + "\xe7\x82\xb9\xe7\x82\xb9 1 2 0\n",
+       "s:1: time 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' is not a number of ms from 0 (at most three decimals)"},
+      // A byte order mark counts only at the very start.
+      {"1 1 1 0\n\xef\xbb\xbf" "2 1 1 0\n", "s:2: time '\xef\xbb\xbf" "2' is not a number of ms from 0 (at most three decimals)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::parseScript(c.text, "s").error, c.error) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(platform::parseScript(c.text, "s").error, c.error) << c.text.substr(0, 40);
+}
+
+// Hands the script over a few bytes at a time, as a pipe may, and then fails
+// if asked to.
+class Trickle : public platform::ScriptSource {
+ public:
+  Trickle(std::string text, bool failAtEnd) : text_(std::move(text)), failAtEnd_(failAtEnd) {}
+  long read(char* into, std::size_t size) override {
+    if (pos_ == text_.size()) return failAtEnd_ ? -1 : 0;
+    const std::size_t n = std::min({size, text_.size() - pos_, std::size_t(2)});
+    text_.copy(into, n, pos_);
+    pos_ += n;
+    return long(n);
+  }
+  std::string error() const override { return "cannot read the script s: Input/output error"; }
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+  bool failAtEnd_;
+};
+
+TEST(Script, StreamsAByteOrderMarkAndLinesInPiecesAndStopsAtAReadError) {
+  Trickle good("\xef\xbb\xbf" "10 1 2 1\n20.5 3 4 0\n# end\n30 close\n", false);
+  platform::ScriptReader reader(good, "s");
+  std::vector<runtime::Micros> times;
+  while (auto step = reader.next()) times.push_back(step->at);
+  EXPECT_EQ(reader.error(), "");
+  EXPECT_EQ(times, (std::vector<runtime::Micros>{10'000, 20'500}));
+  EXPECT_EQ(reader.closeAt(), 30'000);
+
+  Trickle failing("10 1 2 1\n20 3 4 0", true);
+  platform::ScriptReader broken(failing, "s");
+  EXPECT_TRUE(broken.next());
+  EXPECT_FALSE(broken.next());
+  EXPECT_EQ(broken.error(), "cannot read the script s: Input/output error");
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 namespace app {
 
-RunResult runLesson(runtime::Platform& platform, runtime::OperationLog* log) {
+RunResult runLesson(runtime::Platform& platform, runtime::OperationLog* log, runtime::InputRecorder* recorder) {
   // On the heap: its screen is too large for a small stack (the page's).
-  const auto runtime = std::make_unique<runtime::Runtime>(platform, log);
+  const auto runtime = std::make_unique<runtime::Runtime>(platform, log, recorder);
   lesson::Lesson lesson;
   RunResult result;
   result.exitCode = runtime->run([&] { lesson.BAS_MAIN(); });

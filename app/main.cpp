@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/output_file.h"
 #include "app/png_writer.h"
+#include "app/recording_file.h"
 #include "app/trace.h"
 #include "platform/headless.h"
 #include "platform/script.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   if (options.headless) files.emplace_back("--input", options.input);
   if (!options.trace.empty() && options.trace != "-") files.emplace_back("--trace", options.trace);
   if (!options.screenshot.empty()) files.emplace_back("--screenshot", options.screenshot);
+  if (!options.record.empty()) files.emplace_back("--record", options.record);
   if (const std::string clash = app::findSameFile(files); !clash.empty()) {
     std::cerr << "equidistant: " << clash << '\n';
     return kUsageError;
@@ -74,6 +76,16 @@ int main(int argc, char** argv) {
   for (auto [file, path] : {std::pair{&traceFile, &options.trace}, std::pair{&screenshotFile, &options.screenshot}}) {
     if (path->empty() || *path == "-") continue;
     if (const std::string error = file->open(*path); !error.empty()) {
+      std::cerr << "equidistant: " << error << '\n';
+      return kUsageError;
+    }
+  }
+  // A recording is written as the lesson goes, so it has a file of its own.
+  std::unique_ptr<app::RecordingFile> recording;
+  if (!options.record.empty()) {
+    std::string error;
+    recording = app::RecordingFile::create(options.record, error);
+    if (!recording) {
       std::cerr << "equidistant: " << error << '\n';
       return kUsageError;
     }
@@ -97,8 +109,15 @@ int main(int argc, char** argv) {
   std::ostream* trace = options.trace == "-" ? &std::cout : options.trace.empty() ? nullptr : &traceFile.stream();
   std::optional<app::Trace> log;
   if (trace) log.emplace(*trace);
-  const app::RunResult result = app::runLesson(platform, log ? &*log : nullptr);
+  const app::RunResult result = app::runLesson(platform, log ? &*log : nullptr, recording.get());
   int exitCode = result.exitCode;
+  // Named before an error box, which waits for the user.
+  if (recording) {
+    if (const std::string error = recording->finish(); !error.empty()) {
+      std::cerr << "equidistant: " << error << '\n';
+      exitCode = exitCode ? exitCode : 1;
+    }
+  }
   if (result.failure) {
     std::cerr << result.failure->errorBox << '\n' << "(" << result.failure->reason << ")\n";
     platform.showLastScreen(result.screen);

@@ -5,7 +5,7 @@
 namespace app {
 
 const char* const kUsage =
-    "Usage: equidistant [--scale N] [--fullscreen] [--screenshot FILE.png]\n"
+    "Usage: equidistant [--scale N] [--fullscreen] [--screenshot FILE.png] [--record FILE | --replay FILE]\n"
     "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png]\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
@@ -14,6 +14,8 @@ const char* const kUsage =
     "  --scale N            show the screen N times its size (default: the largest that fits)\n"
     "  --fullscreen         fill the display\n"
     "  --screenshot FILE    save the screen as PNG when the lesson ends\n"
+    "  --record FILE        record the pupil's session (a script for --replay or --input)\n"
+    "  --replay FILE        play a recording in the window (Space: pause, 1 2 4: speed)\n"
     "  --headless           run with no window, on the lesson clock, fed by a script\n"
     "  --input SCRIPT       the script: lines 'MS X Y BUTTONS' or 'MS close'\n"
     "  --trace FILE         write every drawing, print, beep and pause to FILE (- for stdout)\n"
@@ -44,6 +46,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.trace);
     } else if (arg == "--screenshot") {
       ok = value(o.screenshot);
+    } else if (arg == "--record") {
+      ok = value(o.record);
+    } else if (arg == "--replay") {
+      ok = value(o.replay);
     } else if (arg == "--scale") {
       std::string n;
       ok = value(n);
@@ -64,6 +70,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (o.headless && o.input.empty()) parsed.error = "--headless needs --input SCRIPT";
   else if (!o.headless && (!o.input.empty() || !o.trace.empty()))
     parsed.error = "--input and --trace go with --headless";
+  else if (o.headless && (!o.record.empty() || !o.replay.empty()))
+    parsed.error = "--record and --replay go with the window (the headless player takes a recording as --input)";
+  else if (!o.record.empty() && !o.replay.empty())
+    parsed.error = "--record and --replay do not go together";
   return parsed;
 }
 

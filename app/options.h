@@ -16,6 +16,8 @@ struct Options {
   std::string input;       // the headless player's script
   std::string trace;       // "-" for stdout
   std::string screenshot;  // PNG written when the run ends
+  std::string record;      // the recording the window writes
+  std::string replay;      // the recording the window plays
   platform::WindowOptions window;
 };
 

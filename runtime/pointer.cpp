@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/input_recorder.h"
 #include "runtime/screen.h"
 
 namespace runtime {
@@ -14,6 +15,8 @@ PointerState pointerAtPixel(int x, int y, std::uint8_t buttons) {
 }
 
 void Pointer::push(PointerState next) {
+  const bool changed = next.x != state_.x || next.y != state_.y || next.buttons != state_.buttons;
+  if (recorder_ && changed) recorder_->pointerApplied(now_, next);
   for (int b = 0; b < 2; ++b)
     if (((next.buttons >> b) & 1) && !physicallyHeld(b)) latches_[b] = Latch{true, next.x, next.y, now_, ++presses_, -1};
   state_ = next;

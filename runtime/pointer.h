@@ -32,8 +32,12 @@ inline constexpr Micros kUnseenLatchLife = 300'000;
 // 1/1.09, so that the lesson's division by 1.09 gives the row back.
 PointerState pointerAtPixel(int x, int y, std::uint8_t buttons);
 
+class InputRecorder;
+
 class Pointer {
  public:
+  // `recorder`, if set, hears every change pushed from then on.
+  void record(InputRecorder* recorder) { recorder_ = recorder; }
   // The lesson clock; the runtime sets it before the platform pushes events.
   void setTime(Micros now) { now_ = now; }
   void push(PointerState next);
@@ -60,6 +64,7 @@ class Pointer {
   Latch latches_[2];
   Micros now_ = 0;
   std::uint64_t presses_ = 0;
+  InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace runtime

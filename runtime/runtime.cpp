@@ -29,6 +29,7 @@ int Runtime::run(const std::function<void()>& lesson) {
     failure_ = Failure{errorBoxText(error.where()), error.what()};
     exitCode = 1;
   }
+  if (recorder_) recorder_->ended(closedAt_ ? *closedAt_ : now_ + kCheckCost);
   return exitCode;
 }
 
@@ -44,7 +45,10 @@ void Runtime::pause(int units) {
 
 void Runtime::sync() {
   pointer_.setTime(now_);
-  if (!platform_.sync(now_, screen_, pointer_)) throw ProgramEnd{0};
+  if (!platform_.sync(now_, screen_, pointer_)) {
+    closedAt_ = now_;
+    throw ProgramEnd{0};
+  }
 }
 
 void Runtime::print(std::string_view text) { column_ = screen_.print(column_, row_, text, textColour_); }

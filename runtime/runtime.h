@@ -9,6 +9,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/data_list.h"
+#include "runtime/input_recorder.h"
 #include "runtime/operation_log.h"
 #include "runtime/platform.h"
 #include "runtime/pointer.h"
@@ -19,8 +20,11 @@ namespace runtime {
 class Runtime {
  public:
   // `log`, if given, hears of every operation that draws, prints, sounds or
-  // pauses.
-  explicit Runtime(Platform& platform, OperationLog* log = nullptr) : platform_(platform), log_(log) {}
+  // pauses; `recorder`, if given, of the input the lesson receives.
+  explicit Runtime(Platform& platform, OperationLog* log = nullptr, InputRecorder* recorder = nullptr)
+      : platform_(platform), log_(log), recorder_(recorder) {
+    pointer_.record(recorder);
+  }
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -62,6 +66,7 @@ class Runtime {
 
   Platform& platform_;
   OperationLog* log_;
+  InputRecorder* recorder_;
   Screen screen_;
   Pointer pointer_;
   DataList dataList_;
@@ -70,6 +75,7 @@ class Runtime {
   int column_ = 0;
   int row_ = 0;
   std::optional<Failure> failure_;
+  std::optional<Micros> closedAt_;  // when the platform closed the run
 };
 
 }  // namespace runtime

@@ -56,7 +56,8 @@ TEST_F(Cli, HelpAndVersion) {
 }
 
 TEST_F(Cli, UsageErrorsExitWithTwo) {
-  for (const char* args : {"--bogus", "--headless", "--scale 0", "--scale x", "--trace t.txt", "--input"}) {
+  for (const char* args : {"--bogus", "--headless", "--scale 0", "--scale x", "--trace t.txt", "--input",
+                           "--record", "--record a --replay b", "--headless --input s --record r"}) {
     const auto o = run(args);
     EXPECT_EQ(o.exitCode, 2) << args;
     EXPECT_NE(o.out.find("Usage:"), std::string::npos) << args;
@@ -151,6 +152,23 @@ TEST_F(Cli, NoDisplayIsAClearErrorNotAnInvisibleWindow) {
   const auto o = run("", "-u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(o.exitCode, 1);
   EXPECT_NE(o.out.find("display"), std::string::npos) << o.out;
+  // A recording that never started leaves nothing behind.
+  EXPECT_EQ(run("--record " + path("r.txt"), "-u DISPLAY -u WAYLAND_DISPLAY").exitCode, 1);
+  EXPECT_FALSE(fs::exists(path("r.txt.partial")));
+  EXPECT_FALSE(fs::exists(path("r.txt")));
+}
+
+// Checked before any window would open, so no display is needed to see it.
+TEST_F(Cli, ARecordingNeverReplacesAFile) {
+  const std::string kept = file("kept.txt", "a pupil's session\n");
+  const auto o = run("--record " + kept, "-u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.out.find(kept + " exists already"), std::string::npos) << o.out;
+  std::ifstream in(kept);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "a pupil's session\n");
+  EXPECT_EQ(run("--record " + path("missing/r.txt"), "-u DISPLAY").exitCode, 2);
 }
 
 }  // namespace

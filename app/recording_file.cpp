@@ -1,0 +1,94 @@
+#include "app/recording_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/script.h"
+
+namespace app {
+
+namespace {
+
+const char* const kHeader =
+    "# A lesson recorded by equidistant --record: MS X Y BUTTONS per change of the pointer.\n"
+    "# Play it with: equidistant --replay FILE, or equidistant --headless --input FILE\n";
+
+// Renames without replacing a file that appeared meanwhile. Where the file
+// system cannot refuse to replace in the rename itself, a hard link does it.
+int renameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, std::string& error) {
+  struct stat existing;
+  if (::lstat(name.c_str(), &existing) == 0) {
+    error = "the recording " + name + " exists already; choose another name (recordings are never overwritten)";
+    return nullptr;
+  }
+  const std::string partial = name + ".partial";
+  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = errno == EEXIST ? partial + " exists already (a recording that did not end?); move it away first"
+                            : "cannot write the recording " + partial + " (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
+  file->writeLine(kHeader);
+  return file;
+}
+
+// A run that never started (the window did not open) leaves no file behind.
+RecordingFile::~RecordingFile() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  if (!recordedAny_) ::unlink(partialName().c_str());
+}
+
+void RecordingFile::pointerApplied(runtime::Micros at, const runtime::PointerState& state) {
+  recordedAny_ = true;
+  writeLine(platform::formatScriptLine({at, state}) + '\n');
+}
+
+void RecordingFile::ended(runtime::Micros closeAt) {
+  recordedAny_ = true;
+  writeLine(platform::formatScriptClose(closeAt) + '\n');
+}
+
+// Straight to the file, so each line is out of the process once written.
+void RecordingFile::writeLine(const std::string& line) {
+  if (writeError_) return;
+  for (std::size_t done = 0; done < line.size();) {
+    const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      writeError_ = n < 0 ? errno : EIO;
+      return;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string RecordingFile::finish() {
+  if (!writeError_ && ::fsync(fd_) != 0) writeError_ = errno;
+  if (::close(fd_) != 0 && !writeError_) writeError_ = errno;
+  fd_ = -1;
+  if (writeError_)
+    return "cannot write the recording " + partialName() + " (" + std::strerror(writeError_) +
+           "); what was written is kept there";
+  if (const int error = renameNoReplace(partialName(), name_))
+    return "cannot name the recording " + name_ + " (" + std::strerror(error) + "); it is kept in " + partialName();
+  return "";
+}
+
+}  // namespace app

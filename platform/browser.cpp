@@ -53,8 +53,9 @@ BrowserPage::BrowserPage() : pacer_(realMicros), frame_(new std::uint8_t[kPixels
 bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
   Micros ahead = pacer_.ahead(now);
   // The page's events and animation frames can only come while the lesson
-  // has yielded, so between yields there is nothing to ask the page, and the
-  // screen is shown as it is when the lesson yields.
+  // has yielded. A finished frame goes out when the page has asked for one
+  // since the last; the canvas shows it at the next yield.
+  if (frameWaiting(screen) && pageWantsFrame()) present(screen);
   if (ahead < kYieldAhead) return true;
   do {
     if (frameWaiting(screen) && pageWantsFrame()) present(screen);
@@ -71,7 +72,7 @@ void BrowserPage::beep() { pageBeep(); }
 void BrowserPage::showError(std::string_view message) { pageShowError(std::string(message).c_str()); }
 
 void BrowserPage::showLastScreen(const runtime::Screen& screen) {
-  if (frameWaiting(screen)) present(screen);
+  if (screen.generation() != shownGeneration_) present(screen);
 }
 
 void BrowserPage::showEnded() { pageShowEnded(); }

@@ -3,8 +3,8 @@
 // that web/page.js sets up around the compiled lesson. The lesson clock runs
 // ahead of real time between event checks; sync() then yields to the browser
 // (Asyncify) until real time has caught up, takes the pointer events the page
-// queued meanwhile, and shows a changed screen at most once per animation
-// frame.
+// queued meanwhile, and shows a changed, finished screen at most once per
+// animation frame.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -26,7 +26,9 @@ class BrowserPage final : public runtime::Platform {
   void showEnded();
 
  private:
-  bool frameWaiting(const runtime::Screen& screen) const { return screen.generation() != shownGeneration_; }
+  bool frameWaiting(const runtime::Screen& screen) const {
+    return screen.finished() && screen.generation() != shownGeneration_;
+  }
   void takePointerEvents(runtime::Pointer& pointer);
   void present(const runtime::Screen& screen);
 

@@ -1,6 +1,7 @@
 // The lesson window on SDL2. The lesson clock runs ahead of real time between
-// event checks; sync() sleeps it back into step, turns mouse events into
-// pointer states and presents changed frames at most once per refresh.
+// event checks; sync() waits for events until real time has caught up, turns
+// mouse events into pointer states and presents changed, finished frames at
+// most once per refresh.
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pacer.h"
 #include "platform/sdl_beep.h"
@@ -26,11 +28,9 @@ using runtime::kScreenWidth;
 
 constexpr const char* kTitle = "３点から等しい距離にある点 — Equidistant";
 
-// Pacing: sleep in slices of at most kSleepSlice, so events and frames keep
-// flowing during a pause; while in step, look at events once per
-// kPollInterval.
+// While the lesson runs, look at events once per kPollInterval of real time;
+// while it waits, SDL_WaitEventTimeout wakes it at once on an event.
 constexpr Micros kPollInterval = 1000;
-constexpr Micros kSleepSlice = 4000;
 constexpr int kFallbackRefreshHz = 60;
 
 Micros realMicros() {
@@ -95,30 +95,31 @@ class SdlWindow final : public runtime::Platform {
     const bool knowsRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
                            mode.refresh_rate > 0;
     refreshInterval_ = 1'000'000 / (knowsRate ? mode.refresh_rate : kFallbackRefreshHz);
-
-    std::string why;
-    if (!beep_.open(why)) std::cerr << "equidistant: no sound (" << why << ")\n";
+    maxLead_ = refreshInterval_;
     return true;
   }
 
+  // Pacing. A polling lesson that does nothing still runs its main loop, a
+  // few checks per pass. Letting it run ahead of real time by up to one
+  // refresh interval and then waiting for an event or for real time to catch
+  // up costs one wake-up per refresh when idle. The lead is the only error in
+  // the lesson's timing, and one refresh is far below what matters: a 200 ms
+  // click still ends before the 258 ms pass of a toggle, and A's steps stay
+  // 259 ms apart.
   bool sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
     if (closed_) return false;
-    Micros ahead = pacer_.ahead(now);
-    if (ahead >= kYieldAhead) {
-      while (ahead > 0 && !closed_) {
-        SDL_Delay(static_cast<Uint32>(std::max<Micros>(1, (nextSleep(ahead, screen) + 999) / 1000)));
-        pump(screen, pointer);
-        ahead = pacer_.ahead(now);
-      }
-    } else if (realMicros() - lastPump_ >= kPollInterval) {
-      pump(screen, pointer);
-    }
+    if (realMicros() - lastPump_ >= kPollInterval) pump(pointer);
+    presentIfDue(screen);
+    if (pacer_.ahead(now) >= maxLead_) waitForRealTime(now, screen, pointer);
     return !closed_;
   }
 
   void beep() override { beep_.beep(); }
 
-  void showLastScreen(const runtime::Screen& screen) override { present(screen); }
+  void showLastScreen(const runtime::Screen& screen) override {
+    screen.compose(std::span<std::uint8_t, kFrameBytes>(frame_.data(), kFrameBytes));
+    show();
+  }
 
   void showError(std::string_view message) override {
     // Fails at once where no message box can be shown; the host has written
@@ -130,58 +131,96 @@ class SdlWindow final : public runtime::Platform {
   static constexpr std::size_t kFrameBytes = std::size_t{kScreenWidth} * kScreenHeight * 3;
 
   bool frameWaiting(const runtime::Screen& screen) const {
-    return stale_ || screen.generation() != shownGeneration_;
+    return stale_ || (screen.finished() && screen.generation() != shownGeneration_);
   }
 
-  // Up to the lesson's lead, at most a slice, and no later than a waiting
-  // frame is due.
-  Micros nextSleep(Micros ahead, const runtime::Screen& screen) const {
-    const Micros sleep = std::min(ahead, kSleepSlice);
-    if (!frameWaiting(screen)) return sleep;
-    return std::min(sleep, lastPresent_ + refreshInterval_ - realMicros());
+  void presentIfDue(const runtime::Screen& screen) {
+    if (frameWaiting(screen) && realMicros() >= nextFrameAt_) present(screen);
   }
 
-  void pump(const runtime::Screen& screen, runtime::Pointer& pointer) {
+  // Waits until real time catches up with the lesson clock `now`, presenting
+  // a finished frame when it is due. Input cuts the wait short once the lead
+  // is under maxLead_, so the lesson reacts to a click at once; in a long
+  // pause the lesson stays paused, the input waiting for it in the pointer.
+  void waitForRealTime(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
+    bool input = false;
+    for (;;) {
+      presentIfDue(screen);
+      const Micros ahead = pacer_.ahead(now);
+      if (closed_ || ahead <= 0 || (input && ahead < maxLead_)) return;
+      Micros timeout = input ? ahead - maxLead_ + 1 : ahead;
+      if (frameWaiting(screen)) timeout = std::min(timeout, nextFrameAt_ - realMicros());
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<Micros>(1, (timeout + 999) / 1000)))) {
+        input |= handle(event, pointer);
+        input |= pump(pointer);
+      }
+    }
+  }
+
+  // Drains every pending event; true if any was input.
+  bool pump(runtime::Pointer& pointer) {
     lastPump_ = realMicros();
-    for (SDL_Event event; SDL_PollEvent(&event);) handle(event, pointer);
-    if (frameWaiting(screen) && realMicros() - lastPresent_ >= refreshInterval_) present(screen);
+    bool input = false;
+    for (SDL_Event event; SDL_PollEvent(&event);) input |= handle(event, pointer);
+    return input;
   }
 
   // Mouse events carry logical coordinates, as the renderer has a logical
   // size; outside the picture they run past its edges.
-  void handle(const SDL_Event& event, runtime::Pointer& pointer) {
+  // Returns true for input the lesson should see at once.
+  bool handle(const SDL_Event& event, runtime::Pointer& pointer) {
     switch (event.type) {
       case SDL_QUIT:
         closed_ = true;
-        break;
+        return true;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           stale_ = true;
-        break;
+        return false;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const std::uint8_t bit = buttonBits(SDL_BUTTON(event.button.button));
-        if (!bit) break;
+        if (!bit) return false;
         buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
         pointer.push(runtime::pointerAtPixel(event.button.x, event.button.y, buttons_));
-        break;
+        return true;
       }
       case SDL_MOUSEMOTION:
         buttons_ = buttonBits(event.motion.state);
         pointer.push(runtime::pointerAtPixel(event.motion.x, event.motion.y, buttons_));
-        break;
+        return true;
     }
+    return false;
   }
 
+  // Shows the screen if it is finished and looks different from the frame
+  // on show (a held menu item redraws itself plain and highlighted again on
+  // every pass), or the frame on show again where the window lost it.
   void present(const runtime::Screen& screen) {
-    screen.compose(std::span<std::uint8_t, kFrameBytes>(frame_));
+    bool changed = false;
+    if (screen.finished() && screen.generation() != shownGeneration_) {
+      shownGeneration_ = screen.generation();
+      screen.compose(std::span<std::uint8_t, kFrameBytes>(composed_.data(), kFrameBytes));
+      changed = !everShown_ || composed_ != frame_;
+      if (changed) std::swap(composed_, frame_);
+    }
+    if (changed || (stale_ && everShown_)) show();
+    stale_ = false;
+  }
+
+  void show() {
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 3);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    shownGeneration_ = screen.generation();
-    stale_ = false;
-    lastPresent_ = realMicros();
+    nextFrameAt_ = realMicros() + refreshInterval_;
+    if (!everShown_) {
+      everShown_ = true;
+      // Opening the audio device takes a while; the first frame goes first.
+      std::string why;
+      if (!beep_.open(why)) std::cerr << "equidistant: no sound (" << why << ")\n";
+    }
   }
 
   // Declared first, so SDL shuts down after everything else, the beep's audio
@@ -193,14 +232,17 @@ class SdlWindow final : public runtime::Platform {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SdlBeep beep_;
-  std::array<std::uint8_t, kFrameBytes> frame_{};
+  std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes);     // the frame on show
+  std::vector<std::uint8_t> composed_ = std::vector<std::uint8_t>(kFrameBytes);  // the next one, to compare
 
   Pacer pacer_{realMicros};
   Micros lastPump_ = 0;
   Micros refreshInterval_ = 0;
-  Micros lastPresent_ = 0;
-  std::uint64_t shownGeneration_ = 0;
-  bool stale_ = true;  // the window needs a frame even if the screen is unchanged
+  Micros maxLead_ = 0;      // how far the lesson clock may run ahead of real time
+  Micros nextFrameAt_ = 0;  // real time from which the next frame may go out
+  std::uint64_t shownGeneration_ = ~std::uint64_t{0};
+  bool everShown_ = false;
+  bool stale_ = false;  // the window lost its picture and needs it again
   bool closed_ = false;
   std::uint8_t buttons_ = 0;
 };

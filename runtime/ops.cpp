@@ -81,7 +81,8 @@ std::int16_t PfMOUSE1(Int16 n, Where where) {
 }
 
 std::int16_t PfMOUSE2(Int16 what, Int16 button, Where where) {
-  Runtime& rt = untracedStatement();
+  Runtime& rt = Runtime::current();
+  rt.checkBeforeButtonRead();
   if (what != 2 || (button != 0 && button != 1)) fail("MOUSE button state takes 2 and a button 0 or 1", where);
   return rt.pointer().held(button) ? -1 : 0;
 }

@@ -15,8 +15,8 @@ class Platform {
 
   // Called at every event check and after every pause. Lets real time catch
   // up with the lesson clock `now`, pushes what the pointer did meanwhile,
-  // and shows the screen if it changed. Returns false once the user closed
-  // the window.
+  // and shows the screen if it changed and is finished (Screen::finished()).
+  // Returns false once the user closed the window.
   virtual bool sync(Micros now, const Screen& screen, Pointer& pointer) = 0;
 
   // Starts a beep; a beep already sounding starts again.

@@ -33,14 +33,59 @@ int Runtime::run(const std::function<void()>& lesson) {
   return exitCode;
 }
 
+// Whole frames. The lesson polls and redraws in place: the menu test, while
+// button 0 is held in the band, prints every label plain and then the chosen
+// one highlighted, on every pass. A frame taken at any check could show the
+// chosen label plain. So the screen counts as finished only where the lesson
+// has done reacting:
+// - when it reads the buttons: every pass of the main loop starts with the
+//   menu test's read, and the probe routine reads before it draws;
+// - when it pauses;
+// - when it has not changed for kSettleTime of lesson clock, longer than any
+//   whole redraw (the menu test's takes 7 to 9 ms), so a change followed by
+//   the counted delay loop, which reads nothing, shows within 20 ms;
+// - and, whatever the lesson does, kFrameDeadline after the screen became
+//   unfinished, so a lesson that draws without reading or pausing still
+//   shows 30 frames a second.
+// The marks depend on the lesson clock alone, so they fall on the same
+// checks on every platform.
+constexpr Micros kSettleTime = 20'000;
+constexpr Micros kFrameDeadline = 33'000;
+
 void Runtime::check() {
   now_ += kCheckCost;
+  finishSettledScreen();
   sync();
 }
 
+void Runtime::checkBeforeButtonRead() {
+  screen_.markFinished();
+  check();
+}
+
 void Runtime::pause(int units) {
+  screen_.markFinished();
   if (units > 0) now_ += units * kPauseUnit;
   sync();
+}
+
+void Runtime::finishSettledScreen() {
+  if (screen_.finished()) {
+    unfinished_ = false;
+    return;
+  }
+  if (!unfinished_) {
+    unfinished_ = true;
+    unfinishedSince_ = now_;
+  }
+  if (screen_.generation() != seenGeneration_) {
+    seenGeneration_ = screen_.generation();
+    changedAt_ = now_;
+  }
+  if (now_ - changedAt_ >= kSettleTime || now_ - unfinishedSince_ >= kFrameDeadline) {
+    screen_.markFinished();
+    unfinished_ = false;
+  }
 }
 
 void Runtime::sync() {

@@ -50,7 +50,11 @@ class Runtime {
   // The event check before a statement: charges the check's cost and lets the
   // platform catch up. Ends the run if the window closed.
   void check();
-  // Lets `units` pause units pass.
+  // The event check before a read of the buttons, where the lesson has done
+  // drawing: the screen is marked finished first.
+  void checkBeforeButtonRead();
+  // Lets `units` pause units pass; the screen is finished when the lesson
+  // pauses.
   void pause(int units);
   void setTextColour(int colour) { textColour_ = colour; }
   void locate(int column, int row) {
@@ -63,6 +67,7 @@ class Runtime {
 
  private:
   void sync();
+  void finishSettledScreen();
 
   Platform& platform_;
   OperationLog* log_;
@@ -71,6 +76,12 @@ class Runtime {
   Pointer pointer_;
   DataList dataList_;
   Micros now_ = 0;
+  // What finishSettledScreen() saw: the generation at the last check, when
+  // it last moved, and since when the screen has been unfinished.
+  std::uint64_t seenGeneration_ = 0;
+  Micros changedAt_ = 0;
+  bool unfinished_ = false;
+  Micros unfinishedSince_ = 0;
   int textColour_ = 7;
   int column_ = 0;
   int row_ = 0;

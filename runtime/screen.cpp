@@ -1,5 +1,7 @@
 #include "runtime/screen.h"
 
+#include <algorithm>
+
 #include "runtime/glyphs.h"
 #include "runtime/utf8.h"
 
@@ -41,18 +43,26 @@ Screen::Screen() = default;
 
 void Screen::plot(int x, int y, int colour) {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  plane_[y * kScreenWidth + x] = std::uint8_t(colour & 7);
+  std::uint8_t& at = plane_[y * kScreenWidth + x];
+  if (at == std::uint8_t(colour & 7)) return;
+  at = std::uint8_t(colour & 7);
   ++generation_;
 }
 
 int Screen::print(int column, int row, std::string_view text, int colour) {
   const auto cellColour = std::uint8_t(colour & 7);
+  // The text's row as it was, to tell whether the text changed what it shows:
+  // writing a full-width character blanks its halves on the way.
+  std::array<Cell, kTextColumns> before;
+  Cell* const line = onLayer(0, row) ? &cells_[row * kTextColumns] : nullptr;
+  if (line) std::copy(line, line + kTextColumns, before.begin());
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t ch = nextCodePoint(text, pos);
     const std::optional<Glyph> glyph = findGlyph(ch);
     putCell(column++, row, {ch, cellColour, false});
     if (glyph && glyph->width == 2 * kCellWidth) putCell(column++, row, {ch, cellColour, true});
   }
+  if (line && !std::equal(before.begin(), before.end(), line, looksTheSame)) ++generation_;
   return column;
 }
 
@@ -66,13 +76,26 @@ void Screen::putCell(int column, int row, Cell cell) {
     line[column + 1] = Cell{};
   }
   line[column] = cell;
-  ++generation_;
+}
+
+// A blank shows nothing, so its colour changes no pixel.
+bool Screen::looksTheSame(const Cell& a, const Cell& b) {
+  return a.ch == b.ch && a.rightHalf == b.rightHalf && (a.colour == b.colour || a.ch == U' ');
+}
+
+bool Screen::blank() const {
+  for (std::uint8_t colour : plane_)
+    if (colour) return false;
+  for (const Cell& cell : cells_)
+    if (cell.ch != U' ') return false;
+  return true;
 }
 
 void Screen::clear() {
+  const bool wasBlank = blank();
   plane_.fill(0);
   cells_.fill(Cell{});
-  ++generation_;
+  if (!wasBlank) ++generation_;
 }
 
 void Screen::compose(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3> rgb) const {

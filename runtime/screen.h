@@ -43,8 +43,17 @@ class Screen {
   // The screen as the user sees it, 640 x 400 RGB, rows top to bottom.
   void compose(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3> rgb) const;
 
-  // Moves on with every change, so a platform can show only changed frames.
+  // Moves on with every change the user could see, and only then, so a
+  // platform can show only changed frames and a redraw that paints the same
+  // pixels again leaves it alone.
   std::uint64_t generation() const { return generation_; }
+
+  // The runtime marks the screen finished where the lesson has done drawing
+  // (see Runtime::check); a platform presents only a finished screen, so no
+  // frame shows a redraw half done. Any change after the mark unfinishes it.
+  // The blank screen before the lesson's first mark is not finished.
+  void markFinished() { finishedGeneration_ = generation_; }
+  bool finished() const { return finishedGeneration_ == generation_; }
 
  private:
   struct Cell {
@@ -53,10 +62,13 @@ class Screen {
     bool rightHalf = false;  // the second cell of a full-width character
   };
   void putCell(int column, int row, Cell cell);
+  static bool looksTheSame(const Cell& a, const Cell& b);
+  bool blank() const;
 
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> plane_{};
   std::array<Cell, kTextColumns * kTextRows> cells_{};
   std::uint64_t generation_ = 0;
+  std::uint64_t finishedGeneration_ = ~std::uint64_t{0};
 };
 
 }  // namespace runtime

@@ -123,22 +123,43 @@ TEST(Screen, TextShowsOverTheGraphics) {
   }
 }
 
-TEST(Screen, GenerationMovesWithEveryChange) {
+TEST(Screen, GenerationMovesWithEveryVisibleChangeAndOnlyThen) {
   auto screen = std::make_unique<Screen>();
-  std::uint64_t last = screen->generation();
-  const std::function<void(Screen&)> changes[] = {
-      [](Screen& s) { s.plot(0, 0, 3); },
-      [](Screen& s) { s.plot(639, 399, 3); },
-      [](Screen& s) { s.print(0, 0, "a", 7); },
-      [](Screen& s) { s.clear(); },
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> change;
+    bool visible;
+  } cases[] = {
+      {"clearing the blank screen", [](Screen& s) { s.clear(); }, false},
+      {"a pixel", [](Screen& s) { s.plot(0, 0, 3); }, true},
+      {"the same pixel again", [](Screen& s) { s.plot(0, 0, 3); }, false},
+      {"the far corner", [](Screen& s) { s.plot(639, 399, 3); }, true},
+      {"points off the screen", [](Screen& s) { for (auto [x, y] : {std::pair{-1, 0}, {640, 0}, {0, -1}, {0, 400}}) s.plot(x, y, 3); }, false},
+      {"a letter", [](Screen& s) { s.print(0, 0, "a", 7); }, true},
+      {"the same letter again", [](Screen& s) { s.print(0, 0, "a", 7); }, false},
+      {"the letter in another colour", [](Screen& s) { s.print(0, 0, "a", 5); }, true},
+      {"a blank in another colour", [](Screen& s) { s.print(5, 0, " ", 5); }, false},
+      {"a full-width letter over the letter", [](Screen& s) { s.print(0, 0, "点", 5); }, true},
+      {"the full-width letter again", [](Screen& s) { s.print(0, 0, "点", 5); }, false},
+      {"clearing", [](Screen& s) { s.clear(); }, true},
   };
-  for (const auto& change : changes) {
-    change(*screen);
-    EXPECT_GT(screen->generation(), last);
-    last = screen->generation();
+  for (const auto& c : cases) {
+    const std::uint64_t before = screen->generation();
+    c.change(*screen);
+    EXPECT_EQ(screen->generation() != before, c.visible) << c.what;
   }
-  for (auto [x, y] : {std::pair{-1, 0}, {640, 0}, {0, -1}, {0, 400}}) screen->plot(x, y, 3);
-  EXPECT_EQ(screen->generation(), last);
+}
+
+TEST(Screen, IsFinishedFromItsMarkUntilItChanges) {
+  auto screen = std::make_unique<Screen>();
+  EXPECT_FALSE(screen->finished());  // the blank screen before the lesson drew
+  screen->markFinished();
+  EXPECT_TRUE(screen->finished());
+  screen->plot(1, 1, 1);
+  EXPECT_FALSE(screen->finished());
+  screen->markFinished();
+  screen->plot(1, 1, 1);  // no change
+  EXPECT_TRUE(screen->finished());
 }
 
 TEST(Screen, ClearBlanksPlaneAndText) {

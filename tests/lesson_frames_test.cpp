@@ -1,0 +1,54 @@
+// The frames a window presents of the real lesson: the complete start screen
+// first, and a menu click shown highlighted in the first frame that changes,
+// without flicker while the button is held.
+#include <gtest/gtest.h>
+
+#include "tests/frame_recorder.h"
+#include "tests/lesson_harness.h"
+
+namespace {
+
+using testing_support::FrameRecorder;
+
+std::vector<testing_support::Frame> framesOf(const std::string& scriptText) {
+  FrameRecorder recorder(scriptText);
+  app::runLesson(recorder);
+  return recorder.frames;
+}
+
+// Whether the label of menu item `item` (1 to 10) shows in the highlight
+// colour: the cell's first glyph pixel in colour 5.
+bool highlighted(const runtime::Screen& screen, int item) {
+  constexpr std::size_t kBytes = runtime::kScreenWidth * runtime::kScreenHeight * 3;
+  std::vector<std::uint8_t> rgb(kBytes);
+  screen.compose(std::span<std::uint8_t, kBytes>(rgb));
+  const runtime::Rgb& highlight = runtime::kPalette[5];
+  for (int y = 1; y < 16; ++y)
+    for (int x = 48 * (item - 1) + 1; x < 48 * item; ++x) {
+      const std::uint8_t* p = &rgb[(y * runtime::kScreenWidth + x) * 3];
+      if (p[0] == highlight.r && p[1] == highlight.g && p[2] == highlight.b) return true;
+    }
+  return false;
+}
+
+TEST(LessonFrames, TheFirstFrameIsTheCompleteStartScreen) {
+  const auto frames = framesOf("");
+  ASSERT_FALSE(frames.empty());
+  EXPECT_TRUE(testing_support::sameScreen(*frames[0].screen, testing_support::play("").result.screen));
+}
+
+// Item 3 held for 600 ms: the menu test redraws every label on every pass,
+// item 3 plain before highlighted.
+TEST(LessonFrames, AHeldMenuItemShowsHighlightedFromTheFirstChangedFrameOn) {
+  const auto frames = framesOf("500 120 5 1\n1100 120 5 0\n2000 close\n");
+  std::size_t afterPress = 0;
+  while (afterPress < frames.size() && frames[afterPress].at < 500'000) ++afterPress;
+  ASSERT_LT(afterPress + 1, frames.size());
+  EXPECT_TRUE(highlighted(*frames[0].screen, 1));
+  for (std::size_t i = afterPress; i < frames.size(); ++i) {
+    EXPECT_TRUE(highlighted(*frames[i].screen, 3)) << "frame at " << frames[i].at;
+    EXPECT_FALSE(highlighted(*frames[i].screen, 1)) << "frame at " << frames[i].at;
+  }
+}
+
+}  // namespace

@@ -17,8 +17,15 @@ PointerState pointerAtPixel(int x, int y, std::uint8_t buttons) {
 void Pointer::push(PointerState next) {
   const bool changed = next.x != state_.x || next.y != state_.y || next.buttons != state_.buttons;
   if (recorder_ && changed) recorder_->pointerApplied(now_, next);
-  for (int b = 0; b < 2; ++b)
-    if (((next.buttons >> b) & 1) && !physicallyHeld(b)) latches_[b] = Latch{true, next.x, next.y, now_, ++presses_, -1};
+  // The first position is no jump: the lesson has seen no other.
+  if (placed_ && (next.x != state_.x || next.y != state_.y)) movedAt_ = now_;
+  const bool afterJump = placed_ && now_ - movedAt_ < kPressAfterJump;
+  placed_ = true;
+  for (int b = 0; b < 2; ++b) {
+    if (((next.buttons >> b) & 1) && !physicallyHeld(b)) {
+      latches_[b] = Latch{true, afterJump ? movedAt_ + kPressAfterJump : now_, next.x, next.y, now_, ++presses_, -1};
+    }
+  }
   state_ = next;
 }
 
@@ -55,8 +62,15 @@ std::int16_t Pointer::y() {
 bool Pointer::held(int button) {
   expire();
   Latch& latch = latches_[button];
+  if (!shown(button)) return false;
   if (latch.active && latch.seenAt < 0) latch.seenAt = now_;
-  return physicallyHeld(button) || latch.active;
+  const bool down = physicallyHeld(button) || latch.active;
+  if (down) {
+    // The lesson acts on this button; the other's unseen press is spent.
+    Latch& other = latches_[1 - button];
+    if (other.active && other.seenAt < 0 && shown(1 - button)) other.active = false;
+  }
+  return down;
 }
 
 }  // namespace runtime

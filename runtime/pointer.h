@@ -5,6 +5,16 @@
 // the place where it was pressed, until a read has seen it and a short hold
 // has passed. Each button latches on its own, so a click that the lesson does
 // not look for (button 1 while vertex A moves) holds up nothing else.
+//
+// The lesson reads the pointer one value at a time (the probe routine tests
+// y, then the button, then reads x and y), so a press that comes with a jump
+// of the pointer would be seen half at the old place. The pointer therefore
+// moves first: such a press shows only a few ms of lesson clock later.
+//
+// A latch stands in for a press the lesson had no chance to see. Once a read
+// finds a button down, the lesson acts on that button, so the other button's
+// unseen press is not kept for later: both buttons pressed together place a
+// probe point (button 0 is read first) and do not erase it after release.
 #include <cstdint>
 
 #include "runtime/clock.h"
@@ -26,6 +36,10 @@ inline constexpr Micros kMinimumHold = 30'000;
 // A latched press that no read looks at (button 1 while A moves) is dropped
 // after this. The lesson reads button 0 at least every 260 ms.
 inline constexpr Micros kUnseenLatchLife = 300'000;
+// How long after a jump of the pointer a press that came with it shows: more
+// than the few reads between the probe routine's test of y and its read of
+// the button, well under any click.
+inline constexpr Micros kPressAfterJump = 5'000;
 
 // The pointer over screen pixel (x, y), as the lesson reads it: clamped to the
 // screen (a click in a window's border counts at the edge), and y in units of
@@ -49,6 +63,7 @@ class Pointer {
  private:
   struct Latch {
     bool active = false;
+    Micros visibleAt = 0;  // a press that came with a jump shows from then
     std::int16_t x = 0, y = 0;  // where the button was pressed
     Micros pressedAt = 0;
     std::uint64_t order = 0;  // presses in the order they came
@@ -56,6 +71,7 @@ class Pointer {
   };
   void expire();
   bool physicallyHeld(int button) const { return (state_.buttons >> button) & 1; }
+  bool shown(int button) const { return now_ >= latches_[button].visibleAt; }
   // The latched click that stands in for the pointer: the latest one, while
   // no button is held.
   const Latch* pendingClick() const;
@@ -65,6 +81,8 @@ class Pointer {
   Micros now_ = 0;
   std::uint64_t presses_ = 0;
   InputRecorder* recorder_ = nullptr;
+  bool placed_ = false;  // whether any position came yet
+  Micros movedAt_ = 0;
 };
 
 }  // namespace runtime

@@ -165,6 +165,43 @@ TEST(ProbeRoutine, PointerRowsAbove25AreTheMenuBand) {
   }
 }
 
+// The probe points (PsCIRCLE of radius 10 in colour 5) and their erasures
+// (colour 0) that a whole run draws away from the starting figure.
+std::vector<std::string> probeMarkers(const std::string& script) {
+  std::vector<std::string> out;
+  for (const Op& op : ops(play(script).operations()))
+    if (op.name == "PsCIRCLE" && op.args[2] == "10" && (op.args[3] == "5" || op.args[3] == "0"))
+      out.push_back(op.args[0] + " " + op.args[1] + " " + op.args[3]);
+  return out;
+}
+
+TEST(ProbeRoutine, APressThatComesWithAJumpIsSeenWhereThePointerWent) {
+  // From the canvas straight onto item 7: the menu acts, no point is placed
+  // on the label (read half at the old place, it was marked at y 9.17).
+  for (const std::string& marker : probeMarkers("0 600 300 0\n300 312 10 1\n340 312 10 0\n"))
+    EXPECT_NE(marker.substr(0, 4), "312 ") << marker;  // A and the centre point follow item 7
+  // A press at rest is not held back: the point is placed at the press.
+  const auto atRest = play("0 250 272 0\n100 250 272 1\n100 250 272 0\n").lines();
+  const auto firstMarker = std::find_if(atRest.begin(), atRest.end(),
+                                        [](const std::string& l) { return l.find(" PsCIRCLE 250 ") != std::string::npos; });
+  ASSERT_NE(firstMarker, atRest.end());
+  EXPECT_EQ(firstMarker->substr(0, firstMarker->find(' ')), "100");
+}
+
+TEST(ProbeRoutine, BothButtonsTogetherPlaceAPointAndLeaveIt) {
+  const auto [x, y] = probePoint(250, 272);
+  for (const char* script : {"0 600 300 0\n100 250 272 0\n110 250 272 3\n170 250 272 0\n",
+                             "0 600 300 0\n100 250 272 0\n110 250 272 3\n110 250 272 0\n"}) {
+    const auto markers = probeMarkers(script);
+    ASSERT_FALSE(markers.empty()) << script;
+    EXPECT_EQ(markers.front(), x + " " + y + " 5") << script;
+    EXPECT_EQ(std::count(markers.begin(), markers.end(), x + " " + y + " 0"), 0) << script;
+  }
+  // A right click alone still erases.
+  EXPECT_EQ(probeMarkers("0 250 272 0\n100 250 272 1\n100 250 272 0\n400 250 272 2\n400 250 272 0\n").back(),
+            x + " " + y + " 0");
+}
+
 TEST(ProbeRoutine, ThickLinesAndCircleAroundTheProbePointThroughB) {
   Routines r("0 100 381 1\n");  // less than half a unit above B
   r.run([&](lesson::Lesson& l) {

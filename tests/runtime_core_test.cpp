@@ -90,13 +90,57 @@ TEST(Pointer, AnUnreadButtonHoldsUpNothingAndIsDroppedInTime) {
   runtime::Pointer p;
   p.push({300, 400, runtime::kButton1});
   p.push({300, 400, 0});
+  p.setTime(runtime::kUnseenLatchLife);
+  EXPECT_FALSE(p.held(1));
+
+  p.push({300, 400, runtime::kButton1});
+  p.push({300, 400, 0});
   p.push({420, 5, runtime::kButton0});
   p.push({420, 5, 0});
+  p.setTime(runtime::kUnseenLatchLife + runtime::kPressAfterJump);
   EXPECT_TRUE(p.held(0));
   EXPECT_EQ(p.x(), 420);
-  p.setTime(runtime::kUnseenLatchLife);
+}
+
+TEST(Pointer, APressWithAJumpShowsAfterTheMoveAndAPressAtRestAtOnce) {
+  runtime::Pointer p;
+  p.push({600, 300, 0});
+  p.setTime(100'000);
+  EXPECT_EQ(p.y(), 300);
+  p.push({312, 10, runtime::kButton0});
+  EXPECT_EQ(p.y(), 10);
+  EXPECT_FALSE(p.held(0));
+  p.setTime(100'000 + runtime::kPressAfterJump - 1);
+  EXPECT_FALSE(p.held(0));
+  p.setTime(100'000 + runtime::kPressAfterJump);
+  EXPECT_TRUE(p.held(0));
+  EXPECT_EQ(p.x(), 312);
+
+  // A move, then a press where the pointer rests: not delayed. The window
+  // reports a jump and a press as two events at the same moment.
+  p.push({312, 10, 0});
+  p.setTime(200'000);
+  p.push({100, 300, 0});
+  p.setTime(200'000 + runtime::kPressAfterJump);
+  p.push({100, 300, runtime::kButton1});
+  EXPECT_TRUE(p.held(1));
+  p.push({200, 300, 0});
+  p.push({200, 300, runtime::kButton1});
+  EXPECT_FALSE(p.held(1));
+}
+
+TEST(Pointer, AButtonFoundDownSpendsTheOtherButtonsUnseenPress) {
+  runtime::Pointer p;
+  p.push({250, 272, runtime::kButton0 | runtime::kButton1});
+  EXPECT_TRUE(p.held(0));
+  p.push({250, 272, 0});
+  p.setTime(runtime::kMinimumHold);
   EXPECT_FALSE(p.held(0));
   EXPECT_FALSE(p.held(1));
+  // Still held, the other button reads as held; it is only not kept.
+  p.push({250, 272, runtime::kButton0 | runtime::kButton1});
+  EXPECT_TRUE(p.held(0));
+  EXPECT_TRUE(p.held(1));
 }
 
 TEST(Pointer, AHeldButtonFollowsThePointerAndReleasesAtOnceWhenSeen) {

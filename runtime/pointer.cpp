@@ -17,13 +17,13 @@ PointerState pointerAtPixel(int x, int y, std::uint8_t buttons) {
 void Pointer::push(PointerState next) {
   const bool changed = next.x != state_.x || next.y != state_.y || next.buttons != state_.buttons;
   if (recorder_ && changed) recorder_->pointerApplied(now_, next);
-  // The first position is no jump: the lesson has seen no other.
-  if (placed_ && (next.x != state_.x || next.y != state_.y)) movedAt_ = now_;
-  const bool afterJump = placed_ && now_ - movedAt_ < kPressAfterJump;
-  placed_ = true;
+  if (next.x != state_.x || next.y != state_.y) movedAt_ = now_;
+  // Held back only when the lesson is reading the pointer just now: after a
+  // pause, every read sees the new place anyway.
+  const bool halfSeenJump = now_ - movedAt_ < kPressAfterJump && now_ - positionReadAt_ < kPressAfterJump;
   for (int b = 0; b < 2; ++b) {
     if (((next.buttons >> b) & 1) && !physicallyHeld(b)) {
-      latches_[b] = Latch{true, afterJump ? movedAt_ + kPressAfterJump : now_, next.x, next.y, now_, ++presses_, -1};
+      latches_[b] = Latch{true, halfSeenJump ? movedAt_ + kPressAfterJump : now_, next.x, next.y, now_, ++presses_, -1};
     }
   }
   state_ = next;
@@ -49,12 +49,14 @@ const Pointer::Latch* Pointer::pendingClick() const {
 
 std::int16_t Pointer::x() {
   expire();
+  positionReadAt_ = now_;
   const Latch* click = pendingClick();
   return click ? click->x : state_.x;
 }
 
 std::int16_t Pointer::y() {
   expire();
+  positionReadAt_ = now_;
   const Latch* click = pendingClick();
   return click ? click->y : state_.y;
 }

@@ -9,7 +9,8 @@
 // The lesson reads the pointer one value at a time (the probe routine tests
 // y, then the button, then reads x and y), so a press that comes with a jump
 // of the pointer would be seen half at the old place. The pointer therefore
-// moves first: such a press shows only a few ms of lesson clock later.
+// moves first: a press that comes with a jump while the lesson is reading the
+// pointer shows only a few ms of lesson clock later.
 //
 // A latch stands in for a press the lesson had no chance to see. Once a read
 // finds a button down, the lesson acts on that button, so the other button's
@@ -81,8 +82,8 @@ class Pointer {
   Micros now_ = 0;
   std::uint64_t presses_ = 0;
   InputRecorder* recorder_ = nullptr;
-  bool placed_ = false;  // whether any position came yet
   Micros movedAt_ = 0;
+  Micros positionReadAt_ = -kPressAfterJump;  // the lesson's last read of x or y
 };
 
 }  // namespace runtime

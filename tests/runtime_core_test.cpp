@@ -121,12 +121,21 @@ TEST(Pointer, APressWithAJumpShowsAfterTheMoveAndAPressAtRestAtOnce) {
   p.push({312, 10, 0});
   p.setTime(200'000);
   p.push({100, 300, 0});
+  EXPECT_EQ(p.y(), 300);
   p.setTime(200'000 + runtime::kPressAfterJump);
   p.push({100, 300, runtime::kButton1});
   EXPECT_TRUE(p.held(1));
+  EXPECT_EQ(p.y(), 300);
   p.push({200, 300, 0});
   p.push({200, 300, runtime::kButton1});
   EXPECT_FALSE(p.held(1));
+
+  // A jump during a pause, when the lesson is not reading the pointer, is
+  // no half-seen jump: the press shows at once.
+  p.push({200, 300, 0});
+  p.setTime(500'000);
+  p.push({50, 200, runtime::kButton0});
+  EXPECT_TRUE(p.held(0));
 }
 
 TEST(Pointer, AButtonFoundDownSpendsTheOtherButtonsUnseenPress) {

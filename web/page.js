@@ -18,7 +18,6 @@ window.lessonPage = (() => {
   const kBeepGain = 0.2;
 
   const canvas = document.getElementById('screen');
-  const hint = document.querySelector('#hint span');
   const context = canvas.getContext('2d', {alpha: false});
   const image = context.createImageData(kWidth, kHeight);
   const queue = [];  // x, y, buttons per event, oldest first
@@ -46,9 +45,9 @@ window.lessonPage = (() => {
       page.lastFrameAt = performance.now();
       if (page.firstFrameAt === null) {
         page.firstFrameAt = page.lastFrameAt;
-        // The hint's Japanese text needs a large fallback font, which would
+        // The page's Japanese text needs a large fallback font, which would
         // hold up the lesson's first frame: it comes in the frame after.
-        requestAnimationFrame(() => setTimeout(() => { hint.hidden = false; }));
+        requestAnimationFrame(() => setTimeout(showPageText));
       }
       ++page.frames;
       wantsFrame = false;
@@ -58,6 +57,7 @@ window.lessonPage = (() => {
     beep() {
       ++page.beeps;
       playBeep();
+      beepSign.light();
     },
 
     showError(text) { endWith(text); },
@@ -208,11 +208,15 @@ window.lessonPage = (() => {
 
   // --- Messages ------------------------------------------------------------
 
+  function showPageText() { document.documentElement.classList.remove('before-first-frame'); }
+
   function endWith(text) {
     lessonRunning = false;
     queue.length = 0;
     document.getElementById('message-text').textContent = text;
     document.getElementById('message').hidden = false;
+    showPageText();
+    document.getElementById('restart').focus();
   }
   document.getElementById('restart').addEventListener('click', () => location.reload());
 

@@ -14,4 +14,6 @@ web=${2:-$root/build-web}
 "$here/npm-deps.sh"
 
 "$root/web/build.sh" "$web"
-node "$here/page_test.js" "$native" "$web/web"
+for suite in page_test access_test; do
+  node "$here/$suite.js" "$native" "$web/web"
+done

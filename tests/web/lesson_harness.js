@@ -1,0 +1,129 @@
+// What the page tests share: the built page served and opened in Chromium,
+// and the canvas compared with what the native headless player draws for the
+// same clicks. Requiring it from a node:test file starts the server and the
+// browser before that file's tests and stops them after.
+//   node TEST.js NATIVE_EQUIDISTANT WEB_DIR
+//   (or EQUIDISTANT_NATIVE and EQUIDISTANT_WEB_DIR in the environment)
+'use strict';
+
+const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {after, before} = require('node:test');
+
+const {serve} = require('../../web/serve.js');
+const {launchChromium} = require('./chromium.js');
+const {kViewport, openLesson, canvasPixels} = require('./lesson_page.js');
+const {PNG} = require('pngjs');
+
+const nativeBinary = path.resolve(process.argv[2] || process.env.EQUIDISTANT_NATIVE || '');
+const webDir = path.resolve(process.argv[3] || process.env.EQUIDISTANT_WEB_DIR || '');
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'equidistant-web-test-'));
+let keepScratch = false;  // it holds the pictures of a failure
+
+// The lesson's menu: ten cells of 48 pixels along the top.
+const item = (n) => ({x: 48 * (n - 1) + 24, y: 10});
+const kCentre = {x: 300, y: 285};  // equally far from A, B and C
+const kButtonBits = {left: 1, right: 2};
+
+// Clicks for the headless player: one every 700 ms of lesson clock, each held
+// 50 ms, the pointer's y in units of 1/1.09 as the lesson reads it.
+function headlessScript(clicks) {
+  return clicks.map(({x, y, button = 'left'}, i) => {
+    const at = 500 + 700 * i;
+    const rawY = Math.round(y * 1.09);
+    return `${at} ${x} ${rawY} ${kButtonBits[button]}\n${at + 50} ${x} ${rawY} 0\n`;
+  }).join('');
+}
+
+function headlessScreen(name, clicks) {
+  const script = path.join(scratch, `${name}.script`);
+  const png = path.join(scratch, `${name}.png`);
+  fs.writeFileSync(script, headlessScript(clicks));
+  execFileSync(nativeBinary, ['--headless', '--input', script, '--screenshot', png]);
+  return {png, image: PNG.sync.read(fs.readFileSync(png))};
+}
+
+// pngjs gives RGBA, as the canvas does; the alpha is opaque in both.
+function differingPixels(rgba, image) {
+  let count = 0;
+  for (let i = 0; i < rgba.length; i += 4) {
+    if (rgba[i] !== image.data[i] || rgba[i + 1] !== image.data[i + 1] || rgba[i + 2] !== image.data[i + 2]) ++count;
+  }
+  return count;
+}
+
+// Writes a picture into the scratch folder, which is then kept, and returns
+// its path: for the message of a failing test.
+function keepPicture(name, png) {
+  const file = path.join(scratch, name);
+  fs.writeFileSync(file, png);
+  keepScratch = true;
+  return file;
+}
+
+// Waits until the canvas shows what the headless player drew after `clicks`;
+// on failure leaves both pictures in the scratch folder.
+async function expectCanvas(page, name, clicks) {
+  const expected = headlessScreen(name, clicks);
+  const deadline = Date.now() + 10000;
+  let differing;
+  for (;;) {
+    differing = differingPixels(await canvasPixels(page), expected.image);
+    if (differing === 0 || Date.now() > deadline) break;
+    await page.waitForTimeout(50);
+  }
+  if (differing !== 0) {
+    const dataUrl = await page.evaluate(() => document.getElementById('screen').toDataURL());
+    const shown = keepPicture(`${name}-canvas.png`, Buffer.from(dataUrl.split(',')[1], 'base64'));
+    assert.fail(`${name}: ${differing} pixels differ from the headless player's (${shown} vs ${expected.png})`);
+  }
+}
+
+// Counts the tones the page starts.
+function spyOnSound() {
+  window.tonesStarted = 0;
+  const start = AudioScheduledSourceNode.prototype.start;
+  AudioScheduledSourceNode.prototype.start = function (...args) {
+    ++window.tonesStarted;
+    return start.apply(this, args);
+  };
+}
+
+let server;
+let browser;
+let url;
+
+before(async () => {
+  assert.ok(fs.existsSync(nativeBinary), `no native equidistant at ${nativeBinary}`);
+  assert.ok(fs.existsSync(path.join(webDir, 'index.html')), `no built page in ${webDir}`);
+  server = await serve(webDir);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (!keepScratch) fs.rmSync(scratch, {recursive: true});
+});
+
+// A fresh page, whose script errors fail the test.
+async function newLessonPage(t, options = {}) {
+  const context = await browser.newContext({viewport: kViewport, ...options});
+  t.after(() => context.close());
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
+  await page.addInitScript(spyOnSound);
+  await openLesson(page, url);
+  return page;
+}
+
+module.exports = {item, kCentre, expectCanvas, keepPicture, newLessonPage};

@@ -18,6 +18,7 @@
 
 #include "platform/pacer.h"
 #include "platform/sdl_beep.h"
+#include "platform/window_icon.h"
 
 namespace platform {
 namespace {
@@ -78,6 +79,7 @@ class SdlWindow final : public runtime::Platform {
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                kScreenHeight * scale, flags);
+    if (window_) setWindowIcon(window_);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) {
       SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);

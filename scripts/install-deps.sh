@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, if missing.
-# Usage: scripts/install-deps.sh [build|test]   (test includes build)
+# Usage: scripts/install-deps.sh [build|package|test]   (each includes the one before)
 set -euo pipefail
 
 build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libpng-dev libgtest-dev unifont)
-test_packages=(xvfb xdotool imagemagick emscripten chromium nodejs:node npm:npm)
+package_packages=(dpkg-dev emscripten nodejs:node)
+test_packages=(xvfb xdotool x11-utils imagemagick chromium npm:npm desktop-file-utils appstream lintian)
 
 packages=("${build_packages[@]}")
-[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
+case ${1:-build} in
+  package) packages+=("${package_packages[@]}") ;;
+  test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 # A package named PACKAGE:COMMAND counts as there when COMMAND is, from
 # wherever it came (node and npm are often installed apart from Debian's).

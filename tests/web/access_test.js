@@ -66,9 +66,12 @@ test('every control is a button that Tab reaches and whose focus shows', async (
   }
   const shownButtons = await page.evaluate(() =>
     [...document.querySelectorAll('button')].filter((button) => button.checkVisibility()).map((button) => button.id));
-  const reached = focused.map((control) => control.id);
+  const reached = focused.filter((control) => control.tag === 'BUTTON').map((control) => control.id);
   assert.deepEqual([...reached].sort(), [...shownButtons].sort(), 'Tab reaches every button shown, once each');
-  for (const control of focused) assert.ok(control.tag === 'BUTTON', `${control.id} is a ${control.tag}`);
+  // Besides the buttons, only the lesson's picture may take the keys.
+  for (const control of focused) {
+    assert.ok(control.tag === 'BUTTON' || control.id === 'screen', `${control.id} is a ${control.tag}`);
+  }
 
   await page.evaluate(() => document.activeElement.blur());
   for (const control of focused) {

@@ -41,6 +41,8 @@ class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
 [[ $class == "$wm_class" ]] || fail "the window's class is '$class', the desktop entry says '$wm_class'"
 
 # xprop shows the icon as a picture under the line "Icon (W x H):".
-icon=$(xprop -id "$window" _NET_WM_ICON | head -n 1)
+# sed reads the whole dump: head would leave early, and xprop, cut off while it
+# still writes, would fail the pipe now and then.
+icon=$(xprop -id "$window" _NET_WM_ICON | sed -n 1p)
 [[ $icon == *"Icon (64 x 64)"* ]] || fail "the window has no 64 x 64 icon: $icon"
 echo "ok: class $class, 64 x 64 icon"

@@ -28,6 +28,6 @@ mv "$out/deb/cpack/$deb" "$out/"
 web/build.sh "$out/web"
 zip=$out/equidistant-page-$version.zip
 rm -f "$zip"
-(cd "$out/web/web" && cmake -E tar cf "$zip" --format=zip -- $(ls -A))
+(cd "$out/web/web" && shopt -s dotglob && files=(*) && cmake -E tar cf "$zip" --format=zip -- "${files[@]}")
 
 ls -l "$out/$deb" "$zip"

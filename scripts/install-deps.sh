@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libpng-dev libgtest-dev unifont)
-package_packages=(dpkg-dev emscripten nodejs:node)
+package_packages=(dpkg-dev file emscripten nodejs:node)
 test_packages=(xvfb xdotool x11-utils imagemagick chromium npm:npm desktop-file-utils appstream lintian)
 
 packages=("${build_packages[@]}")

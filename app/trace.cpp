@@ -1,6 +1,7 @@
 #include "app/trace.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 
@@ -11,7 +12,15 @@ struct Appender {
   void operator()(float value) const {
     char digits[32];
     line += ' ';
-    line.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    // Whole numbers below 10000 in size read the same in the shortest form
+    // (never shorter in exponent form), and printing them as integers is
+    // much cheaper. -0 keeps its sign the slow way.
+    const bool small = std::fabs(value) < 10000;
+    const int whole = small ? int(value) : 0;
+    const bool plainWhole = small && float(whole) == value && (whole != 0 || !std::signbit(value));
+    const auto end = plainWhole ? std::to_chars(digits, digits + sizeof digits, whole).ptr
+                                : std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line.append(digits, end);
   }
   void operator()(int value) const { line += ' ' + std::to_string(value); }
   void operator()(runtime::Text text) const {

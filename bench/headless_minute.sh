@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # How long the headless player takes for a minute of lesson: drags with lines
-# and circles, toggles, vertex A moving both ways, restarts.
-# Usage: bench/headless_minute.sh [path/to/equidistant]
+# and circles, toggles, vertex A moving both ways, restarts. Prints the median
+# and range of RUNS runs and the peak memory.
+# Usage: bench/headless_minute.sh [path/to/equidistant] [RUNS]
 set -euo pipefail
 program=${1:-build/app/equidistant}
+runs=${2:-21}
 script=$(mktemp)
 trap 'rm -f "$script"' EXIT
 {
@@ -22,7 +24,4 @@ trap 'rm -f "$script"' EXIT
   done
   echo "60000 close"
 } > "$script"
-start=$(date +%s%N)
-"$program" --headless --input "$script" --trace /dev/null
-end=$(date +%s%N)
-echo "60 s of lesson ($(wc -l < "$script") script lines): $(( (end - start) / 1000000 )) ms headless"
+python3 "$(dirname "$0")/headless_runs.py" "$runs" 60 "$program" --headless --input "$script" --trace /dev/null

@@ -13,32 +13,43 @@ namespace runtime {
 namespace {
 
 constexpr int kSymbolScale = 2;  // each glyph pixel of a symbol is a 2 x 2 block
+// Up to this radius a circle is drawn by visiting every offset from its
+// centre: at most ~1450 steps, fewer than the screen-bounded walk would take.
+constexpr float kSmallCircle = 2048;
 
 bool allFinite(std::initializer_list<float> values) {
   return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
+// floor(v) without the library call: exact, since a double below 2^52 in
+// size converts to a 64-bit integer and back unchanged but for its fraction.
+double floorOf(double v) {
+  if (!(std::fabs(v) < 0x1p52)) return std::floor(v);
+  const double truncated = double(static_cast<long long>(v));
+  return truncated > v ? truncated - 1 : truncated;
+}
+
 // The pixel whose centre is nearest to a world coordinate. Kept in double:
 // a pixel far off the screen need not fit an int.
-double toPixel(double v) { return std::floor(v + 0.5); }
+double toPixel(double v) { return floorOf(v + 0.5); }
 
-void plotIfOnScreen(Screen& screen, double x, double y, int colour) {
-  if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) screen.plot(int(x), int(y), colour);
+void plotIfOnScreen(Screen::Pen& pen, double x, double y) {
+  if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) pen.plot(int(x), int(y));
 }
 
 // Plots (along, across) with `along` on the x axis or, if not alongIsX, on y.
-void plotOnAxes(Screen& screen, double along, double across, bool alongIsX, int colour) {
+void plotOnAxes(Screen::Pen& pen, double along, double across, bool alongIsX) {
   if (alongIsX) {
-    plotIfOnScreen(screen, along, across, colour);
+    plotIfOnScreen(pen, along, across);
   } else {
-    plotIfOnScreen(screen, across, along, colour);
+    plotIfOnScreen(pen, across, along);
   }
 }
 
 // One glyph pixel of a symbol: a kSymbolScale-pixel square from (x, y).
-void plotSymbolPixel(Screen& screen, double x, double y, int colour) {
+void plotSymbolPixel(Screen::Pen& pen, double x, double y) {
   for (int dy = 0; dy < kSymbolScale; ++dy) {
-    for (int dx = 0; dx < kSymbolScale; ++dx) plotIfOnScreen(screen, x + dx, y + dy, colour);
+    for (int dx = 0; dx < kSymbolScale; ++dx) plotIfOnScreen(pen, x + dx, y + dy);
   }
 }
 
@@ -55,8 +66,24 @@ void drawAlongMajorAxis(Screen& screen, double a1, double b1, double a2, double 
   const double first = std::max(a1, 0.0);
   const double last = std::min(a2, double(aSize - 1));
   if (first > last) return;
-  for (int a = int(first); a <= int(last); ++a) {
-    plotOnAxes(screen, a, toPixel(b1 + (a - a1) * slope), aIsX, colour);
+  const double bSize = aIsX ? kScreenHeight : kScreenWidth;
+  Screen::Pen pen(screen, colour);
+  // In runs: first every b of the run (a loop the compiler can vectorise),
+  // then the pixels.
+  constexpr int kRun = 64;
+  int bs[kRun];
+  for (int start = int(first); start <= int(last); start += kRun) {
+    const int n = std::min(kRun, int(last) - start + 1);
+    for (int i = 0; i < n; ++i) {
+      // b = floor(v) lies on the screen exactly when v does, and then floor
+      // is the truncation.
+      const double v = b1 + (start + i - a1) * slope + 0.5;
+      bs[i] = v >= 0 && v < bSize ? int(v) : -1;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (bs[i] < 0) continue;
+      aIsX ? pen.put(start + i, bs[i]) : pen.put(bs[i], start + i);
+    }
   }
 }
 
@@ -73,15 +100,16 @@ void drawArcPair(Screen& screen, double along, double across, int sign, int alon
   const double nearest = sign > 0 ? -along : along - (alongSize - 1);
   const double farthest = sign > 0 ? (alongSize - 1) - along : along;
   const double first = std::max(nearest, 0.0);
-  const double last = std::min(farthest, std::floor(radius));
+  const double last = std::min(farthest, floorOf(radius));
   if (first > last) return;
   const int steps = int(last - first);  // at most alongSize - 1
+  Screen::Pen pen(screen, colour);
   for (int i = 0; i <= steps; ++i) {
     const double d = first + i;
     const double e = offsetAcross(radius, d);
     if (d > e) break;  // past the diagonal, and d - e only grows with d
-    plotOnAxes(screen, along + sign * d, across - e, alongIsX, colour);
-    plotOnAxes(screen, along + sign * d, across + e, alongIsX, colour);
+    plotOnAxes(pen, along + sign * d, across - e, alongIsX);
+    plotOnAxes(pen, along + sign * d, across + e, alongIsX);
   }
 }
 
@@ -112,6 +140,29 @@ void drawCircle(Screen& screen, float cx, float cy, float radius, int colour) {
   // radius draws nothing (and erasing it erases nothing).
   if (radius < 0) return;
   const double x = toPixel(cx), y = toPixel(cy);
+  // The ring lies within floor(radius + 0.5) of its centre.
+  constexpr double kReach = kSmallCircle + 1;
+  if (radius <= kSmallCircle) {
+    if (x < -kReach || x > kScreenWidth + kReach || y < -kReach || y > kScreenHeight + kReach) return;
+    // The same pixels as the four arc pairs below, each offset worked out
+    // once for its eight octants; plot skips the points off the screen.
+    const int cx = int(x), cy = int(y);
+    const int reach = int(offsetAcross(radius, 0));
+    const bool whole = cx - reach >= 0 && cx + reach < kScreenWidth && cy - reach >= 0 && cy + reach < kScreenHeight;
+    Screen::Pen pen(screen, colour);
+    for (int d = 0; d <= int(radius); ++d) {
+      const int e = int(offsetAcross(radius, d));
+      if (d > e) break;
+      for (const auto& [along, across] : {std::pair{d, e}, std::pair{e, d}}) {
+        for (const auto& [px, py] : {std::pair{cx + along, cy - across}, std::pair{cx + along, cy + across},
+                                     std::pair{cx - along, cy - across}, std::pair{cx - along, cy + across}}) {
+          whole ? pen.put(px, py) : pen.plot(px, py);
+        }
+      }
+    }
+    return;
+  }
+  // A large circle: visit only the offsets whose pixels can lie on the screen.
   for (int sign : {-1, 1}) {
     drawArcPair(screen, x, y, sign, kScreenWidth, true, radius, colour);
     drawArcPair(screen, y, x, sign, kScreenHeight, false, radius, colour);
@@ -122,6 +173,7 @@ void drawSymbols(Screen& screen, float x, float y, std::string_view text, int co
   if (!allFinite({x, y})) return;
   const double top = toPixel(y);
   double left = toPixel(x);
+  Screen::Pen pen(screen, colour);
   for (std::size_t pos = 0; pos < text.size();) {
     const std::optional<Glyph> glyph = findGlyph(nextCodePoint(text, pos));
     if (!glyph) {  // nothing to show, but it takes a half-width place
@@ -130,7 +182,7 @@ void drawSymbols(Screen& screen, float x, float y, std::string_view text, int co
     }
     for (int gy = 0; gy < kCellHeight; ++gy) {
       for (int gx = 0; gx < glyph->width; ++gx) {
-        if (glyph->pixel(gx, gy)) plotSymbolPixel(screen, left + kSymbolScale * gx, top + kSymbolScale * gy, colour);
+        if (glyph->pixel(gx, gy)) plotSymbolPixel(pen, left + kSymbolScale * gx, top + kSymbolScale * gy);
       }
     }
     left += kSymbolScale * glyph->width;

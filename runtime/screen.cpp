@@ -41,14 +41,6 @@ void drawGlyphSlice(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3> rg
 
 Screen::Screen() = default;
 
-void Screen::plot(int x, int y, int colour) {
-  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  std::uint8_t& at = plane_[y * kScreenWidth + x];
-  if (at == std::uint8_t(colour & 7)) return;
-  at = std::uint8_t(colour & 7);
-  ++generation_;
-}
-
 int Screen::print(int column, int row, std::string_view text, int colour) {
   const auto cellColour = std::uint8_t(colour & 7);
   // The text's row as it was, to tell whether the text changed what it shows:

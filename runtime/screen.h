@@ -29,8 +29,33 @@ class Screen {
   Screen();
 
   // Graphics plane. plot ignores points off the screen.
-  void plot(int x, int y, int colour);
+  void plot(int x, int y, int colour) { Pen(*this, colour).plot(x, y); }
   std::uint8_t pixel(int x, int y) const { return plane_[y * kScreenWidth + x]; }
+
+  // Plots many pixels in one colour, as plot does. The changes are counted
+  // aside and added up at the end: a pixel store may alias the screen's
+  // count, so counting on the screen would reload it for every pixel.
+  class Pen {
+   public:
+    Pen(Screen& screen, int colour) : screen_(screen), colour_(std::uint8_t(colour & 7)) {}
+    ~Pen() { screen_.generation_ += changes_; }
+    Pen(const Pen&) = delete;
+    Pen& operator=(const Pen&) = delete;
+    void plot(int x, int y) {
+      if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) put(x, y);
+    }
+    // For a point known to lie on the screen.
+    void put(int x, int y) {
+      std::uint8_t& at = screen_.plane_[y * kScreenWidth + x];
+      changes_ += at != colour_;
+      at = colour_;
+    }
+
+   private:
+    Screen& screen_;
+    std::uint8_t colour_;
+    std::uint64_t changes_ = 0;
+  };
 
   // Text layer. Writes `text` (UTF-8) from the cell at column, row in colour;
   // a full-width glyph takes two cells, any other character one, and cells

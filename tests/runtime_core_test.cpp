@@ -33,10 +33,13 @@ TEST(Int16, RoundsToNearestWithTiesToEvenAndRejectsOverflow) {
   struct Case {
     Wide in;
     int out;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {6.49, 6}, {-6.51, -7}, {32767.4, 32767}, {-32768, -32768}};
+  } cases[] = {{2.5, 2},         {3.5, 4},         {-0.5, 0},        {-1.5, -2},
+               {-2.5, -2},       {6.49, 6},        {-6.51, -7},      {32767.4, 32767},
+               {-32768, -32768}, {-32768.5, -32768}, {0.5L + 0x1p-60L, 1}, {-4.5L - 0x1p-59L, -5}};
   for (const auto& c : cases) EXPECT_EQ(std::int16_t(Int16(c.in)), c.out) << double(c.in);
   EXPECT_THROW(Int16(Wide(32767.5)), RuntimeError);
   EXPECT_THROW(Int16(Wide(-40000)), RuntimeError);
+  EXPECT_THROW(Int16(Wide(1e30)), RuntimeError);
   EXPECT_THROW(Int16(std::numeric_limits<Wide>::quiet_NaN()), RuntimeError);
 }
 

@@ -20,4 +20,19 @@ TEST(Trace, RealsInTheShortestFormThatReadsBack) {
             "13 PsLINE 1e+30 0.1 \"Ａ\" rel\n");
 }
 
+TEST(Trace, WholeRealsReadAsTheShortestFormDoes) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {{300, "300"}, {-9999, "-9999"}, {0, "0"}, {-0.0f, "-0"}, {9999.5f, "9999.5"},
+               {10000, "10000"}, {100000, "1e+05"}, {-1000, "-1000"}, {16777216, "16777216"}};
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    app::Trace trace(out);
+    const runtime::Argument argument[] = {c.value};
+    trace.record(0, "PsWAIT", argument);
+    EXPECT_EQ(out.str(), std::string("0 PsWAIT ") + c.text + "\n");
+  }
+}
+
 }  // namespace

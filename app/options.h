@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lesson_run.h"
 #include "platform/sdl_window.h"
 
 namespace app {
@@ -18,7 +19,7 @@ struct Options {
   std::string screenshot;  // PNG written when the run ends
   std::string record;      // the recording the window writes
   std::string replay;      // the recording the window plays
-  platform::WindowOptions window;
+  platform::WindowOptions window{.menu = kLessonMenu};
 };
 
 struct ParsedOptions {

@@ -18,6 +18,7 @@
 
 #include "platform/pacer.h"
 #include "platform/sdl_beep.h"
+#include "platform/sdl_keyboard.h"
 #include "platform/window_icon.h"
 
 namespace platform {
@@ -62,6 +63,7 @@ std::uint8_t buttonBits(Uint32 sdlMask) {
 
 class SdlWindow final : public runtime::Platform {
  public:
+  explicit SdlWindow(const WindowOptions& options) : keyboard_(options.menu) {}
   ~SdlWindow() override {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -91,6 +93,7 @@ class SdlWindow final : public runtime::Platform {
       error = std::string("cannot open the lesson window (") + SDL_GetError() + ")";
       return false;
     }
+    keyboard_.attach(window_, renderer_);
     // Smaller than the screen, the window would cut the picture off.
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     SDL_DisplayMode mode;
@@ -110,6 +113,7 @@ class SdlWindow final : public runtime::Platform {
   // 259 ms apart.
   bool sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
     if (closed_) return false;
+    keyboard_.sync(now, pointer);
     if (realMicros() - lastPump_ >= kPollInterval) pump(pointer);
     presentIfDue(screen);
     if (pacer_.ahead(now) >= maxLead_) waitForRealTime(now, screen, pointer);
@@ -185,13 +189,16 @@ class SdlWindow final : public runtime::Platform {
         const std::uint8_t bit = buttonBits(SDL_BUTTON(event.button.button));
         if (!bit) return false;
         buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
-        pointer.push(runtime::pointerAtPixel(event.button.x, event.button.y, buttons_));
+        if (const auto state = keyboard_.mouse(event.button.x, event.button.y, buttons_, false)) pointer.push(*state);
         return true;
       }
       case SDL_MOUSEMOTION:
         buttons_ = buttonBits(event.motion.state);
-        pointer.push(runtime::pointerAtPixel(event.motion.x, event.motion.y, buttons_));
+        if (const auto state = keyboard_.mouse(event.motion.x, event.motion.y, buttons_, true)) pointer.push(*state);
         return true;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        return keyboard_.key(event.key, pointer);
     }
     return false;
   }
@@ -234,6 +241,7 @@ class SdlWindow final : public runtime::Platform {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SdlBeep beep_;
+  SdlKeyboardPointer keyboard_;
   std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes);     // the frame on show
   std::vector<std::uint8_t> composed_ = std::vector<std::uint8_t>(kFrameBytes);  // the next one, to compare
 
@@ -267,7 +275,7 @@ std::unique_ptr<runtime::Platform> openWindow(const WindowOptions& options, std:
     error = noDisplayError();
     return nullptr;
   }
-  auto window = std::make_unique<SdlWindow>();
+  auto window = std::make_unique<SdlWindow>(options);
   if (!window->open(options, error)) return nullptr;
   return window;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/key_pointer.h"
 #include "runtime/platform.h"
 
 namespace platform {
@@ -11,6 +12,7 @@ namespace platform {
 struct WindowOptions {
   int scale = 0;  // 0: the largest whole factor that fits the display
   bool fullscreen = false;
+  MenuCells menu{};  // where the digit keys click
 };
 
 // nullptr, with the reason in `error`, when no display can show a window.

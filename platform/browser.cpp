@@ -26,9 +26,14 @@ constexpr std::size_t kPixels = std::size_t{kScreenWidth} * kScreenHeight;
 // slices so the frame is not held up.
 constexpr Micros kFrameWaitSlice = 4000;
 
-// Pointer events come as x, y (canvas pixels, possibly off the canvas while a
-// button is held) and the button bits.
-constexpr int kEventFields = 3;
+// The page queues its input as four numbers an event: kPointerEvent, x, y
+// (canvas pixels, possibly off the canvas while a button is held) and the
+// button bits; or kKeyEvent, the Key, its flags (kKeyDown, kKeyRepeat,
+// kKeyShift) and 0.
+constexpr int kEventFields = 4;
+constexpr int kPointerEvent = 0;
+constexpr int kKeyEvent = 1;
+constexpr int kKeyDown = 1, kKeyRepeat = 2, kKeyShift = 4;
 constexpr int kEventBatch = 32;
 
 // Fills `events` with as many whole events as fit; returns how many.
@@ -42,15 +47,19 @@ EM_JS(void, pagePresent, (const std::uint8_t* rgba, int bytes), {
 EM_JS(void, pageBeep, (), { lessonPage.beep(); });
 EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToString(message)); });
 EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
+EM_JS(void, pageShowPointerMark, (int x, int y, int buttons), { lessonPointerMark.show(x, y, buttons); });
+EM_JS(void, pageTellLessonClock, (double micros), { lessonPage.lessonClock = micros; });
 
 Micros realMicros() { return static_cast<Micros>(emscripten_get_now() * 1000); }
 
 }  // namespace
 
 // Left uninitialized: present() fills the frame before every use.
-BrowserPage::BrowserPage() : pacer_(realMicros), frame_(new std::uint8_t[kPixels * 4]) {}
+BrowserPage::BrowserPage(MenuCells menu) : pacer_(realMicros), keys_(menu), frame_(new std::uint8_t[kPixels * 4]) {}
 
 bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
+  now_ = now;
+  pushKeyStates(keys_.due(now), pointer);
   Micros ahead = pacer_.ahead(now);
   // The page's events and animation frames can only come while the lesson
   // has yielded. A finished frame goes out when the page has asked for one
@@ -60,6 +69,7 @@ bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Point
   do {
     if (frameWaiting(screen) && pageWantsFrame()) present(screen);
     const Micros slice = frameWaiting(screen) ? std::min(ahead, kFrameWaitSlice) : ahead;
+    pageTellLessonClock(static_cast<double>(now));
     emscripten_sleep(static_cast<unsigned>((slice + 999) / 1000));
     takePointerEvents(pointer);
     ahead = pacer_.ahead(now);
@@ -84,9 +94,23 @@ void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
     count = pageTakePointerEvents(events.data(), static_cast<int>(events.size()));
     for (int i = 0; i < count; ++i) {
       const int* event = &events[i * kEventFields];
-      pointer.push(runtime::pointerAtPixel(event[0], event[1], std::uint8_t(event[2])));
+      if (event[0] == kPointerEvent) {
+        pointer.push(keys_.mouse(event[1], event[2], std::uint8_t(event[3])));
+      } else if (event[0] == kKeyEvent && event[1] >= 0 && event[1] <= static_cast<int>(Key::kDigit0)) {
+        const int flags = event[2];
+        pushKeyStates(keys_.key({static_cast<Key>(event[1]), (flags & kKeyDown) != 0, (flags & kKeyRepeat) != 0,
+                                 (flags & kKeyShift) != 0},
+                                now_),
+                      pointer);
+      }
     }
   } while (count == kEventBatch);
+}
+
+void BrowserPage::pushKeyStates(const std::vector<runtime::PointerState>& states, runtime::Pointer& pointer) {
+  if (states.empty()) return;
+  for (const runtime::PointerState& state : states) pointer.push(state);
+  pageShowPointerMark(keys_.x(), keys_.y(), keys_.buttons());
 }
 
 // compose() writes RGB into the last three quarters of the frame, which is

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "platform/key_pointer.h"
 #include "platform/pacer.h"
 #include "runtime/platform.h"
 
@@ -16,7 +18,8 @@ namespace platform {
 
 class BrowserPage final : public runtime::Platform {
  public:
-  BrowserPage();
+  // `menu`: where the digit keys click.
+  explicit BrowserPage(MenuCells menu);
   bool sync(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override;
   void beep() override;
   void showError(std::string_view message) override;
@@ -30,9 +33,14 @@ class BrowserPage final : public runtime::Platform {
     return screen.finished() && screen.generation() != shownGeneration_;
   }
   void takePointerEvents(runtime::Pointer& pointer);
+  // Pushes what the keys made and shows the keys' pointer on the page, which
+  // cannot move the system cursor.
+  void pushKeyStates(const std::vector<runtime::PointerState>& states, runtime::Pointer& pointer);
   void present(const runtime::Screen& screen);
 
   Pacer pacer_;
+  KeyPointer keys_;
+  runtime::Micros now_ = 0;
   std::uint64_t shownGeneration_ = 0;  // the canvas starts black, as the blank screen
   std::unique_ptr<std::uint8_t[]> frame_;  // RGBA, as the page takes it
 };

@@ -20,11 +20,17 @@ window.lessonPage = (() => {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
   const image = context.createImageData(kWidth, kHeight);
-  const queue = [];  // x, y, buttons per event, oldest first
+  // Per event, oldest first: kPointerEvent, x, y, buttons; or kKeyEvent, key,
+  // flags, 0 (platform/browser.cpp reads them).
+  const queue = [];
+  const kPointerEvent = 0;
+  const kKeyEvent = 1;
   let wantsFrame = true;
 
   const page = {
     // For the tests and the benchmark.
+    // The lesson clock in µs as of the lesson's last yield (web/session.js).
+    lessonClock: 0,
     frames: 0,
     firstFrameAt: null,  // performance.now() of the first frame
     lastFrameAt: null,
@@ -32,8 +38,8 @@ window.lessonPage = (() => {
 
     // Moves the oldest events that fit into `out` (an Int32Array).
     takePointerEvents(out) {
-      const count = Math.min(queue.length, out.length - out.length % 3) / 3;
-      out.set(queue.splice(0, count * 3));
+      const count = Math.min(queue.length, out.length - out.length % 4) / 4;
+      out.set(queue.splice(0, count * 4));
       return count;
     },
 
@@ -77,8 +83,12 @@ window.lessonPage = (() => {
   // Once the lesson has ended nothing takes the events any more.
   let lessonRunning = true;
   function push([x, y], buttons) {
-    if (lessonRunning) queue.push(x, y, buttons);
+    if (lessonRunning) queue.push(kPointerEvent, x, y, buttons);
   }
+  // A key for the lesson's pointer (web/keyboard.js).
+  page.pushKey = (key, flags) => {
+    if (lessonRunning) queue.push(kKeyEvent, key, flags, 0);
+  };
 
   // A mouse or pen: its own button bits, which the DOM numbers as we do.
   function onMouse(event) {

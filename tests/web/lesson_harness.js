@@ -38,10 +38,11 @@ function headlessScript(clicks) {
   }).join('');
 }
 
-function headlessScreen(name, clicks) {
+// What the headless player shows after `scriptText`.
+function headlessScreenOfScript(name, scriptText) {
   const script = path.join(scratch, `${name}.script`);
   const png = path.join(scratch, `${name}.png`);
-  fs.writeFileSync(script, headlessScript(clicks));
+  fs.writeFileSync(script, scriptText);
   execFileSync(nativeBinary, ['--headless', '--input', script, '--screenshot', png]);
   return {png, image: PNG.sync.read(fs.readFileSync(png))};
 }
@@ -67,7 +68,12 @@ function keepPicture(name, png) {
 // Waits until the canvas shows what the headless player drew after `clicks`;
 // on failure leaves both pictures in the scratch folder.
 async function expectCanvas(page, name, clicks) {
-  const expected = headlessScreen(name, clicks);
+  await expectCanvasOfScript(page, name, headlessScript(clicks));
+}
+
+// The same for any script.
+async function expectCanvasOfScript(page, name, scriptText) {
+  const expected = headlessScreenOfScript(name, scriptText);
   const deadline = Date.now() + 10000;
   let differing;
   for (;;) {
@@ -126,4 +132,4 @@ async function newLessonPage(t, options = {}) {
   return page;
 }
 
-module.exports = {item, kCentre, expectCanvas, keepPicture, newLessonPage};
+module.exports = {item, kCentre, expectCanvas, expectCanvasOfScript, keepPicture, newLessonPage, scratch};

@@ -14,6 +14,6 @@ web=${2:-$root/build-web}
 "$here/npm-deps.sh"
 
 "$root/web/build.sh" "$web"
-for suite in page_test access_test; do
+for suite in page_test access_test keys_session_test; do
   node "$here/$suite.js" "$native" "$web/web"
 done

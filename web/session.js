@@ -1,0 +1,56 @@
+// The session so far, for the teacher: every pointer state the lesson
+// received, at the lesson clock, as the compiled lesson reports it; the
+// "save" button downloads it as a script that the headless player and the
+// replay play exactly (equidistant-YYYY-MM-DD-HHMM.txt).
+'use strict';
+
+window.lessonSession = (() => {
+  const kHeader =
+      '# A lesson recorded on the equidistant page: MS X Y BUTTONS per change of the pointer.\n' +
+      '# Play it with: equidistant --replay FILE, or equidistant --headless --input FILE\n';
+  // Lines are joined in chunks, so an hour's session is a few strings.
+  const kChunkLines = 4096;
+  const chunks = [];
+  let lines = [];
+  let closed = false;
+
+  // The shortest exact form of a lesson time in µs, in ms: 1234, 1234.5, 1234.125.
+  function formatTime(micros) {
+    const whole = Math.floor(micros / 1000);
+    const rest = micros % 1000;
+    return rest === 0 ? String(whole) : `${whole}.${String(rest).padStart(3, '0').replace(/0+$/, '')}`;
+  }
+
+  function twoDigits(n) { return String(n).padStart(2, '0'); }
+
+  const self = {
+    record(line) {
+      lines.push(line);
+      if (line.endsWith(' close')) closed = true;
+      if (lines.length === kChunkLines) {
+        chunks.push(lines.join('\n') + '\n');
+        lines = [];
+      }
+    },
+    // The script of the session so far; one still running ends where the
+    // lesson is now, so that it plays back to this very screen.
+    text() {
+      const tail = lines.length ? lines.join('\n') + '\n' : '';
+      const end = closed ? '' : `${formatTime(lessonPage.lessonClock)} close\n`;
+      return kHeader + chunks.join('') + tail + end;
+    },
+    fileName(date = new Date()) {
+      return `equidistant-${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}-` +
+             `${twoDigits(date.getHours())}${twoDigits(date.getMinutes())}.txt`;
+    },
+    save() {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([self.text()], {type: 'text/plain'}));
+      link.download = self.fileName();
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href));
+    },
+  };
+  document.getElementById('save-session').addEventListener('click', self.save);
+  return self;
+})();

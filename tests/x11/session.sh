@@ -10,6 +10,10 @@ x11_cleanup() {
   if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" || true; fi
 }
 trap x11_cleanup EXIT
+# A command that fails under set -e says which, rather than ending the test
+# without a word.
+set -E
+trap 'echo "FAIL: ${BASH_SOURCE[0]}:$LINENO: $BASH_COMMAND exited with $?" >&2' ERR
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 start_xvfb() {

@@ -32,7 +32,7 @@ export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 SDL_AUDIODRIVER=dummy "$bin" >"$dir/window.log" 2>&1 &
 lesson=$!
-window=$(timeout 10 xdotool search --sync --pid "$lesson" | head -n 1) || fail "no window appeared"
+window=$(timeout 10 xdotool search --sync --pid "$lesson" | sed -n 1p) || fail "no window appeared"
 
 wm_class=$(grep -m1 '^StartupWMClass=' "$desktop" | cut -d= -f2)
 [[ -n $wm_class ]] || fail "$desktop has no StartupWMClass"

@@ -1,7 +1,9 @@
-// Figures of the browser build in headless Chromium: the page's files, the
-// time from navigation to the first frame, from a click to the frame that
-// shows it, and the CPU an idle lesson costs. Run by bench/web_page.sh.
-// Usage: node web_page.js WEB_DIR
+// Figures of the lesson's page beside a bare canvas page (bench/reference),
+// in headless Chromium: the page's files, navigation to the first frame and
+// to the complete start screen, the CPU and the wake-ups of all browser
+// processes while the page idles, and a click to the frame that shows it.
+// The two pages take turns, each round in a fresh browser each.
+// Run by bench/web_page.sh. Usage: node web_page.js WEB_DIR [ROUNDS]
 'use strict';
 
 const fs = require('fs');
@@ -12,136 +14,175 @@ const {serve} = require('../web/serve.js');
 const {launchChromium} = require('../tests/web/chromium.js');
 const {kViewport, clickScreen, openLesson} = require('../tests/web/lesson_page.js');
 
-const kLoadRuns = 5;
-const kClicks = 10;  // after the first, which also starts the sound
 const kIdleSeconds = 10;
+const kClicks = 10;  // after the first, which also starts the sound
+const kTicksPerSecond = 100;  // USER_HZ on Linux
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const ms = (value) => `${value.toFixed(1)} ms`;
-const summary = (values) =>
-  `median ${ms(median(values))} (${ms(Math.min(...values))} to ${ms(Math.max(...values))}, ${values.length} times)`;
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
 
-function pageFiles(dir) {
+function pageSize(dir) {
   let raw = 0;
   let gzipped = 0;
-  for (const name of fs.readdirSync(dir).sort()) {
+  for (const name of fs.readdirSync(dir)) {
     const body = fs.readFileSync(path.join(dir, name));
-    const packed = zlib.gzipSync(body, {level: 9}).length;
     raw += body.length;
-    gzipped += packed;
-    console.log(`  ${name.padEnd(18)} ${String(body.length).padStart(7)} B, gzipped ${String(packed).padStart(6)} B`);
+    gzipped += zlib.gzipSync(body, {level: 9}).length;
   }
-  console.log(`  ${'all'.padEnd(18)} ${String(raw).padStart(7)} B, gzipped ${String(gzipped).padStart(6)} B` +
-              ` (${(gzipped / 1024).toFixed(1)} KiB)`);
+  return {raw, gzipped};
 }
 
-// A page in a browser of its own; url null: an empty page.
-async function withPage(url, use) {
-  const browser = await launchChromium();
-  try {
-    const page = await browser.newPage({viewport: kViewport});
-    if (url) await openLesson(page, url);
-    return await use(page);
-  } finally {
-    await browser.close();
-  }
-}
-
-// Each run a first visit.
-async function startTimes(url) {
-  const first = [];
-  const complete = [];
-  for (let run = 0; run < kLoadRuns; ++run) {
-    await withPage(url, async (page) => {
-      await page.waitForTimeout(1000);  // the start screen is drawn and the lesson idles
-      const times = await page.evaluate(() => [lessonPage.firstFrameAt, lessonPage.lastFrameAt]);
-      first.push(times[0]);
-      complete.push(times[1]);
-    });
-  }
-  console.log(`  first frame:           ${summary(first)}`);
-  console.log(`  start screen complete: ${summary(complete)}`);
-}
-
-// From the press (the event's own time stamp) to the first frame after it,
-// and to the animation frame that paints that frame.
-async function clickTimes(url) {
-  await withPage(url, async (page) => {
-    await page.evaluate(() => {
-      window.clickTimes = [];
-      let pressedAt = null;
-      document.getElementById('screen').addEventListener('pointerdown', (event) => { pressedAt = event.timeStamp; });
-      const present = lessonPage.present;
-      lessonPage.present = (rgba) => {
-        present(rgba);
-        if (pressedAt === null) return;
-        const since = pressedAt;
-        const presentedAt = performance.now();
-        pressedAt = null;
-        requestAnimationFrame((frameAt) => clickTimes.push([presentedAt - since, Math.max(frameAt, presentedAt) - since]));
-      };
-    });
-    for (let i = 0; i <= kClicks; ++i) {
-      await clickScreen(page, 48 * (1 + (i % 2)) + 24, 10);  // items 2 and 3 in turn: the menu changes
-      await page.waitForTimeout(300);
-    }
-    const [first, ...times] = await page.evaluate(() => clickTimes);
-    console.log(`  first click, which starts the sound: ${ms(first[0])} to the frame, ${ms(first[1])} to painting it`);
-    console.log(`  click to frame:        ${summary(times.map((t) => t[0]))}`);
-    console.log(`  click to painting it:  ${summary(times.map((t) => t[1]))}`);
-  });
-}
-
-// User and system CPU ticks of this process's descendants (the browser's).
-function browserTicks() {
+// CPU ticks and context switches (each one a wake-up) of this process's
+// descendants: the browser's processes.
+function browserUsage() {
   const parents = new Map();
-  const ticks = new Map();
+  const usage = new Map();
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-    let stat;
+    let stat, status;
     try {
       stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
+      status = fs.readFileSync(`/proc/${pid}/status`, 'latin1');
     } catch {
       continue;  // gone meanwhile
     }
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const switches = [...status.matchAll(/^(?:non)?voluntary_ctxt_switches:\s+(\d+)/gm)]
+      .reduce((sum, match) => sum + Number(match[1]), 0);
     parents.set(Number(pid), Number(fields[1]));
-    ticks.set(Number(pid), Number(fields[11]) + Number(fields[12]));
+    usage.set(Number(pid), {ticks: Number(fields[11]) + Number(fields[12]), switches});
   }
   const descends = (pid) => {
     for (let p = parents.get(pid); p; p = parents.get(p)) if (p === process.pid) return true;
     return false;
   };
-  return [...ticks].filter(([pid]) => descends(pid)).reduce((sum, [, t]) => sum + t, 0);
+  let ticks = 0;
+  let switches = 0;
+  for (const [pid, use] of usage) {
+    if (!descends(pid)) continue;
+    ticks += use.ticks;
+    switches += use.switches;
+  }
+  return {ticks, switches};
 }
 
-async function idleCpu(url, label) {
-  await withPage(url, async (page) => {
-    await page.waitForTimeout(1000);
-    const before = browserTicks();
-    await page.waitForTimeout(kIdleSeconds * 1000);
-    const used = browserTicks() - before;
-    const ticksPerSecond = 100;  // USER_HZ on Linux
-    console.log(`  ${label}${(100 * used / ticksPerSecond / kIdleSeconds).toFixed(1)} % of a core over ${kIdleSeconds} s`);
+// Times each press (the event's own time stamp) to the end of the main
+// thread's work on the frame that paints what the page presented after it.
+// A page may present inside an animation frame callback (painted in that
+// frame) or in an event handler (painted in the next one); a message posted
+// in a frame is handled right after the frame's rendering, in either case.
+function watchClicks() {
+  window.clickTimes = [];
+  let pressedAt = null;
+  let presented = null;  // the press whose frame went out and is not painted yet
+  let inFrame = false;
+  const afterFrame = new MessageChannel();
+  afterFrame.port1.onmessage = () => {
+    inFrame = false;
+    if (presented === null) return;
+    clickTimes.push(performance.now() - presented);
+    presented = null;
+  };
+  const openFrame = () => {
+    if (inFrame) return;
+    inFrame = true;
+    afterFrame.port2.postMessage(null);
+  };
+  const pageFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => pageFrame((at) => {
+    openFrame();
+    callback(at);
   });
+  // Capturing at the window: before the page's own handler, which may draw.
+  window.addEventListener('pointerdown', (event) => { pressedAt = event.timeStamp; }, {capture: true});
+  const present = lessonPage.present;
+  lessonPage.present = function (rgba) {
+    present.call(this, rgba);
+    if (pressedAt === null) return;
+    presented = pressedAt;
+    pressedAt = null;
+    if (!inFrame) pageFrame(openFrame);
+  };
+}
+
+// One visit: start, idle, clicks. Adds its figures to `into`.
+async function visit(url, into) {
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage({viewport: kViewport});
+    await openLesson(page, url);
+    await page.waitForTimeout(1000);  // the start screen is drawn and the page idles
+    const [first, complete] = await page.evaluate(() => [lessonPage.firstFrameAt, lessonPage.lastFrameAt]);
+    into.firstFrame.push(first);
+    into.startScreen.push(complete);
+
+    const before = browserUsage();
+    await page.waitForTimeout(kIdleSeconds * 1000);
+    const after = browserUsage();
+    into.idleCpu.push(100 * (after.ticks - before.ticks) / kTicksPerSecond / kIdleSeconds);
+    into.wakeUps.push((after.switches - before.switches) / kIdleSeconds);
+
+    await page.evaluate(watchClicks);
+    for (let i = 0; i <= kClicks; ++i) {
+      await clickScreen(page, 48 * (1 + (i % 2)) + 24, 10);  // items 2 and 3 in turn: the menu changes
+      await page.waitForTimeout(300);
+    }
+    const [firstClick, ...clicks] = await page.evaluate(() => clickTimes);
+    if (process.env.DEBUG_CLICKS) console.log(url, [firstClick, ...clicks].map((t) => t.toFixed(1)).join(" "));
+    into.firstClick.push(firstClick);
+    into.laterClicks.push(...clicks);
+  } finally {
+    await browser.close();
+  }
+}
+
+const kFigures = [
+  ['firstFrame', 'navigation to first frame', 'ms'],
+  ['startScreen', 'navigation to last start frame', 'ms'],
+  ['idleCpu', 'idle CPU, all processes', '% core'],
+  ['wakeUps', 'idle context switches', '/s'],
+  ['firstClick', 'first click to painted frame', 'ms'],
+  ['laterClicks', 'later clicks to painted frame', 'ms'],
+];
+
+function report(ours, reference) {
+  const cell = (values) => `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}..${Math.max(...values).toFixed(2)})`;
+  console.log(`${'figure'.padEnd(32)} ${'lesson page'.padEnd(26)} ${'bare canvas page'.padEnd(26)} ratio`);
+  for (const [key, label, unit] of kFigures) {
+    const ratio = median(ours[key]) / median(reference[key]);
+    console.log(`${`${label}, ${unit}`.padEnd(32)} ${cell(ours[key]).padEnd(26)} ${cell(reference[key]).padEnd(26)} ` +
+                `${Number.isFinite(ratio) ? ratio.toFixed(2) : '-'}`);
+  }
+  console.log('(medians, ranges in brackets; the difference is what the lesson adds to a bare canvas)');
 }
 
 async function main() {
-  const dir = path.resolve(process.argv[2]);
-  console.log(`The page (${dir}):`);
-  pageFiles(dir);
-  const server = await serve(dir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  try {
-    console.log('Times from navigation, in a fresh browser each:');
-    await startTimes(url);
-    console.log('Clicks on the menu:');
-    await clickTimes(url);
-    console.log('CPU of all browser processes:');
-    await idleCpu(url, 'idle lesson:    ');
-    await idleCpu(null, 'an empty page:  ');
-  } finally {
-    server.close();
+  const dirs = {ours: path.resolve(process.argv[2]), reference: path.join(__dirname, 'reference')};
+  const rounds = Number(process.argv[3] || 3);
+  const figures = {};
+  const urls = {};
+  const servers = [];
+  for (const [name, dir] of Object.entries(dirs)) {
+    const size = pageSize(dir);
+    console.log(`${name === 'ours' ? 'lesson page' : 'bare canvas page'} (${dir}): ` +
+                `${size.raw} B, gzipped ${size.gzipped} B (${(size.gzipped / 1024).toFixed(1)} KiB)`);
+    const server = await serve(dir);
+    servers.push(server);
+    urls[name] = `http://127.0.0.1:${server.address().port}/`;
+    figures[name] = Object.fromEntries(kFigures.map(([key]) => [key, []]));
   }
+  try {
+    for (let round = 0; round < rounds; ++round) {
+      const order = round % 2 ? ['reference', 'ours'] : ['ours', 'reference'];
+      for (const name of order) await visit(urls[name], figures[name]);
+      console.log(`round ${round + 1} of ${rounds} done`);
+    }
+  } finally {
+    for (const server of servers) server.close();
+  }
+  report(figures.ours, figures.reference);
 }
 
 main().catch((error) => {

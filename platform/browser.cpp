@@ -22,9 +22,28 @@ using runtime::kScreenWidth;
 
 constexpr std::size_t kPixels = std::size_t{kScreenWidth} * kScreenHeight;
 
-// While a frame waits for the next animation frame, a long pause yields in
-// slices so the frame is not held up.
-constexpr Micros kFrameWaitSlice = 4000;
+// Past the frame's time, a redraw in progress may run on this much longer,
+// so that the frame shows it whole. The runtime finishes every screen well
+// within it; this only bounds a frame that never finishes.
+constexpr Micros kMaxOverrun = 50'000;
+
+// The lesson counts as idle once, for this long on its clock, no input
+// came, no button is held, the screen did not change, nothing beeped and
+// nothing paused: longer than anything the lesson does after a click without
+// drawing (its longest wait, the counted delay, lasts 250 ms) and than the
+// pointer keeps a click latched (300 ms). Then it only polls the same
+// pointer in the same way, pass after pass, and may as well stand still
+// until the next event.
+constexpr Micros kQuietBeforeIdle = 500'000;
+
+// Woken by an input event, the lesson runs on this far at once, so that the
+// frame being drawn shows what the event did, as soon as on a page that
+// draws in its event handler; but never more than kMaxLead ahead of real
+// time, the only error this adds to the lesson's timing, and one that does
+// not matter (a 200 ms click still ends before a toggle's 258 ms pass). A
+// pause runs to its end all the same.
+constexpr Micros kInputLead = 16'000;
+constexpr Micros kMaxLead = 32'000;
 
 // The page queues its input as four numbers an event: kPointerEvent, x, y
 // (canvas pixels, possibly off the canvas while a button is held) and the
@@ -40,13 +59,19 @@ constexpr int kEventBatch = 32;
 EM_JS(int, pageTakePointerEvents, (int* events, int length), {
   return lessonPage.takePointerEvents(HEAP32.subarray(events >> 2, (events >> 2) + length));
 });
-EM_JS(int, pageWantsFrame, (), { return lessonPage.wantsFrame(); });
+// Resolves at the first animation frame at which real time has caught up
+// with a lesson clock `aheadMs` ahead of it, or at an input event that comes
+// before; when `idle`, at an input event alone. Returns 1 for an event.
+EM_ASYNC_JS(int, pageWaitForTurn, (double aheadMs, int idle), {
+  return await lessonPage.waitForTurn(aheadMs, idle);
+});
 EM_JS(void, pagePresent, (const std::uint8_t* rgba, int bytes), {
   lessonPage.present(HEAPU8.subarray(rgba, rgba + bytes));
 });
 EM_JS(void, pageBeep, (), { lessonPage.beep(); });
 EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToString(message)); });
 EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
+EM_ASYNC_JS(void, pageWaitForRestart, (), { await lessonPage.waitForRestart(); });
 EM_JS(void, pageShowPointerMark, (int x, int y, int buttons), { lessonPointerMark.show(x, y, buttons); });
 EM_JS(void, pageTellLessonClock, (double micros), { lessonPage.lessonClock = micros; });
 
@@ -57,27 +82,49 @@ Micros realMicros() { return static_cast<Micros>(emscripten_get_now() * 1000); }
 // Left uninitialized: present() fills the frame before every use.
 BrowserPage::BrowserPage(MenuCells menu) : pacer_(realMicros), keys_(menu), frame_(new std::uint8_t[kPixels * 4]) {}
 
+// The lesson runs in one go up to the time of the animation frame (real
+// time when the frame woke it), presents the finished screen, and yields until
+// the next frame, or the first frame after the end of a pause, or the next
+// input event: one wake-up per frame or event at most. An idle lesson yields
+// until the next event alone: no wake-up at all.
 bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
   now_ = now;
   pushKeyStates(keys_.due(now), pointer);
-  Micros ahead = pacer_.ahead(now);
-  // The page's events and animation frames can only come while the lesson
-  // has yielded. A finished frame goes out when the page has asked for one
-  // since the last; the canvas shows it at the next yield.
-  if (frameWaiting(screen) && pageWantsFrame()) present(screen);
-  if (ahead < kYieldAhead) return true;
-  do {
-    if (frameWaiting(screen) && pageWantsFrame()) present(screen);
-    const Micros slice = frameWaiting(screen) ? std::min(ahead, kFrameWaitSlice) : ahead;
-    pageTellLessonClock(static_cast<double>(now));
-    emscripten_sleep(static_cast<unsigned>((slice + 999) / 1000));
-    takePointerEvents(pointer);
-    ahead = pacer_.ahead(now);
-  } while (ahead > 0);
+  noteActivity(now, screen);
+  if (now < runUntil_) return true;
+  if (screen.generation() != shownGeneration_ && !screen.finished() && now < runUntil_ + kMaxOverrun) return true;
+  if (frameWaiting(screen)) present(screen);
+  const bool wasIdle = idle(now, screen);
+  pageTellLessonClock(static_cast<double>(now));
+  const bool byEvent = pageWaitForTurn(static_cast<double>(pacer_.ahead(now)) / 1000, wasIdle) != 0;
+  // An idle lesson stood still while it waited, so its clock starts out from
+  // here anew rather than catch up with the time spent waiting.
+  if (wasIdle) pacer_ = Pacer(realMicros);
+  const Micros ahead = pacer_.ahead(now);
+  const Micros lead = byEvent ? std::min(std::max<Micros>(ahead, 0) + kInputLead, kMaxLead) : 0;
+  runUntil_ = now - ahead + lead;
+  takePointerEvents(pointer);
   return true;  // closing the tab ends the page, lesson and all
 }
 
-void BrowserPage::beep() { pageBeep(); }
+void BrowserPage::noteActivity(Micros now, const runtime::Screen& screen) {
+  const bool paused = now - lastSyncAt_ > runtime::kCheckCost;
+  if (paused || beeped_ || screen.generation() != seenGeneration_) {
+    quietSince_ = now;
+    seenGeneration_ = screen.generation();
+    beeped_ = false;
+  }
+  lastSyncAt_ = now;
+}
+
+bool BrowserPage::idle(Micros now, const runtime::Screen& screen) const {
+  return now - quietSince_ >= kQuietBeforeIdle && keys_.buttons() == 0 && screen.generation() == shownGeneration_;
+}
+
+void BrowserPage::beep() {
+  beeped_ = true;
+  pageBeep();
+}
 
 void BrowserPage::showError(std::string_view message) { pageShowError(std::string(message).c_str()); }
 
@@ -87,6 +134,8 @@ void BrowserPage::showLastScreen(const runtime::Screen& screen) {
 
 void BrowserPage::showEnded() { pageShowEnded(); }
 
+void BrowserPage::waitForRestart() { pageWaitForRestart(); }
+
 void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
   std::array<int, kEventFields * kEventBatch> events;
   int count;
@@ -94,6 +143,7 @@ void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
     count = pageTakePointerEvents(events.data(), static_cast<int>(events.size()));
     for (int i = 0; i < count; ++i) {
       const int* event = &events[i * kEventFields];
+      quietSince_ = now_;
       if (event[0] == kPointerEvent) {
         pointer.push(keys_.mouse(event[1], event[2], std::uint8_t(event[3])));
       } else if (event[0] == kKeyEvent && event[1] >= 0 && event[1] <= static_cast<int>(Key::kDigit0)) {
@@ -109,6 +159,7 @@ void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
 
 void BrowserPage::pushKeyStates(const std::vector<runtime::PointerState>& states, runtime::Pointer& pointer) {
   if (states.empty()) return;
+  quietSince_ = now_;
   for (const runtime::PointerState& state : states) pointer.push(state);
   pageShowPointerMark(keys_.x(), keys_.y(), keys_.buttons());
 }

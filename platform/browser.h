@@ -1,10 +1,10 @@
 #pragma once
 // The lesson in a web page: the canvas, the pointer and the beep of the page
-// that web/page.js sets up around the compiled lesson. The lesson clock runs
-// ahead of real time between event checks; sync() then yields to the browser
-// (Asyncify) until real time has caught up, takes the pointer events the page
-// queued meanwhile, and shows a changed, finished screen at most once per
-// animation frame.
+// that web/page.js sets up around the compiled lesson. At each of the page's
+// animation frames, and at each input event, sync() lets the lesson catch up
+// with real time, takes the events the page queued meanwhile, and shows the
+// screen once it is changed and finished. A lesson that only polls an
+// unchanging pointer waits for the next event instead.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -27,11 +27,15 @@ class BrowserPage final : public runtime::Platform {
   void showLastScreen(const runtime::Screen& screen) override;
   // Tells the page that the lesson ended normally, so it offers to start again.
   void showEnded();
+  // Yields until the user asks for the lesson again.
+  void waitForRestart();
 
  private:
   bool frameWaiting(const runtime::Screen& screen) const {
     return screen.finished() && screen.generation() != shownGeneration_;
   }
+  void noteActivity(runtime::Micros now, const runtime::Screen& screen);
+  bool idle(runtime::Micros now, const runtime::Screen& screen) const;
   void takePointerEvents(runtime::Pointer& pointer);
   // Pushes what the keys made and shows the keys' pointer on the page, which
   // cannot move the system cursor.
@@ -41,6 +45,13 @@ class BrowserPage final : public runtime::Platform {
   Pacer pacer_;
   KeyPointer keys_;
   runtime::Micros now_ = 0;
+  runtime::Micros runUntil_ = 0;  // the lesson clock up to which it runs before it yields
+  // Since when (lesson clock) nothing happened, and what was seen at the
+  // last check, to tell when the lesson is idle.
+  runtime::Micros quietSince_ = 0;
+  runtime::Micros lastSyncAt_ = 0;
+  std::uint64_t seenGeneration_ = 0;
+  bool beeped_ = false;
   std::uint64_t shownGeneration_ = 0;  // the canvas starts black, as the blank screen
   std::unique_ptr<std::uint8_t[]> frame_;  // RGBA, as the page takes it
 };

@@ -2,12 +2,10 @@
 // Ties the lesson clock to real time for a platform that shows the lesson to
 // a person: the lesson clock runs ahead between event checks, and the
 // platform lets real time catch up (sleeping, or yielding to the browser)
-// once it is kYieldAhead ahead.
+// once it is far enough ahead.
 #include "runtime/clock.h"
 
 namespace platform {
-
-inline constexpr runtime::Micros kYieldAhead = 2000;
 
 class Pacer {
  public:

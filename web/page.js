@@ -1,6 +1,7 @@
 // The page's half of the lesson: the canvas, the pointer, the beep and the
 // messages. The compiled lesson (equidistant.js, platform/browser.cpp) calls
-// window.lessonPage; it pulls the queued pointer events whenever it yields.
+// window.lessonPage; it runs once per animation frame, and pulls the queued
+// pointer events as it starts.
 'use strict';
 
 window.lessonPage = (() => {
@@ -20,12 +21,13 @@ window.lessonPage = (() => {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
   const image = context.createImageData(kWidth, kHeight);
+  const kFrameMs = 1000 / 60;
   // Per event, oldest first: kPointerEvent, x, y, buttons; or kKeyEvent, key,
   // flags, 0 (platform/browser.cpp reads them).
   const queue = [];
   const kPointerEvent = 0;
   const kKeyEvent = 1;
-  let wantsFrame = true;
+  let wakeOnEvent = null;  // cuts the lesson's wait short when an event comes
 
   const page = {
     // For the tests and the benchmark.
@@ -43,7 +45,35 @@ window.lessonPage = (() => {
       return count;
     },
 
-    wantsFrame() { return wantsFrame; },
+    // Resolves at the first animation frame at which the lesson, `aheadMs`
+    // ahead of real time now, has something to run, with false; or at a
+    // pointer event before, with true. An idle lesson waits for an event
+    // alone. The lesson runs on in the frame's callback or the event's
+    // handler, so what it presents is painted in the next frame. A long
+    // pause sleeps on a timer up to about a frame before its end, as every
+    // animation frame asked for costs the browser a frame's work.
+    waitForTurn(aheadMs, idle) {
+      const until = performance.now() + aheadMs;
+      return new Promise((resolve) => {
+        let timer = 0;
+        let done = false;
+        const finish = (byEvent) => {
+          done = true;
+          wakeOnEvent = null;
+          clearTimeout(timer);
+          resolve(byEvent);
+        };
+        wakeOnEvent = () => finish(true);
+        if (queue.length) wakeOnEvent();
+        if (idle) return;
+        const onFrame = () => {
+          if (done) return;  // an event came first
+          if (performance.now() >= until) finish(false); else requestAnimationFrame(onFrame);
+        };
+        if (aheadMs > 2 * kFrameMs) timer = setTimeout(() => requestAnimationFrame(onFrame), aheadMs - kFrameMs);
+        else requestAnimationFrame(onFrame);
+      });
+    },
 
     present(rgba) {
       image.data.set(rgba);
@@ -53,11 +83,14 @@ window.lessonPage = (() => {
         page.firstFrameAt = page.lastFrameAt;
         // The page's Japanese text needs a large fallback font, which would
         // hold up the lesson's first frame: it comes in the frame after.
-        requestAnimationFrame(() => setTimeout(showPageText));
+        // The sound's context takes Chromium some 50 to 80 ms to make: after
+        // the first frame too, so that a press only has to resume it.
+        requestAnimationFrame(() => setTimeout(() => {
+          showPageText();
+          makeAudio();
+        }));
       }
       ++page.frames;
-      wantsFrame = false;
-      requestAnimationFrame(() => { wantsFrame = true; });
     },
 
     beep() {
@@ -83,12 +116,15 @@ window.lessonPage = (() => {
   // Once the lesson has ended nothing takes the events any more.
   let lessonRunning = true;
   function push([x, y], buttons) {
-    if (lessonRunning) queue.push(kPointerEvent, x, y, buttons);
+    queueEvent(kPointerEvent, x, y, buttons);
   }
   // A key for the lesson's pointer (web/keyboard.js).
-  page.pushKey = (key, flags) => {
-    if (lessonRunning) queue.push(kKeyEvent, key, flags, 0);
-  };
+  page.pushKey = (key, flags) => queueEvent(kKeyEvent, key, flags, 0);
+  function queueEvent(...fields) {
+    if (!lessonRunning) return;
+    queue.push(...fields);
+    if (wakeOnEvent) wakeOnEvent();
+  }
 
   // A mouse or pen: its own button bits, which the DOM numbers as we do.
   function onMouse(event) {
@@ -181,10 +217,15 @@ window.lessonPage = (() => {
   let audio = null;
   let tone = null;  // {oscillator, gain, until} of the beep sounding or last sounded
 
-  // Browsers allow sound only after a user gesture: the first press. Chromium
-  // takes some 50 ms to start its audio for the first context.
-  function startAudio() {
+  function makeAudio() {
     if (!audio && window.AudioContext) audio = new AudioContext();
+  }
+
+  // Browsers allow sound only after a user gesture: the first press resumes
+  // the context, which is made suspended at the start (or here, for a press
+  // that comes before it).
+  function startAudio() {
+    makeAudio();
     if (audio && audio.state === 'suspended') audio.resume();
   }
 
@@ -220,6 +261,11 @@ window.lessonPage = (() => {
 
   function showPageText() { document.documentElement.classList.remove('before-first-frame'); }
 
+  const restartButton = document.getElementById('restart');
+  let restartWanted = null;  // resolves the lesson's wait for a restart
+  // When the lesson could not start or broke down, only a reload can help.
+  let reloadInstead = false;
+
   function endWith(text) {
     lessonRunning = false;
     queue.length = 0;
@@ -228,11 +274,32 @@ window.lessonPage = (() => {
     showPageText();
     document.getElementById('restart').focus();
   }
-  document.getElementById('restart').addEventListener('click', () => location.reload());
+
+  page.waitForRestart = () => new Promise((resolve) => { restartWanted = resolve; });
+
+  // The page cannot run the lesson (see loader.js): the message, and a button
+  // that loads the page again.
+  page.showCannotRun = (text) => {
+    endWith(text);
+    reloadInstead = true;
+    restartWanted = null;
+    restartButton.textContent = '再読み込み';
+  };
+
+  // The same lesson again in this page, with no request: it works offline.
+  restartButton.addEventListener('click', () => {
+    if (reloadInstead) {
+      location.reload();
+      return;
+    }
+    if (!restartWanted) return;
+    document.getElementById('message').hidden = true;
+    canvas.focus();
+    lessonRunning = true;
+    const resolve = restartWanted;
+    restartWanted = null;
+    resolve();
+  });
 
   return page;
 })();
-
-// The compiled lesson's settings: its stderr (an error's details) goes to the
-// console as an error.
-var Module = {printErr: (text) => console.error(text)};

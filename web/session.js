@@ -24,6 +24,12 @@ window.lessonSession = (() => {
   function twoDigits(n) { return String(n).padStart(2, '0'); }
 
   const self = {
+    // A new run of the lesson (the page's restart) is a new session.
+    startOver() {
+      chunks.length = 0;
+      lines = [];
+      closed = false;
+    },
     record(line) {
       lines.push(line);
       if (line.endsWith(' close')) closed = true;

@@ -117,7 +117,8 @@ after(async () => {
 });
 
 // A fresh page, whose script errors fail the test.
-async function newLessonPage(t, options = {}) {
+// `initScript`, if given, runs in the page before the page's own scripts.
+async function newLessonPage(t, {initScript, ...options} = {}) {
   const context = await browser.newContext({viewport: kViewport, ...options});
   t.after(() => context.close());
   const page = await context.newPage();
@@ -128,8 +129,9 @@ async function newLessonPage(t, options = {}) {
   });
   t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
   await page.addInitScript(spyOnSound);
+  if (initScript) await page.addInitScript(initScript);
   await openLesson(page, url);
   return page;
 }
 
-module.exports = {item, kCentre, expectCanvas, expectCanvasOfScript, keepPicture, newLessonPage, scratch};
+module.exports = {item, kCentre, headlessScreen, expectCanvas, expectCanvasOfScript, keepPicture, newLessonPage, scratch};

@@ -65,16 +65,37 @@ test('touch: a tap is button 0, a two-finger tap is button 1 and places no point
   await expectCanvas(page, 'touch-held', [tapped, {x: 400, y: 300, button: 'right'}, held]);
 });
 
-test('item 10 ends the lesson with a message and a way to start again', async (t) => {
-  const page = await newLessonPage(t);
-  await clickScreen(page, item(10).x, item(10).y);
-  const message = page.locator('#message');
-  await message.waitFor({state: 'visible'});
-  assert.match(await message.innerText(), /レッスンは終わりました/);
-  await expectCanvas(page, 'end', [item(10)]);
+// The heap of the page's scripts after a collection, and the WebAssembly
+// memory, in bytes.
+async function memoryInUse(page, cdp) {
+  await cdp.send('HeapProfiler.collectGarbage');
+  const {usedSize} = await cdp.send('Runtime.getHeapUsage');
+  return {js: usedSize, wasm: await page.evaluate(() => wasmMemory.buffer.byteLength)};
+}
 
-  await Promise.all([page.waitForEvent('load'), page.locator('#restart').click()]);
-  await page.waitForFunction(() => lessonPage.frames > 0);
-  assert.equal(await message.isVisible(), false);
-  await expectCanvas(page, 'restarted', []);
+test('item 10 ends the lesson; its button starts it again in the page, offline, with flat memory', async (t) => {
+  const page = await newLessonPage(t);
+  const cdp = await page.context().newCDPSession(page);
+  let loads = 0;
+  page.on('load', () => ++loads);
+  await page.context().setOffline(true);
+  const message = page.locator('#message');
+  const used = [];
+  for (let run = 0; run < 8; ++run) {
+    await clickScreen(page, item(10).x, item(10).y);
+    await message.waitFor({state: 'visible'});
+    if (run === 0) {
+      assert.match(await message.innerText(), /レッスンは終わりました/);
+      await expectCanvas(page, 'end', [item(10)]);
+    }
+    await page.locator('#restart').click();
+    await message.waitFor({state: 'hidden'});
+    await expectCanvas(page, 'restarted', []);
+    used.push(await memoryInUse(page, cdp));
+  }
+  assert.equal(loads, 0, 'the page was loaded again');
+  // The first runs may still warm up caches; after them nothing may pile up.
+  const growth = (key) => used[used.length - 1][key] - used[1][key];
+  assert.ok(growth('js') < 512 * 1024, `the script heap grew by ${growth('js')} bytes over the restarts`);
+  assert.equal(growth('wasm'), 0, 'the WebAssembly memory grew over the restarts');
 });

@@ -14,6 +14,7 @@ web=${2:-$root/build-web}
 "$here/npm-deps.sh"
 
 "$root/web/build.sh" "$web"
-for suite in page_test access_test keys_session_test; do
-  node "$here/$suite.js" "$native" "$web/web"
+# Every *_test.js here, each in a browser of its own.
+for suite in "$here"/*_test.js; do
+  node "$suite" "$native" "$web/web"
 done

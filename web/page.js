@@ -272,7 +272,8 @@ window.lessonPage = (() => {
     document.getElementById('message-text').textContent = text;
     document.getElementById('message').hidden = false;
     showPageText();
-    document.getElementById('restart').focus();
+    // After the press that ended the lesson has focused what it pressed.
+    setTimeout(() => restartButton.focus());
   }
 
   page.waitForRestart = () => new Promise((resolve) => { restartWanted = resolve; });

@@ -47,6 +47,11 @@ function headlessScreenOfScript(name, scriptText) {
   return {png, image: PNG.sync.read(fs.readFileSync(png))};
 }
 
+// What the headless player shows after `clicks`.
+function headlessScreen(name, clicks) {
+  return headlessScreenOfScript(name, headlessScript(clicks));
+}
+
 // pngjs gives RGBA, as the canvas does; the alpha is opaque in both.
 function differingPixels(rgba, image) {
   let count = 0;

@@ -24,8 +24,9 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/deb/CMakeCache.txt"
 deb=equidistant_${version}_amd64.deb
 mv "$out/deb/cpack/$deb" "$out/"
 
-# The page, as web/build.sh puts it together: everything in its folder.
-web/build.sh "$out/web"
+# The page, as web/build.sh puts it together (with the icons the package's
+# build drew): everything in its folder.
+web/build.sh "$out/web" "$out/deb/tools/icons"
 zip=$out/equidistant-page-$version.zip
 rm -f "$zip"
 (cd "$out/web/web" && shopt -s dotglob && files=(*) && cmake -E tar cf "$zip" --format=zip -- "${files[@]}")

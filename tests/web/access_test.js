@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {default: AxeBuilder} = require('@axe-core/playwright');
 
-const {item, kCentre, expectCanvas, keepPicture, newLessonPage} = require('./lesson_harness.js');
+const {item, kCentre, expectCanvas, keepPicture, newPage, newLessonPage} = require('./lesson_harness.js');
 const {clickScreen, pagePoint, canvasPixels} = require('./lesson_page.js');
 const {PNG} = require('pngjs');
 
@@ -98,6 +98,16 @@ const kAxeStates = [
   {state: 'a phone held upright', options: kPhoneUpright, reach: async () => {}},
   {state: 'full screen', options: kFullHd, reach: enterFullscreen},
 ];
+
+// The message of a page that cannot start comes without any frame of the
+// lesson before it (and with the details in the console).
+test('axe-core finds no violations on a page that cannot start', async (t) => {
+  const {page, url} = await newPage(t);
+  await page.addInitScript('delete window.WebAssembly;');
+  await page.goto(url);
+  await page.locator('#message').waitFor({state: 'visible'});
+  await expectNoAxeViolations(page, 'a page that cannot start');
+});
 
 for (const {state, options, reach} of kAxeStates) {
   test(`axe-core finds no violations on ${state}`, async (t) => {

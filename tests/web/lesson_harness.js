@@ -121,12 +121,18 @@ after(async () => {
   if (!keepScratch) fs.rmSync(scratch, {recursive: true});
 });
 
-// A fresh page, whose script errors fail the test.
-// `initScript`, if given, runs in the page before the page's own scripts.
-async function newLessonPage(t, {initScript, ...options} = {}) {
+// A fresh page in a context of its own, not opened yet, and the lesson's
+// address.
+async function newPage(t, options = {}) {
   const context = await browser.newContext({viewport: kViewport, ...options});
   t.after(() => context.close());
-  const page = await context.newPage();
+  return {page: await context.newPage(), url};
+}
+
+// A fresh page with the lesson started, whose script errors fail the test.
+// `initScript`, if given, runs in the page before the page's own scripts.
+async function newLessonPage(t, {initScript, ...options} = {}) {
+  const {page} = await newPage(t, options);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
@@ -139,4 +145,4 @@ async function newLessonPage(t, {initScript, ...options} = {}) {
   return page;
 }
 
-module.exports = {item, kCentre, headlessScreen, expectCanvas, expectCanvasOfScript, keepPicture, newLessonPage, scratch};
+module.exports = {item, kCentre, headlessScreen, expectCanvas, expectCanvasOfScript, keepPicture, newPage, newLessonPage, scratch};

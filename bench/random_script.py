@@ -26,7 +26,7 @@ def main():
             x, y = rng.randrange(640), rng.randrange(30, 436)
             for _ in range(rng.randrange(5, 60)):
                 x = min(639, max(0, x + rng.randrange(-12, 13)))
-                y = min(435, max(0, y + rng.randrange(-12, 13)))
+                y = min(435, max(30, y + rng.randrange(-12, 13)))  # below the menu band
                 out.write(f"{ms} {x} {y} 1\n")
                 ms += rng.randrange(8, 30)
             out.write(f"{ms} {x} {y} 0\n")

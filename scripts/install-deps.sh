@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libpng-dev libgtest-dev unifont)
 package_packages=(dpkg-dev file emscripten nodejs:node)
-test_packages=(xvfb xdotool x11-utils imagemagick chromium npm:npm desktop-file-utils appstream lintian)
+test_packages=(xvfb xdotool x11-utils imagemagick chromium npm:npm desktop-file-utils appstream lintian clang)
 
 packages=("${build_packages[@]}")
 case ${1:-build} in

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Soak: the lesson window under Xvfb for MINUTES of random clicks, drags,
+# right clicks, resizes and minimising (xdotool), with its resident memory
+# sampled every 10 s; then the headless player on random scripts of 1, 10 and
+# 60 minutes of lesson (speed and peak memory). Item 10 is never clicked, so
+# the lesson runs throughout; at the end the window is closed and must exit
+# with 0.
+# Usage: bench/soak.sh [MINUTES] [path/to/equidistant]
+set -euo pipefail
+minutes=${1:-10}
+bin=$(realpath "${2:-$(dirname "$0")/../build/app/equidistant}")
+here=$(dirname "$0")
+dir=$(mktemp -d)
+
+xvfb=
+lesson=
+cleanup() {
+  if [[ -n $lesson ]] && kill -0 "$lesson" 2>/dev/null; then kill "$lesson"; wait "$lesson" || true; fi
+  if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" || true; fi  # Xvfb takes a while to go
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
+export DISPLAY=:$(cat "$dir/display")
+
+SDL_AUDIODRIVER=dummy "$bin" >"$dir/window.log" 2>&1 &
+lesson=$!
+window=$(timeout 10 xdotool search --sync --pid "$lesson" | head -n 1)
+sleep 0.5
+
+rss() { ps -o rss= -p "$lesson" | tr -d ' '; }
+# Where the picture lies: in the middle, at the largest whole scale that fits.
+# The window is kept at the screen's corner, where it fits whole, so that no
+# move of the pointer is cut short by the screen's edge.
+measure() {
+  xdotool windowmove "$window" 0 0
+  sleep 0.1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  scale=$((WIDTH / 640 < HEIGHT / 400 ? WIDTH / 640 : HEIGHT / 400))
+  ((scale >= 1)) || scale=1
+  left=$(((WIDTH - 640 * scale) / 2))
+  top=$(((HEIGHT - 400 * scale) / 2))
+}
+# A random place in world units, the border around the picture included,
+# never on item 10 (nor where the border counts as item 10).
+pick() {
+  while :; do
+    wx=$((RANDOM % 720 - 40)) wy=$((RANDOM % 480 - 40))
+    cx=$((wx < 0 ? 0 : wx > 639 ? 639 : wx)) cy=$((wy < 0 ? 0 : wy))
+    ((cx >= 420 && cx <= 500 && cy < 30)) || break
+  done
+  px=$((left + wx * scale)) py=$((top + wy * scale))
+  px=$((px < 0 ? 0 : px >= WIDTH ? WIDTH - 1 : px)) py=$((py < 0 ? 0 : py >= HEIGHT ? HEIGHT - 1 : py))
+}
+move() { xdotool mousemove --window "$window" "$px" "$py"; }
+
+RANDOM=42
+measure
+px=0 py=0
+start_rss=$(rss)
+samples=("$start_rss")
+actions=0
+end=$((SECONDS + minutes * 60))
+next_sample=$((SECONDS + 10))
+while ((SECONDS < end)); do
+  if ! kill -0 "$lesson" 2>/dev/null; then
+    status=0
+    wait "$lesson" || status=$?
+    lesson=
+    echo "FAIL: the lesson ended with $status during the soak, after: $(tail -n 3 "$dir/actions")" >&2
+    cat "$dir/window.log" >&2
+    exit 1
+  fi
+  roll=$((RANDOM % 100))
+  echo "$roll at $px,$py in ${WIDTH}x$HEIGHT (scale $scale)" >>"$dir/actions"
+  if ((roll < 45)); then  # a click
+    pick; move; xdotool click 1
+  elif ((roll < 65)); then  # a drag
+    pick; move; xdotool mousedown 1
+    for _ in 1 2 3 4 5 6; do
+      wx=$((wx + RANDOM % 41 - 20)) wy=$((wy + RANDOM % 41 - 20))
+      px=$((left + wx * scale)) py=$((top + wy * scale))
+      ((px >= 0 && py >= 0 && px < WIDTH && py < HEIGHT && !(wx >= 420 && wx <= 500 && wy < 30))) && move
+    done
+    xdotool mouseup 1
+  elif ((roll < 75)); then  # a right click
+    pick; move; xdotool click 3
+  elif ((roll < 88)); then  # a new window size
+    xdotool windowsize "$window" $((640 + RANDOM % 900)) $((400 + RANDOM % 760))
+    sleep 0.2
+    measure
+  elif ((roll < 95)); then  # minimised and back (with no window manager, unmapped and mapped)
+    xdotool windowminimize "$window" 2>/dev/null || true
+    xdotool windowunmap "$window"; sleep 0.5; xdotool windowmap "$window"; sleep 0.2
+    measure
+  else
+    sleep 1
+  fi
+  actions=$((actions + 1))
+  if ((SECONDS >= next_sample)); then
+    samples+=("$(rss)")
+    next_sample=$((SECONDS + 10))
+  fi
+done
+samples+=("$(rss)")
+cpu=$(awk '{ print $14 + $15 }' "/proc/$lesson/stat")
+kill -TERM "$lesson"
+status=0
+wait "$lesson" || status=$?
+lesson=
+median=$(printf '%s\n' "${samples[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+printf '%s\n' "${samples[@]}" | awk -v minutes="$minutes" -v actions="$actions" -v status="$status" \
+  -v cpu="$cpu" -v hz="$(getconf CLK_TCK)" -v median="$median" '
+  { v[NR] = $1; if (NR == 1 || $1 < lo) lo = $1; if ($1 > hi) hi = $1 }
+  END {
+    printf "window, %d min, %d actions: RSS start %.1f MB, median %.1f, range %.1f to %.1f, end %.1f (%d samples); CPU %.1f s; exit %d\n",
+      minutes, actions, v[1] / 1024, median / 1024, lo / 1024, hi / 1024, v[NR] / 1024, NR, cpu / hz, status
+  }'
+((status == 0)) || { echo "FAIL: the window did not end with 0: $(cat "$dir/window.log")" >&2; exit 1; }
+
+for lesson_minutes in 1 10 60; do
+  "$here/headless_long.sh" "$lesson_minutes" "$bin" 3 | tail -n 1
+done

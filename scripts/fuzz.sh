@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Fuzzes the script reader and whole headless runs with libFuzzer, for
+# SECONDS each (default 60). What the fuzzers find that is new is kept in
+# build-fuzz/grown/TARGET for the next time; a crash stops with its input in
+# build-fuzz/crashes/.
+# Usage: scripts/fuzz.sh [SECONDS] [script_fuzzer|headless_run_fuzzer ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(script_fuzzer headless_run_fuzzer)
+scripts/install-deps.sh test
+
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DEQUIDISTANT_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+for target in "${targets[@]}"; do
+  CRASH_DIR=build-fuzz/crashes tests/fuzz/run.sh "build-fuzz/tests/fuzz/$target" "$seconds" tests/fuzz/corpus \
+    "build-fuzz/grown/$target"
+done

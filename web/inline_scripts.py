@@ -2,17 +2,23 @@
 """Writes the page with its scripts in it: every script the page loads is a
 request that the lesson's first frame waits for.
 
-usage: inline_scripts.py PAGE_HTML OUTPUT_HTML SCRIPT_DIR...
+usage: inline_scripts.py [--embed-wasm WASM] PAGE_HTML OUTPUT_HTML SCRIPT_DIR...
 
 Every <script src="NAME"></script> in PAGE_HTML becomes
 <script>the text of NAME</script>, NAME taken from the first SCRIPT_DIR that
 has it. So a new page script is one file in web/ and one tag in the page.
+
+With --embed-wasm, the page is a single file that works opened straight from
+the disk: WASM goes into it as base64 (web/loader.js decodes it), and the
+links to the page's other files (the preload, the manifest) are left out.
 """
+import base64
 import os
 import re
 import sys
 
 SCRIPT_TAG = re.compile(r'<script src="([^"/]+\.js)"></script>')
+LINK_TO_FILE = re.compile(r'<link rel="(?:preload|manifest)" [^>]*>\n?')
 
 
 def read_script(name, dirs):
@@ -31,12 +37,30 @@ def inline_scripts(page, dirs):
     return SCRIPT_TAG.sub(lambda tag: f"<script>\n{read_script(tag.group(1), dirs)}</script>", page)
 
 
+def embed_wasm(page, wasm_path):
+    with open(wasm_path, "rb") as wasm_file:
+        encoded = base64.b64encode(wasm_file.read()).decode("ascii")
+    first_script = SCRIPT_TAG.search(page)
+    if not first_script:
+        sys.exit("the page loads no script to put the module before")
+    element = f'<script id="equidistant-wasm" type="application/wasm-base64">{encoded}</script>\n'
+    page = page[:first_script.start()] + element + page[first_script.start():]
+    return LINK_TO_FILE.sub("", page)
+
+
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    wasm = None
+    if args[:1] == ["--embed-wasm"] and len(args) > 1:
+        wasm = args[1]
+        args = args[2:]
+    if len(args) < 3:
         sys.exit(__doc__.strip())
-    page_path, output_path, *dirs = sys.argv[1:]
+    page_path, output_path, *dirs = args
     with open(page_path, encoding="utf-8") as page_file:
         page = page_file.read()
+    if wasm:
+        page = embed_wasm(page, wasm)
     with open(output_path, "w", encoding="utf-8") as output:
         output.write(inline_scripts(page, dirs))
 

@@ -88,6 +88,7 @@ window.lessonPage = (() => {
         requestAnimationFrame(() => setTimeout(() => {
           showPageText();
           makeAudio();
+          dispatchEvent(new Event('lesson-first-frame'));  // for what else waits for it
         }));
       }
       ++page.frames;

@@ -13,7 +13,7 @@ web=${2:-$root/build-web}
 "$root/scripts/install-deps.sh" test
 "$here/npm-deps.sh"
 
-"$root/web/build.sh" "$web"
+"$root/web/build.sh" "$web" "$1/tools/icons"
 # Every *_test.js here, each in a browser of its own.
 for suite in "$here"/*_test.js; do
   node "$suite" "$native" "$web/web"

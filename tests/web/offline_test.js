@@ -1,0 +1,111 @@
+// The page offline and in one file: after one visit it starts and restarts
+// with its server gone, a new build replaces the old one at the next visit,
+// and equidistant.html runs opened straight from the disk.
+// Usage: node offline_test.js NATIVE_EQUIDISTANT WEB_DIR
+'use strict';
+
+const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const {after, before, test} = require('node:test');
+const {pathToFileURL} = require('node:url');
+
+const {serve} = require('../../web/serve.js');
+const {launchChromium} = require('./chromium.js');
+const {item, expectCanvas, scratch} = require('./lesson_harness.js');
+const {kViewport, clickScreen, openLesson} = require('./lesson_page.js');
+
+const webDir = path.resolve(process.argv[3] || process.env.EQUIDISTANT_WEB_DIR || '');
+const kPageFiles = ['index.html', 'equidistant.wasm', 'manifest.webmanifest', 'icon-128.png', 'icon-256.png'];
+
+// A copy of the built page of its own, on a server of its own.
+async function servedCopy(name) {
+  const dir = path.join(scratch, name);
+  fs.cpSync(webDir, dir, {recursive: true});
+  const server = await serve(dir);
+  return {dir, server, url: `http://127.0.0.1:${server.address().port}/`};
+}
+
+function stopServer(server) {
+  server.close();
+  server.closeAllConnections();
+}
+
+// Waits until the page's service worker has cached the page and controls it.
+async function waitUntilOffline(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    }
+  });
+}
+
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+let browser;
+before(async () => { browser = await launchChromium(); });
+after(() => browser?.close());
+
+async function newPage(t) {
+  const context = await browser.newContext({viewport: kViewport});
+  t.after(() => context.close());
+  return context.newPage();
+}
+
+test('after one visit the lesson starts, and starts again, with the server gone', async (t) => {
+  const {server, url} = await servedCopy('offline');
+  const page = await newPage(t);
+  await openLesson(page, url);
+  await waitUntilOffline(page);
+  stopServer(server);
+
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0);
+  await expectCanvas(page, 'offline-start', []);
+  await clickScreen(page, item(10).x, item(10).y);
+  await page.locator('#restart').click();
+  await expectCanvas(page, 'offline-restarted', []);
+});
+
+test('a new build replaces the cached one at the next visit', async (t) => {
+  const {dir, server, url} = await servedCopy('update');
+  t.after(() => stopServer(server));
+  const page = await newPage(t);
+  await openLesson(page, url);
+  await waitUntilOffline(page);
+  const [oldCache] = await cacheNames(page);
+  assert.ok(oldCache, 'the first visit cached nothing');
+
+  // The next build: another title, and the service worker stamped anew.
+  const index = path.join(dir, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(/<title>[^<]*/, '<title>next build'));
+  execFileSync('python3', [path.join(__dirname, '../../web/stamp_service_worker.py'),
+                           path.join(__dirname, '../../web/service-worker.js'), path.join(dir, 'service-worker.js'),
+                           ...kPageFiles.map((name) => path.join(dir, name))]);
+
+  // This visit finds the new worker, which takes over; the one after shows the new page.
+  await page.reload();
+  const deadline = Date.now() + 15000;
+  let names;
+  do {
+    await page.waitForTimeout(50);
+    names = await cacheNames(page);
+  } while ((names.length !== 1 || names[0] === oldCache) && Date.now() < deadline);
+  assert.ok(names.length === 1 && names[0] !== oldCache, `the caches after the next visit: ${names}`);
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0);
+  assert.equal(await page.title(), 'next build');
+});
+
+test('the single-file page runs opened from the disk', async (t) => {
+  const page = await newPage(t);
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await openLesson(page, pathToFileURL(path.join(webDir, 'equidistant.html')).href);
+  await expectCanvas(page, 'single-file', []);
+  assert.deepEqual(errors, []);
+});

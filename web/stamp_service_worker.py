@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Writes the page's service worker with the files it caches and the
+build's version: the first 16 hex digits of a SHA-256 over the names and
+contents of those files, so that any change to the page is a new version.
+
+usage: stamp_service_worker.py TEMPLATE OUTPUT FILE...
+
+The page's folder itself ("./", the address a visit opens) is cached too.
+"""
+import hashlib
+import json
+import os
+import sys
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit(__doc__.strip())
+    template_path, output_path, *files = sys.argv[1:]
+    digest = hashlib.sha256()
+    names = []
+    for path in files:
+        name = os.path.basename(path)
+        names.append(name)
+        with open(path, "rb") as page_file:
+            body = page_file.read()
+        digest.update(f"{name}\0{len(body)}\0".encode())
+        digest.update(body)
+    with open(template_path, encoding="utf-8") as template_file:
+        worker = template_file.read()
+    for placeholder in ("@VERSION@", "@FILES@"):
+        if placeholder not in worker:
+            sys.exit(f"{template_path} has no {placeholder}")
+    worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
+    worker = worker.replace("@FILES@", ", ".join(json.dumps(name) for name in ["./", *names]))
+    with open(output_path, "w", encoding="utf-8") as output:
+        output.write(worker)
+
+
+if __name__ == "__main__":
+    main()

@@ -21,9 +21,10 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// Checks the whole script, then hands it to a player that reads it again as
-// it plays: a bad line stops everything before the lesson starts.
-std::unique_ptr<platform::HeadlessPlayer> headlessPlayer(const std::string& path) {
+// Checks the whole script and opens it again for its player, who reads it
+// as it plays: a bad line stops everything before the lesson starts. Tells
+// when the script closes the run.
+std::unique_ptr<platform::ScriptFile> checkedScript(const std::string& path, runtime::Micros& closeAt) {
   std::string error;
   std::unique_ptr<platform::ScriptFile> file = platform::ScriptFile::open(path, error);
   if (file) {
@@ -31,13 +32,26 @@ std::unique_ptr<platform::HeadlessPlayer> headlessPlayer(const std::string& path
     while (check.next()) {
     }
     error = check.error();
+    closeAt = check.closeAt();
     if (error.empty() && !file->rewind()) error = file->error();
   }
   if (!error.empty()) {
     std::cerr << error << '\n';
     return nullptr;
   }
-  return std::make_unique<platform::HeadlessPlayer>(std::move(file), path);
+  return file;
+}
+
+std::unique_ptr<platform::HeadlessPlayer> headlessPlayer(const std::string& path) {
+  runtime::Micros closeAt;
+  std::unique_ptr<platform::ScriptFile> file = checkedScript(path, closeAt);
+  return file ? std::make_unique<platform::HeadlessPlayer>(std::move(file), path) : nullptr;
+}
+
+std::unique_ptr<platform::Replay> replay(const std::string& path) {
+  runtime::Micros closeAt;
+  std::unique_ptr<platform::ScriptFile> file = checkedScript(path, closeAt);
+  return file ? std::make_unique<platform::Replay>(std::move(file), path, closeAt) : nullptr;
 }
 
 }  // namespace
@@ -65,6 +79,7 @@ int main(int argc, char** argv) {
   // Every file is checked before the lesson starts (and before a window opens).
   std::vector<std::pair<std::string, std::string>> files;
   if (options.headless) files.emplace_back("--input", options.input);
+  if (!options.replay.empty()) files.emplace_back("--replay", options.replay);
   if (!options.trace.empty() && options.trace != "-") files.emplace_back("--trace", options.trace);
   if (!options.screenshot.empty()) files.emplace_back("--screenshot", options.screenshot);
   if (!options.record.empty()) files.emplace_back("--record", options.record);
@@ -92,19 +107,26 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<platform::HeadlessPlayer> player;
-  std::unique_ptr<runtime::Platform> window;
+  std::unique_ptr<platform::Replay> recorded;
+  std::unique_ptr<platform::LessonWindow> window;
   if (options.headless) {
     player = headlessPlayer(options.input);
     if (!player) return kUsageError;
   } else {
+    platform::WindowOptions windowOptions = options.window;
+    if (!options.replay.empty()) {
+      recorded = replay(options.replay);
+      if (!recorded) return kUsageError;
+      windowOptions.replay = recorded.get();
+    }
     std::string error;
-    window = platform::openWindow(options.window, error);
+    window = platform::openWindow(windowOptions, error);
     if (!window) {
       std::cerr << "equidistant: " << error << '\n';
       return 1;
     }
   }
-  runtime::Platform& platform = player ? *player : *window;
+  runtime::Platform& platform = player ? static_cast<runtime::Platform&>(*player) : *window;
 
   std::ostream* trace = options.trace == "-" ? &std::cout : options.trace.empty() ? nullptr : &traceFile.stream();
   std::optional<app::Trace> log;
@@ -122,6 +144,8 @@ int main(int argc, char** argv) {
     std::cerr << result.failure->errorBox << '\n' << "(" << result.failure->reason << ")\n";
     platform.showLastScreen(result.screen);
     platform.showError(result.failure->errorBox);
+  } else if (recorded) {
+    window->showUntilClosed(result.screen);
   }
   if (player && !player->error().empty()) {
     // The script changed, or could no longer be read, while it played.

@@ -19,6 +19,7 @@
 #include "platform/pacer.h"
 #include "platform/sdl_beep.h"
 #include "platform/sdl_keyboard.h"
+#include "platform/pointer_mark.h"
 #include "platform/window_icon.h"
 
 namespace platform {
@@ -61,9 +62,9 @@ std::uint8_t buttonBits(Uint32 sdlMask) {
   return bits;
 }
 
-class SdlWindow final : public runtime::Platform {
+class SdlWindow final : public LessonWindow {
  public:
-  explicit SdlWindow(const WindowOptions& options) : keyboard_(options.menu) {}
+  explicit SdlWindow(const WindowOptions& options) : keyboard_(options.menu), replay_(options.replay) {}
   ~SdlWindow() override {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -113,11 +114,32 @@ class SdlWindow final : public runtime::Platform {
   // 259 ms apart.
   bool sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
     if (closed_) return false;
-    keyboard_.sync(now, pointer);
-    if (realMicros() - lastPump_ >= kPollInterval) pump(pointer);
+    // In a replay the recording moves the lesson's pointer, the user's goes
+    // nowhere, and real time follows the replay's own clock.
+    runtime::Pointer& input = replay_ ? ignoredPointer_ : pointer;
+    if (replay_) {
+      if (!feedReplay(now, screen, pointer)) return false;
+      now = replay_->pacedClock(now);
+    } else {
+      keyboard_.sync(now, pointer);
+    }
+    if (realMicros() - lastPump_ >= kPollInterval) pump(input);
     presentIfDue(screen);
-    if (pacer_.ahead(now) >= maxLead_) waitForRealTime(now, screen, pointer);
+    if (pacer_.ahead(now) >= maxLead_) waitForRealTime(now, screen, input);
     return !closed_;
+  }
+
+  void showUntilClosed(const runtime::Screen& screen) override {
+    if (replay_) replay_->finish();
+    showReplay();
+    showLastScreen(screen);
+    while (!closed_) {
+      SDL_Event event;
+      if (SDL_WaitEvent(&event)) handle(event, ignoredPointer_);
+      showReplay();
+      if (stale_) show();
+      stale_ = false;
+    }
   }
 
   void beep() override { beep_.beep(); }
@@ -135,6 +157,33 @@ class SdlWindow final : public runtime::Platform {
 
  private:
   static constexpr std::size_t kFrameBytes = std::size_t{kScreenWidth} * kScreenHeight * 3;
+
+  // Pushes the recording's states due by `now`, and holds the lesson while
+  // the replay is paused. False once the recording has ended the run.
+  bool feedReplay(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
+    if (!replay_->feed(now, screen, pointer)) return false;
+    showReplay();
+    while (replay_->paused() && !closed_) {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, 500)) handle(event, ignoredPointer_);
+      pump(ignoredPointer_);
+      showReplay();
+      presentIfDue(screen);
+    }
+    return true;
+  }
+
+  // The replay's status in the title, and its mark drawn anew where it moved.
+  void showReplay() {
+    if (!replay_) return;
+    if (replay_->statusChanged()) SDL_SetWindowTitle(window_, (replay_->status() + " — " + kTitle).c_str());
+    if (replay_->markMoved()) stale_ = true;
+  }
+
+  bool replayKey(const SDL_KeyboardEvent& event) {
+    const std::optional<Key> key = keyFromSdl(event.keysym);
+    return key && event.type == SDL_KEYDOWN && replay_->key(*key, event.repeat != 0);
+  }
 
   bool frameWaiting(const runtime::Screen& screen) const {
     return stale_ || (screen.finished() && screen.generation() != shownGeneration_);
@@ -198,7 +247,7 @@ class SdlWindow final : public runtime::Platform {
         return true;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        return keyboard_.key(event.key, pointer);
+        return replay_ ? replayKey(event.key) : keyboard_.key(event.key, pointer);
     }
     return false;
   }
@@ -219,7 +268,14 @@ class SdlWindow final : public runtime::Platform {
   }
 
   void show() {
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 3);
+    const std::uint8_t* pixels = frame_.data();
+    if (replay_) {
+      // The mark goes over a copy: the frame on show stays the lesson's.
+      marked_ = frame_;
+      paintPointerMark(marked_, replay_->mark());
+      pixels = marked_.data();
+    }
+    SDL_UpdateTexture(texture_, nullptr, pixels, kScreenWidth * 3);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
@@ -242,6 +298,9 @@ class SdlWindow final : public runtime::Platform {
   SDL_Texture* texture_ = nullptr;
   SdlBeep beep_;
   SdlKeyboardPointer keyboard_;
+  Replay* replay_;
+  runtime::Pointer ignoredPointer_;  // takes the user's pointer during a replay
+  std::vector<std::uint8_t> marked_;  // the frame on show with a replay's mark
   std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes);     // the frame on show
   std::vector<std::uint8_t> composed_ = std::vector<std::uint8_t>(kFrameBytes);  // the next one, to compare
 
@@ -259,7 +318,7 @@ class SdlWindow final : public runtime::Platform {
 
 }  // namespace
 
-std::unique_ptr<runtime::Platform> openWindow(const WindowOptions& options, std::string& error) {
+std::unique_ptr<LessonWindow> openWindow(const WindowOptions& options, std::string& error) {
   // Outside a Wayland session, trying Wayland only makes its library complain
   // on stderr.
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

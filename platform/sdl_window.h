@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/key_pointer.h"
+#include "platform/replay.h"
 #include "runtime/platform.h"
 
 namespace platform {
@@ -13,9 +14,17 @@ struct WindowOptions {
   int scale = 0;  // 0: the largest whole factor that fits the display
   bool fullscreen = false;
   MenuCells menu{};  // where the digit keys click
+  Replay* replay = nullptr;  // a recording to play instead of the user's pointer
 };
 
 // nullptr, with the reason in `error`, when no display can show a window.
-std::unique_ptr<runtime::Platform> openWindow(const WindowOptions& options, std::string& error);
+class LessonWindow : public runtime::Platform {
+ public:
+  // Keeps the last screen on show, with a replay's mark and status, until
+  // the user closes the window.
+  virtual void showUntilClosed(const runtime::Screen& screen) = 0;
+};
+
+std::unique_ptr<LessonWindow> openWindow(const WindowOptions& options, std::string& error);
 
 }  // namespace platform

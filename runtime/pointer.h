@@ -60,6 +60,8 @@ class Pointer {
   std::int16_t x();
   std::int16_t y();
   bool held(int button);
+  // The state last pushed, as the platform reported it.
+  const PointerState& last() const { return state_; }
 
  private:
   struct Latch {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Recording in the real window under Xvfb: a session of xdotool clicks,
-# drags and moves is recorded with --record, and the headless player, fed the
-# recording, ends on exactly the screen the window ended on (0 pixels
-# differ). An existing recording is never overwritten.
+# Recording and replay in the real window under Xvfb: a session of xdotool
+# clicks, drags and moves is recorded with --record, and the headless player,
+# fed the recording, ends on exactly the screen the window ended on (0 pixels
+# differ); so does --replay in the window, at twice the speed, whatever the
+# user clicks meanwhile, and its last screen stays until the window closes.
+# An existing recording is never overwritten.
 # Usage: record_e2e.sh EQUIDISTANT [SCRATCH_DIR]
 set -euo pipefail
 
@@ -51,6 +53,19 @@ tail -n 1 "$dir/session.txt" | grep -Eq '^[0-9]+(\.[0-9]{1,3})? close$' ||
 "$bin" --headless --input "$dir/session.txt" --screenshot "$dir/headless.png"
 differing=$(differing_pixels "$dir/window.png" "$dir/headless.png")
 [[ $differing == 0 ]] || fail "the window and the headless player differ in $differing pixels (see $dir)"
+
+start_lesson replay "$bin" --replay "$dir/session.txt" --screenshot "$dir/replay.png"
+measure_window
+xdotool windowfocus --sync "$window"
+xdotool key 2                # twice the speed
+click_at 400 300             # the user's own click does nothing
+click_at 456 5               # not even on item 10
+close_ms=$(tail -n 1 "$dir/session.txt" | cut -d' ' -f1)
+sleep "$(python3 -c "print($close_ms / 1000 / 2 * 1.5 + 1)")"
+kill -0 "$lesson" 2>/dev/null || fail "the window did not stay open at the end of the replay"
+close_lesson
+differing=$(differing_pixels "$dir/replay.png" "$dir/headless.png")
+[[ $differing == 0 ]] || fail "the replay and the headless player differ in $differing pixels (see $dir)"
 
 # An existing recording stays as it is: exit 2 before any window opens.
 before=$(sha256sum <"$dir/session.txt")

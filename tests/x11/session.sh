@@ -13,7 +13,7 @@ trap x11_cleanup EXIT
 # A command that fails under set -e says which, rather than ending the test
 # without a word.
 set -E
-trap 'echo "FAIL: ${BASH_SOURCE[0]}:$LINENO: $BASH_COMMAND exited with $?" >&2' ERR
+trap 'status=$?; [[ $- != *e* ]] || echo "FAIL: ${BASH_SOURCE[0]}:$LINENO: $BASH_COMMAND exited with $status" >&2' ERR
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 start_xvfb() {

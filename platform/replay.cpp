@@ -1,0 +1,65 @@
+#include "platform/replay.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// m:ss of a lesson clock.
+std::string minutes(runtime::Micros at) {
+  const long long seconds = at / 1'000'000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+  return text;
+}
+
+}  // namespace
+
+bool Replay::feed(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
+  now_ = now;
+  const bool playing = player_.sync(now, screen, pointer);
+  mark_ = pointer.last();
+  return playing;
+}
+
+runtime::Micros Replay::pacedClock(runtime::Micros now) {
+  pacedRemainder_ += now - lastNow_;
+  lastNow_ = now;
+  paced_ += pacedRemainder_ / speed_;
+  pacedRemainder_ %= speed_;
+  return paced_;
+}
+
+bool Replay::key(Key key, bool repeat) {
+  if (repeat) return key == Key::kSpace || key == Key::kDigit1 || key == Key::kDigit2 || key == Key::kDigit4;
+  switch (key) {
+    case Key::kSpace: paused_ = !paused_; return true;
+    case Key::kDigit1: speed_ = 1; return true;
+    case Key::kDigit2: speed_ = 2; return true;
+    case Key::kDigit4: speed_ = 4; return true;
+    default: return false;
+  }
+}
+
+std::string Replay::status() const {
+  if (finished_) return "再生終了 " + minutes(now_);
+  std::string text = (paused_ ? "一時停止 " : "再生中 ") + minutes(now_) + " / " + minutes(end_);
+  if (speed_ > 1) text += " (" + std::to_string(speed_) + "倍速)";
+  return text;
+}
+
+bool Replay::markMoved() {
+  const bool moved = mark_.x != shownMark_.x || mark_.y != shownMark_.y || mark_.buttons != shownMark_.buttons;
+  shownMark_ = mark_;
+  return moved;
+}
+
+bool Replay::statusChanged() {
+  const long long status = (now_ / 1'000'000) * 100 + speed_ * 10 + paused_ * 2 + finished_;
+  const bool changed = status != shownStatus_;
+  shownStatus_ = status;
+  return changed;
+}
+
+}  // namespace platform

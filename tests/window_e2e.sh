@@ -27,6 +27,9 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number to fd 3.
+# A display number left from an earlier run would be read before Xvfb
+# empties the file in the background.
+rm -f "$dir/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done

@@ -22,9 +22,9 @@ using runtime::kScreenWidth;
 
 constexpr std::size_t kPixels = std::size_t{kScreenWidth} * kScreenHeight;
 
-// Past the frame's time, a redraw in progress may run on this much longer,
-// so that the frame shows it whole. The runtime finishes every screen well
-// within it; this only bounds a frame that never finishes.
+// Past its time, a redraw in progress (or the first one) may run on this much
+// longer, so that the frame shows it whole. The runtime finishes every screen
+// well within it; this only bounds a frame that never finishes.
 constexpr Micros kMaxOverrun = 50'000;
 
 // The lesson counts as idle once, for this long on its clock, no input
@@ -59,8 +59,8 @@ constexpr int kEventBatch = 32;
 EM_JS(int, pageTakePointerEvents, (int* events, int length), {
   return lessonPage.takePointerEvents(HEAP32.subarray(events >> 2, (events >> 2) + length));
 });
-// Resolves at the first animation frame at which real time has caught up
-// with a lesson clock `aheadMs` ahead of it, or at an input event that comes
+// Resolves once real time has caught up with a lesson clock `aheadMs` ahead
+// of it and a frame's time more has passed, or at an input event that comes
 // before; when `idle`, at an input event alone. Returns 1 for an event.
 EM_ASYNC_JS(int, pageWaitForTurn, (double aheadMs, int idle), {
   return await lessonPage.waitForTurn(aheadMs, idle);
@@ -82,11 +82,11 @@ Micros realMicros() { return static_cast<Micros>(emscripten_get_now() * 1000); }
 // Left uninitialized: present() fills the frame before every use.
 BrowserPage::BrowserPage(MenuCells menu) : pacer_(realMicros), keys_(menu), frame_(new std::uint8_t[kPixels * 4]) {}
 
-// The lesson runs in one go up to the time of the animation frame (real
-// time when the frame woke it), presents the finished screen, and yields until
-// the next frame, or the first frame after the end of a pause, or the next
-// input event: one wake-up per frame or event at most. An idle lesson yields
-// until the next event alone: no wake-up at all.
+// The lesson runs in one go up to real time (about a frame's time at each
+// wake-up), presents the finished screen, and yields until it has another
+// frame's time to run, which after a pause is the pause's end, or until the
+// next input event: one wake-up per frame or event at most. An idle lesson
+// yields until the next event alone: no wake-up at all.
 bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
   now_ = now;
   pushKeyStates(keys_.due(now), pointer);

@@ -1,10 +1,10 @@
 #pragma once
 // The lesson in a web page: the canvas, the pointer and the beep of the page
-// that web/page.js sets up around the compiled lesson. At each of the page's
-// animation frames, and at each input event, sync() lets the lesson catch up
-// with real time, takes the events the page queued meanwhile, and shows the
-// screen once it is changed and finished. A lesson that only polls an
-// unchanging pointer waits for the next event instead.
+// that web/page.js sets up around the compiled lesson. About once a frame,
+// and at each input event, sync() lets the lesson catch up with real time,
+// takes the events the page queued meanwhile, and shows the screen once it is
+// changed and finished. A lesson that only polls an unchanging pointer waits
+// for the next event instead.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -52,7 +52,8 @@ class BrowserPage final : public runtime::Platform {
   runtime::Micros lastSyncAt_ = 0;
   std::uint64_t seenGeneration_ = 0;
   bool beeped_ = false;
-  std::uint64_t shownGeneration_ = 0;  // the canvas starts black, as the blank screen
+  // None at first: the lesson runs on until it has a whole frame to show.
+  std::uint64_t shownGeneration_ = ~std::uint64_t{0};
   std::unique_ptr<std::uint8_t[]> frame_;  // RGBA, as the page takes it
 };
 

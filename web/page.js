@@ -1,7 +1,7 @@
 // The page's half of the lesson: the canvas, the pointer, the beep and the
 // messages. The compiled lesson (equidistant.js, platform/browser.cpp) calls
-// window.lessonPage; it runs once per animation frame, and pulls the queued
-// pointer events as it starts.
+// window.lessonPage; it runs about once a frame, and at every input event,
+// and pulls the queued events as it starts.
 'use strict';
 
 window.lessonPage = (() => {
@@ -45,33 +45,23 @@ window.lessonPage = (() => {
       return count;
     },
 
-    // Resolves at the first animation frame at which the lesson, `aheadMs`
-    // ahead of real time now, has something to run, with false; or at a
-    // pointer event before, with true. An idle lesson waits for an event
-    // alone. The lesson runs on in the frame's callback or the event's
-    // handler, so what it presents is painted in the next frame. A long
-    // pause sleeps on a timer up to about a frame before its end, as every
-    // animation frame asked for costs the browser a frame's work.
+    // Resolves once the lesson, `aheadMs` ahead of real time now, has a
+    // frame's time to run, with false; or at an input event before, with
+    // true. An idle lesson waits for an event alone. A timer, not an
+    // animation frame: a page that asks for every animation frame makes the
+    // browser draw each one, and paints what an event changed no sooner.
+    // What the lesson presents is painted in the next frame either way.
     waitForTurn(aheadMs, idle) {
-      const until = performance.now() + aheadMs;
       return new Promise((resolve) => {
         let timer = 0;
-        let done = false;
         const finish = (byEvent) => {
-          done = true;
           wakeOnEvent = null;
           clearTimeout(timer);
           resolve(byEvent);
         };
         wakeOnEvent = () => finish(true);
-        if (queue.length) wakeOnEvent();
-        if (idle) return;
-        const onFrame = () => {
-          if (done) return;  // an event came first
-          if (performance.now() >= until) finish(false); else requestAnimationFrame(onFrame);
-        };
-        if (aheadMs > 2 * kFrameMs) timer = setTimeout(() => requestAnimationFrame(onFrame), aheadMs - kFrameMs);
-        else requestAnimationFrame(onFrame);
+        if (queue.length) finish(true);
+        else if (!idle) timer = setTimeout(() => finish(false), Math.max(aheadMs, 0) + kFrameMs);
       });
     },
 

@@ -48,14 +48,12 @@ const Pointer::Latch* Pointer::pendingClick() const {
 }
 
 std::int16_t Pointer::x() {
-  expire();
   positionReadAt_ = now_;
   const Latch* click = pendingClick();
   return click ? click->x : state_.x;
 }
 
 std::int16_t Pointer::y() {
-  expire();
   positionReadAt_ = now_;
   const Latch* click = pendingClick();
   return click ? click->y : state_.y;

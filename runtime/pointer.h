@@ -3,7 +3,10 @@
 // reads states. No click is lost: a press latches its button, so a press that
 // is released before any read of the button saw it still reads as held, at
 // the place where it was pressed, until a read has seen it and a short hold
-// has passed. Each button latches on its own, so a click that the lesson does
+// has passed. Only a read of a button ends the hold, never a read of x or y:
+// the menu test reads x twice for each of the ten items, and a click that
+// ended within that loop would choose the item under wherever the pointer
+// went since. Each button latches on its own, so a click that the lesson does
 // not look for (button 1 while vertex A moves) holds up nothing else.
 //
 // The lesson reads the pointer one value at a time (the probe routine tests

@@ -132,6 +132,18 @@ TEST(MenuBar, PressRightOfTheBarClearsTheHighlightAndPrintsNothingAtColumnMinusS
     EXPECT_EQ(cellTextColours(r.runtime().screen(), item), std::vector<int>{7}) << item;
 }
 
+TEST(MenuBar, AQuickClickChoosesItsItemWhereverThePointerGoesNext) {
+  // Item 2 clicked with no time held, then the pointer on the canvas under
+  // item 10's column while the click still holds: item 2, and no end.
+  for (int after : {5, 20, 29}) {
+    const auto p = testing_support::play("0 300 300 0\n100 70 10 1\n100 70 10 0\n" + std::to_string(100 + after) +
+                                         " 450 300 0\n2000 close\n");
+    const auto ops = p.operations();
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "PsEND"), 0) << after;
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "PsPRINT \"線つき\" 0"), ops.end()) << after;
+  }
+}
+
 TEST(MenuBar, ChosenItemIsHighlightedAndOthersAreNot) {
   Routines r("0 150 10 1\n");  // item 4
   r.run([](lesson::Lesson& l) {

@@ -124,6 +124,7 @@ TEST(Pointer, APressWithAJumpShowsAfterTheMoveAndAPressAtRestAtOnce) {
   p.push({312, 10, 0});
   p.setTime(200'000);
   p.push({100, 300, 0});
+  EXPECT_FALSE(p.held(0));  // the click is over
   EXPECT_EQ(p.y(), 300);
   p.setTime(200'000 + runtime::kPressAfterJump);
   p.push({100, 300, runtime::kButton1});
@@ -139,6 +140,22 @@ TEST(Pointer, APressWithAJumpShowsAfterTheMoveAndAPressAtRestAtOnce) {
   p.setTime(500'000);
   p.push({50, 200, runtime::kButton0});
   EXPECT_TRUE(p.held(0));
+}
+
+TEST(Pointer, OnlyAButtonReadEndsAClicksHold) {
+  runtime::Pointer p;
+  p.push({70, 10, runtime::kButton0});
+  p.push({70, 10, 0});
+  EXPECT_TRUE(p.held(0));
+  p.setTime(10'000);
+  p.push({450, 300, 0});
+  // Past the hold, x and y still give the click's place, as they did all
+  // through the pass: a loop over the items reading x sees one place.
+  p.setTime(runtime::kMinimumHold + 5'000);
+  EXPECT_EQ(p.x(), 70);
+  EXPECT_EQ(p.y(), 10);
+  EXPECT_FALSE(p.held(0));
+  EXPECT_EQ(p.x(), 450);
 }
 
 TEST(Pointer, AButtonFoundDownSpendsTheOtherButtonsUnseenPress) {

@@ -6,12 +6,49 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "app/lesson_run.h"
 #include "platform/browser.h"
 #include "platform/script.h"
 
 namespace {
+
+EM_JS(int, pageReplayLength, (), { return lengthBytesUTF8(lessonReplay.text()); });
+EM_JS(void, pageReplayText, (char* into, int size), { stringToUTF8(lessonReplay.text(), into, size); });
+EM_JS(int, pageReplayNameLength, (), { return lengthBytesUTF8(lessonReplay.name()); });
+EM_JS(void, pageReplayName, (char* into, int size), { stringToUTF8(lessonReplay.name(), into, size); });
+
+struct Recording {
+  std::string name, text;
+};
+
+// The recording the page was asked to play, if any.
+std::optional<Recording> recordingToPlay() {
+  const int length = pageReplayLength();
+  if (length == 0) return std::nullopt;
+  Recording recording{std::string(pageReplayNameLength() + 1, '\0'), std::string(length + 1, '\0')};
+  pageReplayName(recording.name.data(), static_cast<int>(recording.name.size()));
+  pageReplayText(recording.text.data(), static_cast<int>(recording.text.size()));
+  recording.name.pop_back();
+  recording.text.pop_back();
+  return recording;
+}
+
+// A player of `recording`, checked whole first as the headless player checks
+// a script; nothing, and `error` set, if it is not good.
+std::unique_ptr<platform::Replay> replayOf(const Recording& recording, std::string& error) {
+  platform::TextSource source(recording.text);
+  platform::ScriptReader check(source, recording.name);
+  while (check.next()) {
+  }
+  error = check.error();
+  if (!error.empty()) return nullptr;
+  return std::make_unique<platform::Replay>(std::make_unique<platform::TextSource>(recording.text), recording.name,
+                                            check.closeAt());
+}
 
 EM_JS(void, pageRecordLine, (const char* line), { lessonSession.record(UTF8ToString(line)); });
 EM_JS(void, pageStartSession, (), { lessonSession.startOver(); });
@@ -27,9 +64,23 @@ class PageRecording final : public runtime::InputRecorder {
 }  // namespace
 
 int main() {
+  // Played once: a restart after it is the lesson again.
+  std::optional<Recording> recorded = recordingToPlay();
   for (;;) {
     // A fresh page half and session for every run: the clocks start anew.
     platform::BrowserPage page(app::kLessonMenu);
+    std::unique_ptr<platform::Replay> replay;
+    if (recorded) {
+      std::string error;
+      replay = replayOf(*recorded, error);
+      recorded.reset();
+      if (!replay) {
+        page.showError("この記録は再生できません。 " + error);
+        page.waitForRestart();
+        continue;
+      }
+      page.play(replay.get());
+    }
     PageRecording recording;
     pageStartSession();
     // Static: the result holds a copy of the screen, too large to keep on the
@@ -37,7 +88,9 @@ int main() {
     static app::RunResult result;
     result = app::runLesson(page, nullptr, &recording);
     page.showLastScreen(result.screen);
-    if (result.failure) {
+    if (replay && !result.failure) {
+      page.showReplayEnded();
+    } else if (result.failure) {
       // stderr goes to the console.
       std::fprintf(stderr, "%s\n(%s)\n", result.failure->errorBox.c_str(), result.failure->reason.c_str());
       page.showError(result.failure->errorBox);

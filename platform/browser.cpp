@@ -73,6 +73,7 @@ EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToS
 EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
 EM_ASYNC_JS(void, pageWaitForRestart, (), { await lessonPage.waitForRestart(); });
 EM_JS(void, pageShowPointerMark, (int x, int y, int buttons), { lessonPointerMark.show(x, y, buttons); });
+EM_JS(void, pageShowReplayStatus, (const char* text), { lessonReplay.showStatus(UTF8ToString(text)); });
 EM_JS(void, pageTellLessonClock, (double micros), { lessonPage.lessonClock = micros; });
 
 Micros realMicros() { return static_cast<Micros>(emscripten_get_now() * 1000); }
@@ -89,13 +90,20 @@ BrowserPage::BrowserPage(MenuCells menu) : pacer_(realMicros), keys_(menu), fram
 // yields until the next event alone: no wake-up at all.
 bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
   now_ = now;
-  pushKeyStates(keys_.due(now), pointer);
+  // In a replay the recording moves the lesson's pointer, and from here on the
+  // page paces the replay's own clock.
+  if (replay_) {
+    if (!feedReplay(now, screen, pointer)) return false;
+    now = replay_->pacedClock(now);
+  } else {
+    pushKeyStates(keys_.due(now), pointer);
+  }
   noteActivity(now, screen);
   if (now < runUntil_) return true;
   if (screen.generation() != shownGeneration_ && !screen.finished() && now < runUntil_ + kMaxOverrun) return true;
   if (frameWaiting(screen)) present(screen);
   const bool wasIdle = idle(now, screen);
-  pageTellLessonClock(static_cast<double>(now));
+  pageTellLessonClock(static_cast<double>(now_));
   const bool byEvent = pageWaitForTurn(static_cast<double>(pacer_.ahead(now)) / 1000, wasIdle) != 0;
   // An idle lesson stood still while it waited, so its clock starts out from
   // here anew rather than catch up with the time spent waiting.
@@ -118,7 +126,8 @@ void BrowserPage::noteActivity(Micros now, const runtime::Screen& screen) {
 }
 
 bool BrowserPage::idle(Micros now, const runtime::Screen& screen) const {
-  return now - quietSince_ >= kQuietBeforeIdle && keys_.buttons() == 0 && screen.generation() == shownGeneration_;
+  // A replay's input comes from its recording, never from an event.
+  return !replay_ && now - quietSince_ >= kQuietBeforeIdle && keys_.buttons() == 0 && screen.generation() == shownGeneration_;
 }
 
 void BrowserPage::beep() {
@@ -134,6 +143,31 @@ void BrowserPage::showLastScreen(const runtime::Screen& screen) {
 
 void BrowserPage::showEnded() { pageShowEnded(); }
 
+void BrowserPage::showReplayEnded() {
+  replay_->finish();
+  showReplay();
+}
+
+bool BrowserPage::feedReplay(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
+  if (!replay_->feed(now, screen, pointer)) return false;
+  showReplay();
+  while (replay_->paused()) {
+    if (frameWaiting(screen)) present(screen);
+    emscripten_sleep(50);
+    takePointerEvents(pointer);
+    showReplay();
+  }
+  return true;
+}
+
+void BrowserPage::showReplay() {
+  if (replay_->statusChanged()) pageShowReplayStatus(replay_->status().c_str());
+  if (replay_->markMoved()) {
+    const runtime::PointerState& mark = replay_->mark();
+    pageShowPointerMark(mark.x, static_cast<int>(std::lround(mark.y / 1.09)), mark.buttons);
+  }
+}
+
 void BrowserPage::waitForRestart() { pageWaitForRestart(); }
 
 void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
@@ -144,10 +178,14 @@ void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
     for (int i = 0; i < count; ++i) {
       const int* event = &events[i * kEventFields];
       quietSince_ = now_;
-      if (event[0] == kPointerEvent) {
+      const int flags = event[2];
+      const bool isKey = event[0] == kKeyEvent && event[1] >= 0 && event[1] <= static_cast<int>(Key::kDigit0);
+      if (replay_) {
+        // The user's pointer does nothing to a replay; its keys steer it.
+        if (isKey && (flags & kKeyDown)) replay_->key(static_cast<Key>(event[1]), (flags & kKeyRepeat) != 0);
+      } else if (event[0] == kPointerEvent) {
         pointer.push(keys_.mouse(event[1], event[2], std::uint8_t(event[3])));
-      } else if (event[0] == kKeyEvent && event[1] >= 0 && event[1] <= static_cast<int>(Key::kDigit0)) {
-        const int flags = event[2];
+      } else if (isKey) {
         pushKeyStates(keys_.key({static_cast<Key>(event[1]), (flags & kKeyDown) != 0, (flags & kKeyRepeat) != 0,
                                  (flags & kKeyShift) != 0},
                                 now_),

@@ -12,6 +12,7 @@
 
 #include "platform/key_pointer.h"
 #include "platform/pacer.h"
+#include "platform/replay.h"
 #include "runtime/platform.h"
 
 namespace platform {
@@ -27,6 +28,10 @@ class BrowserPage final : public runtime::Platform {
   void showLastScreen(const runtime::Screen& screen) override;
   // Tells the page that the lesson ended normally, so it offers to start again.
   void showEnded();
+  // Plays `replay` instead of taking the user's pointer.
+  void play(Replay* replay) { replay_ = replay; }
+  // The replay has ended: its last screen stays, and the status says so.
+  void showReplayEnded();
   // Yields until the user asks for the lesson again.
   void waitForRestart();
 
@@ -37,6 +42,10 @@ class BrowserPage final : public runtime::Platform {
   void noteActivity(runtime::Micros now, const runtime::Screen& screen);
   bool idle(runtime::Micros now, const runtime::Screen& screen) const;
   void takePointerEvents(runtime::Pointer& pointer);
+  // Pushes the recording's states due by `now`, and holds the lesson while
+  // the replay is paused. False once the recording has ended the run.
+  bool feedReplay(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer);
+  void showReplay();
   // Pushes what the keys made and shows the keys' pointer on the page, which
   // cannot move the system cursor.
   void pushKeyStates(const std::vector<runtime::PointerState>& states, runtime::Pointer& pointer);
@@ -44,6 +53,7 @@ class BrowserPage final : public runtime::Platform {
 
   Pacer pacer_;
   KeyPointer keys_;
+  Replay* replay_ = nullptr;
   runtime::Micros now_ = 0;
   runtime::Micros runUntil_ = 0;  // the lesson clock up to which it runs before it yields
   // Since when (lesson clock) nothing happened, and what was seen at the

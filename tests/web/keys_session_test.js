@@ -1,7 +1,8 @@
 // The keyboard as a pointer and the saved session, in Chromium: keys on the
 // canvas leave exactly what the headless player draws for the same pointer
 // moved by hand, and a session saved with the page's button plays back in
-// the headless player to the very screen the page shows.
+// the headless player to the very screen the page shows, and a recording
+// chosen on the page plays to it too.
 // Usage: node keys_session_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
 
@@ -113,4 +114,36 @@ test('the saved session plays back in the headless player to the screen on the p
       ++differing;
   }
   assert.equal(differing, 0, `the headless player's screen differs in ${differing} pixels (${png}, ${saved})`);
+});
+
+// A recording as the window or the page writes it: clicks, a drag, an erase.
+const kRecording = [
+  '# a recording', '100 168 5 0', '110 168 5 1', '160 168 5 0', '700 200 218 1', '750 200 218 0',
+  '1300 150 272 1', '1320 160 283 1', '1340 175 300 1', '1360 190 316 1', '1400 190 316 0',
+  '1900 400 327 2', '1950 400 327 0', '2600 close', '',
+].join('\n');
+
+test('a recording chosen on the page plays to the screen the headless player draws, and a bad one says where it is wrong',
+     async (t) => {
+  const page = await newLessonPage(t);
+  const file = path.join(scratch, 'pupil.txt');
+  fs.writeFileSync(file, kRecording);
+  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#replay-file', file)]);
+  await page.waitForFunction(() => lessonPage.frames > 0);
+  const status = page.locator('#replay-status');
+  await status.waitFor({state: 'visible'});
+  assert.match(await status.innerText(), /^再生中 0:0\d \/ 0:02/);
+  await page.keyboard.press('4');  // four times the speed
+  // The user's own click does nothing to the replay.
+  await clickScreen(page, 456, 5);
+  await page.waitForFunction(() => document.getElementById('replay-status').textContent.startsWith('再生終了'));
+  assert.equal(await page.locator('#pointer-mark').isVisible(), true, 'the recorded pointer shows as the mark');
+  await expectCanvasOfScript(page, 'replayed', kRecording);
+
+  const bad = path.join(scratch, 'bad.txt');
+  fs.writeFileSync(bad, '100 1 1 1\n50 1 1 0\n');
+  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#replay-file', bad)]);
+  const message = page.locator('#message');
+  await message.waitFor({state: 'visible'});
+  assert.match(await message.innerText(), /bad\.txt:2: time 50 is before 100/);
 });

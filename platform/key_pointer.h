@@ -13,6 +13,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/pointer.h"
+#include "runtime/screen.h"
 
 namespace platform {
 
@@ -75,7 +76,9 @@ class KeyPointer {
   };
   std::optional<Click> click_;
   std::deque<KeyEvent> waiting_;  // keys that came during a click
-  int x_ = 0, y_ = 0;  // clamped to the screen
+  // Clamped to the screen. The keys start from the middle of the canvas, not
+  // from the menu in the corner, until the mouse says where it is.
+  int x_ = runtime::kScreenWidth / 2, y_ = runtime::kScreenHeight / 2;
   std::uint8_t mouseButtons_ = 0;
   std::uint8_t keysDown_ = 0;  // bits: Space, Enter, Backspace, Delete
 };

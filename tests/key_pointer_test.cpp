@@ -41,6 +41,8 @@ TEST(KeyPointer, ArrowsMoveFromTheMouseByOneOrTenAndStopAtTheEdges) {
     EXPECT_EQ(text(keys.key(c.event, 0)), std::vector<std::string>{c.state}) << c.fromX << ',' << c.fromY;
     EXPECT_TRUE(keys.key({c.event.key, false}, 0).empty());  // releasing an arrow does nothing
   }
+  // Before the mouse has moved, from the middle of the canvas.
+  EXPECT_EQ(text(KeyPointer(kMenu).key({Key::kRight}, 0)), std::vector<std::string>{"321,218,0"});
 }
 
 TEST(KeyPointer, ButtonKeysHoldTheirButtonWhileDownAndRepeatIsNoNewPress) {

@@ -14,8 +14,10 @@ namespace app {
 
 namespace {
 
+// The version tells, in a bug report, which program the recording plays back
+// exactly on.
 const char* const kHeader =
-    "# A lesson recorded by equidistant --record: MS X Y BUTTONS per change of the pointer.\n"
+    "# A lesson recorded by equidistant " EQUIDISTANT_VERSION " --record: MS X Y BUTTONS per change of the pointer.\n"
     "# Play it with: equidistant --replay FILE, or equidistant --headless --input FILE\n";
 
 // Renames without replacing a file that appeared meanwhile. Where the file

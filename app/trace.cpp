@@ -7,6 +7,11 @@ namespace app {
 
 namespace {
 
+void appendWhole(std::string& line, long long value) {
+  char digits[24];
+  line.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 struct Appender {
   std::string& line;
   void operator()(float value) const {
@@ -22,7 +27,10 @@ struct Appender {
                                 : std::to_chars(digits, digits + sizeof digits, value).ptr;
     line.append(digits, end);
   }
-  void operator()(int value) const { line += ' ' + std::to_string(value); }
+  void operator()(int value) const {
+    line += ' ';
+    appendWhole(line, value);
+  }
   void operator()(runtime::Text text) const {
     line += " \"";
     line += text.text;
@@ -38,7 +46,8 @@ struct Appender {
 }  // namespace
 
 void Trace::record(runtime::Micros now, std::string_view operation, std::span<const runtime::Argument> arguments) {
-  line_ = std::to_string(now / 1000);
+  line_.clear();
+  appendWhole(line_, now / 1000);
   line_ += ' ';
   line_ += operation;
   for (const runtime::Argument& argument : arguments) std::visit(Appender{line_}, argument);

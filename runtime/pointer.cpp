@@ -22,8 +22,15 @@ void Pointer::push(PointerState next) {
   // pause, every read sees the new place anyway.
   const bool halfSeenJump = now_ - movedAt_ < kPressAfterJump && now_ - positionReadAt_ < kPressAfterJump;
   for (int b = 0; b < 2; ++b) {
-    if (((next.buttons >> b) & 1) && !physicallyHeld(b)) {
-      latches_[b] = Latch{true, halfSeenJump ? movedAt_ + kPressAfterJump : now_, next.x, next.y, now_, ++presses_, -1};
+    if (!((next.buttons >> b) & 1)) continue;
+    Latch& latch = latches_[b];
+    if (!physicallyHeld(b)) {
+      latch = Latch{true, halfSeenJump ? movedAt_ + kPressAfterJump : now_, next.x, next.y, now_, ++presses_, -1};
+    } else {
+      // A held button drags its click along: after the release, the click
+      // holds at the last place the lesson could have seen it held.
+      latch.x = next.x;
+      latch.y = next.y;
     }
   }
   state_ = next;

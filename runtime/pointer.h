@@ -70,7 +70,7 @@ class Pointer {
   struct Latch {
     bool active = false;
     Micros visibleAt = 0;  // a press that came with a jump shows from then
-    std::int16_t x = 0, y = 0;  // where the button was pressed
+    std::int16_t x = 0, y = 0;  // where the button was pressed, or last held
     Micros pressedAt = 0;
     std::uint64_t order = 0;  // presses in the order they came
     Micros seenAt = -1;  // when a read first saw it; -1: not yet

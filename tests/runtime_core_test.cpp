@@ -181,6 +181,7 @@ TEST(Pointer, AHeldButtonFollowsThePointerAndReleasesAtOnceWhenSeen) {
   p.push({20, 50, runtime::kButton1});
   EXPECT_EQ(p.x(), 20);
   p.push({20, 50, 0});
+  EXPECT_EQ(p.y(), 50);  // where it was last held, not where it was pressed
   EXPECT_FALSE(p.held(1));
 }
 

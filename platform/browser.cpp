@@ -68,7 +68,7 @@ EM_ASYNC_JS(int, pageWaitForTurn, (double aheadMs, int idle), {
 EM_JS(void, pagePresent, (const std::uint8_t* rgba, int bytes), {
   lessonPage.present(HEAPU8.subarray(rgba, rgba + bytes));
 });
-EM_JS(void, pageBeep, (), { lessonPage.beep(); });
+EM_JS(void, pageBeep, (double lessonMs), { lessonPage.beep(lessonMs); });
 EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToString(message)); });
 EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
 EM_ASYNC_JS(void, pageWaitForRestart, (), { await lessonPage.waitForRestart(); });
@@ -132,7 +132,7 @@ bool BrowserPage::idle(Micros now, const runtime::Screen& screen) const {
 
 void BrowserPage::beep() {
   beeped_ = true;
-  pageBeep();
+  pageBeep(static_cast<double>(now_) / 1000);
 }
 
 void BrowserPage::showError(std::string_view message) { pageShowError(std::string(message).c_str()); }

@@ -84,9 +84,9 @@ window.lessonPage = (() => {
       ++page.frames;
     },
 
-    beep() {
+    beep(lessonMs) {
       ++page.beeps;
-      playBeep();
+      playBeep(lessonMs);
       beepSign.light();
     },
 
@@ -223,29 +223,38 @@ window.lessonPage = (() => {
   // A 2 kHz tone of 0.1 s with short ramps, so it does not click. A beep
   // while one sounds starts its 0.1 s again in the same tone: the lesson beeps
   // on every pass while the centre point is pressed, and a new tone each time
-  // would pile up, or buzz if the old one were cut off.
-  function playBeep() {
+  // would pile up, or buzz if the old one were cut off. Whether the tone still
+  // sounds goes by the lesson clock (`lessonMs`), which the lesson runs on in
+  // steps: a page held up for a moment between two of its steps leaves a gap
+  // in the tone, then the same tone goes on. The tone's oscillator therefore
+  // lingers, silent, a little after each end.
+  const kToneLingerSeconds = 0.25;
+  function playBeep(lessonMs) {
     if (!audio) return;
     const now = audio.currentTime;
     const until = now + kBeepSeconds;
-    if (!tone || now >= tone.until) tone = startTone(now);
+    if (!tone || tone.ended || lessonMs >= tone.lessonUntil) tone = startTone(now);
     const level = tone.gain.gain;
     level.cancelScheduledValues(now);
     level.setValueAtTime(level.value, now);
     level.linearRampToValueAtTime(kBeepGain, now + kBeepRampSeconds);
     level.setValueAtTime(kBeepGain, until - kBeepRampSeconds);
     level.linearRampToValueAtTime(0, until);
-    tone.oscillator.stop(until);
-    tone.until = until;
+    tone.oscillator.stop(until + kToneLingerSeconds);
+    tone.lessonUntil = lessonMs + kBeepSeconds * 1000;
   }
 
   function startTone(now) {
     const oscillator = new OscillatorNode(audio, {frequency: kBeepHz});
     const gain = new GainNode(audio, {gain: 0});
     oscillator.connect(gain).connect(audio.destination);
-    oscillator.onended = () => gain.disconnect();
+    const tone = {oscillator, gain, lessonUntil: 0, ended: false};
+    oscillator.onended = () => {
+      tone.ended = true;
+      gain.disconnect();
+    };
     oscillator.start(now);
-    return {oscillator, gain, until: now};
+    return tone;
   }
 
   // --- Messages ------------------------------------------------------------
@@ -286,6 +295,7 @@ window.lessonPage = (() => {
     }
     if (!restartWanted) return;
     document.getElementById('message').hidden = true;
+    tone = null;  // the next run's clock starts again from 0
     canvas.focus();
     lessonRunning = true;
     const resolve = restartWanted;

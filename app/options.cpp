@@ -5,14 +5,16 @@
 namespace app {
 
 const char* const kUsage =
-    "Usage: equidistant [--scale N] [--fullscreen] [--screenshot FILE.png] [--record FILE | --replay FILE]\n"
+    "Usage: equidistant [--scale N] [--fullscreen] [--no-visual-beep] [--screenshot FILE.png]\n"
+    "                   [--record FILE | --replay FILE]\n"
     "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png]\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
     "With no options it opens the lesson window.\n"
     "\n"
     "  --scale N            show the screen N times its size (default: the largest that fits)\n"
-    "  --fullscreen         fill the display\n"
+    "  --fullscreen         fill the display (F11 in the window toggles it, Esc leaves it)\n"
+    "  --no-visual-beep     beep without the sign in the title and around the picture\n"
     "  --screenshot FILE    save the screen as PNG when the lesson ends\n"
     "  --record FILE        record the pupil's session (a script for --replay or --input)\n"
     "  --replay FILE        play a recording in the window (Space: pause, 1 2 4: speed)\n"
@@ -40,6 +42,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--fullscreen") {
       o.window.fullscreen = true;
+    } else if (arg == "--no-visual-beep") {
+      o.window.visualBeep = false;
     } else if (arg == "--input") {
       ok = value(o.input);
     } else if (arg == "--trace") {

@@ -1,40 +1,33 @@
 #!/usr/bin/env bash
-# Resources of an idle lesson window under Xvfb: resident memory, CPU over
-# 10 s, and threads. Usage: window_idle.sh [EQUIDISTANT]
-set -euo pipefail
-
-bin=${1:-$(dirname "$0")/../build/app/equidistant}
+# An idle lesson window against the reference window, alternating: CPU time
+# of all threads (from /proc/PID/task/*/schedstat) and wake-ups (context
+# switches of all threads) over 10 s each, and the resident memory. The
+# measuring starts 4 s after the window appeared: the lesson closes its
+# audio device after 3 s of silence.
+# Usage: bench/window_idle.sh [BUILD_DIR] [ROUNDS]
+source "$(dirname "$0")/window_bench_lib.sh" "${1:-}"
+rounds=${2:-3}
 seconds=10
-dir=$(mktemp -d)
 
-xvfb=
-lesson=
-cleanup() {
-  [[ -n $lesson ]] && kill "$lesson" 2>/dev/null && wait "$lesson" || true
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" || true  # Xvfb takes a while to go
-  rm -rf "$dir"
+cpu_ns() { cat /proc/"$running"/task/*/schedstat | awk '{ n += $1 } END { print n }'; }
+switches() {
+  cat /proc/"$running"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'
 }
-trap cleanup EXIT
-
-# A display number left from an earlier run would be read before Xvfb
-# empties the file in the background.
-rm -f "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$dir/display")
-
-# The dummy audio driver keeps the audio thread a sound card would have.
-SDL_AUDIODRIVER=dummy "$bin" >/dev/null 2>&1 &
-lesson=$!
-xdotool search --sync --pid "$lesson" >/dev/null
-sleep 1
-
-ticks() { awk '{ print $14 + $15 }' "/proc/$lesson/stat"; }  # user + system
-before=$(ticks)
-sleep "$seconds"
-after=$(ticks)
-
-awk -v rss="$(ps -o rss= -p "$lesson")" -v used=$((after - before)) -v hz="$(getconf CLK_TCK)" \
-  -v s="$seconds" -v threads="$(ps -o nlwp= -p "$lesson")" \
-  'BEGIN { printf "RSS %.1f MB, CPU %.1f %% over %d s, %d threads\n", rss / 1024, 100 * used / hz / s, s, threads }'
+for _ in $(seq "$rounds"); do
+  for program in ours reference; do
+    start_program "$program"
+    sleep 3.5
+    cpu=$(cpu_ns) woken=$(switches)
+    sleep "$seconds"
+    echo "$program $(( $(cpu_ns) - cpu ))" >>"$work/cpu"
+    echo "$program $(( $(switches) - woken ))" >>"$work/wakeups"
+    echo "$program $(ps -o rss= -p "$running")" >>"$work/rss"
+    stop_program
+  done
+done
+echo "CPU of an idle window over $seconds s, in % of a core:"
+summarise % "$(awk -v s=$seconds 'BEGIN { print 100 / (s * 1e9) }')" <"$work/cpu"
+echo "wake-ups per second (context switches of all threads):"
+summarise /s "$(awk -v s=$seconds 'BEGIN { print 1 / s }')" <"$work/wakeups"
+echo "resident memory:"
+summarise MB "$(awk 'BEGIN { print 1 / 1024 }')" <"$work/rss"

@@ -28,6 +28,14 @@ class Pacer {
     return 0;
   }
 
+  // How far lesson time `t` lies ahead of real time, as the clocks are tied
+  // now.
+  runtime::Micros leadOf(runtime::Micros t) const { return t + offset_ - realNow_(); }
+
+  // Forgives the lesson clock's lead at `now`: from here on, `now` is in
+  // step with real time.
+  void catchUp(runtime::Micros now) { offset_ = realNow_() - now; }
+
  private:
   static constexpr runtime::Micros kMaxLag = 50'000;
   runtime::Micros (*realNow_)();

@@ -16,13 +16,14 @@ constexpr double kToneHz = 2000;
 constexpr int kToneSamples = kSampleRate / 10;  // 0.1 s
 constexpr double kRampStep = 1.0 / (kSampleRate * 0.005);  // 5 ms fade in and out
 constexpr double kAmplitude = 9000;
+constexpr Uint64 kRestAfterMs = 3000;
 
 // The audio drivers worth trying, best first. SDL_AUDIODRIVER set by the user
-// decides alone (nullptr: SDL's own choice). ALSA, and sndio which goes
-// through it here, are skipped on a machine with no sound card, where opening
-// them fills stderr with ALSA's errors.
+// decides alone (nullptr: SDL's own choice); set empty, it counts as unset.
+// ALSA, and sndio which goes through it here, are skipped on a machine with
+// no sound card, where opening them fills stderr with ALSA's errors.
 std::vector<const char*> audioDriverCandidates() {
-  if (SDL_getenv("SDL_AUDIODRIVER")) return {nullptr};
+  if (const char* chosen = SDL_getenv("SDL_AUDIODRIVER"); chosen && *chosen) return {nullptr};
   const bool hasSoundCard = std::filesystem::exists("/dev/snd");
   std::vector<const char*> names;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
@@ -41,22 +42,14 @@ SdlBeep::~SdlBeep() {
 }
 
 bool SdlBeep::open(std::string& why) {
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = kBufferSamples;
-  want.callback = fill;
-  want.userdata = this;
   why = "no audio driver fits this machine";
   for (const char* driver : audioDriverCandidates()) {
-    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    // Over the environment: an empty SDL_AUDIODRIVER would win otherwise.
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-      if (device_) {
-        SDL_PauseAudioDevice(device_, 0);
-        return true;
-      }
+      ready_ = true;
+      if (openDevice()) return true;
+      ready_ = false;
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     why = SDL_GetError();
@@ -64,11 +57,43 @@ bool SdlBeep::open(std::string& why) {
   return false;
 }
 
+bool SdlBeep::openDevice() {
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferSamples;
+  want.callback = fill;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!device_) return false;
+  remaining_ = 0;
+  level_ = 0;
+  phase_ = 0;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
 void SdlBeep::beep() {
+  wake();
   if (!device_) return;
   SDL_LockAudioDevice(device_);
   remaining_ = kToneSamples;
   SDL_UnlockAudioDevice(device_);
+  lastBeepAt_ = SDL_GetTicks64();
+}
+
+void SdlBeep::rest() {
+  if (!device_ || SDL_GetTicks64() - lastBeepAt_ < kRestAfterMs) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+void SdlBeep::wake() {
+  if (ready_ && !device_) {
+    openDevice();
+    lastBeepAt_ = SDL_GetTicks64();  // rests again only after a while
+  }
 }
 
 void SdlBeep::fill(void* self, Uint8* stream, int bytes) {

@@ -19,11 +19,19 @@ class SdlBeep {
   // False, with the reason, when no audio device opens; beep() then does nothing.
   bool open(std::string& why);
   void beep();
+  // An open device keeps a thread waking for every buffer, silent or not.
+  // rest() closes it after kRestAfter of silence; wake(), on the pupil's
+  // next input, opens it again, so it is ready before the next beep.
+  void rest();
+  void wake();
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
+  bool openDevice();
 
+  bool ready_ = false;  // an audio driver is up
   SDL_AudioDeviceID device_ = 0;
+  Uint64 lastBeepAt_ = 0;  // SDL's ticks
   // Touched by the audio thread; beep() changes them under the device's lock.
   int remaining_ = 0;   // samples of full tone still to come
   double level_ = 0;    // the envelope, 0 to 1, ramped so the tone never clicks

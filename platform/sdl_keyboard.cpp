@@ -54,11 +54,10 @@ void SdlKeyboardPointer::push(const std::vector<runtime::PointerState>& states, 
   if (states.empty()) return;
   for (const runtime::PointerState& state : states) pointer.push(state);
   const SDL_Point at{keys_.x(), keys_.y()};
-  if (!window_ || !renderer_ || (cursorAt_ && cursorAt_->x == at.x && cursorAt_->y == at.y)) return;
-  int windowX, windowY;
-  SDL_RenderLogicalToWindow(renderer_, at.x + 0.5f, at.y + 0.5f, &windowX, &windowY);
+  if (!window_ || !view_ || (cursorAt_ && cursorAt_->x == at.x && cursorAt_->y == at.y)) return;
+  const SDL_Point inWindow = screenToWindow(view_->picture(), at.x, at.y);
   warpedTo_ = cursorAt_ = at;
-  SDL_WarpMouseInWindow(window_, windowX, windowY);
+  SDL_WarpMouseInWindow(window_, inWindow.x, inWindow.y);
 }
 
 }  // namespace platform

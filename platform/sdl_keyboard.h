@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/key_pointer.h"
+#include "platform/sdl_view.h"
 #include "runtime/pointer.h"
 
 namespace platform {
@@ -18,9 +19,9 @@ std::optional<Key> keyFromSdl(const SDL_Keysym& key);
 class SdlKeyboardPointer {
  public:
   explicit SdlKeyboardPointer(MenuCells menu) : keys_(menu) {}
-  void attach(SDL_Window* window, SDL_Renderer* renderer) {
+  void attach(SDL_Window* window, const SdlView* view) {
     window_ = window;
-    renderer_ = renderer;
+    view_ = view;
   }
 
   // A mouse event at screen pixel (x, y) with `buttons`: the state to push,
@@ -37,7 +38,7 @@ class SdlKeyboardPointer {
 
   KeyPointer keys_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  const SdlView* view_ = nullptr;
   runtime::Micros now_ = 0;
   // Where the cursor was sent: its motion event comes back at that pixel,
   // or, where the window's scale rounds, beside it.

@@ -1,15 +1,18 @@
 // The lesson window on SDL2. The lesson clock runs ahead of real time between
 // event checks; sync() waits for events until real time has caught up, turns
-// mouse events into pointer states and presents changed, finished frames at
-// most once per refresh.
+// mouse and key events into pointer states and window changes, and presents
+// changed, finished frames at most once per refresh.
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <clocale>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <span>
 #include <string>
@@ -17,9 +20,10 @@
 #include <vector>
 
 #include "platform/pacer.h"
+#include "platform/pointer_mark.h"
 #include "platform/sdl_beep.h"
 #include "platform/sdl_keyboard.h"
-#include "platform/pointer_mark.h"
+#include "platform/sdl_view.h"
 #include "platform/window_icon.h"
 
 namespace platform {
@@ -30,22 +34,29 @@ using runtime::kScreenHeight;
 using runtime::kScreenWidth;
 
 constexpr const char* kTitle = "３点から等しい距離にある点 — Equidistant";
+constexpr const char* kBeepingTitle = "♪ ３点から等しい距離にある点 — Equidistant";
 
 // While the lesson runs, look at events once per kPollInterval of real time;
 // while it waits, SDL_WaitEventTimeout wakes it at once on an event.
 constexpr Micros kPollInterval = 1000;
 constexpr int kFallbackRefreshHz = 60;
+// How far a quiet lesson may run ahead, and how long after the last input
+// the lesson counts as quiet (see quiet()).
+constexpr Micros kQuietLead = 500'000;
+constexpr Micros kQuietAfterInput = 100'000;
+// How much lesson clock may pass without a look at the real clock and at
+// events while the lesson is quiet: a few passes of the main loop.
+constexpr Micros kQuietStretch = 4000;
+// How long the sign of a beep shows: as long as the tone (SdlBeep).
+constexpr Micros kBeepSignTime = 100'000;
+
+// Set by SIGHUP and SIGQUIT: the lesson ends as when the window is closed.
+volatile std::sig_atomic_t hungUp = 0;
+extern "C" void onHangUp(int) { hungUp = 1; }
 
 Micros realMicros() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::string noDisplayError(const std::string& detail = "") {
-  const char* display = std::getenv("DISPLAY");
-  const std::string reason =
-      display && *display ? std::string("cannot open DISPLAY ") + display : std::string("DISPLAY is not set");
-  return "no display to show the lesson window on (" + reason + (detail.empty() ? "" : "; " + detail) + ")";
 }
 
 // The largest whole factor at which the screen fits the usable display.
@@ -62,70 +73,90 @@ std::uint8_t buttonBits(Uint32 sdlMask) {
   return bits;
 }
 
+// The first and the last+1 row in which two frames differ; {0, 0} if none.
+std::pair<int, int> changedRows(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  constexpr std::size_t kRow = std::size_t{kScreenWidth} * 3;
+  auto rowDiffers = [&](int row) { return std::memcmp(&a[row * kRow], &b[row * kRow], kRow) != 0; };
+  int first = 0;
+  while (first < kScreenHeight && !rowDiffers(first)) ++first;
+  if (first == kScreenHeight) return {0, 0};
+  int last = kScreenHeight;
+  while (!rowDiffers(last - 1)) --last;
+  return {first, last};
+}
+
 class SdlWindow final : public LessonWindow {
  public:
   explicit SdlWindow(const WindowOptions& options) : keyboard_(options.menu), replay_(options.replay) {}
   ~SdlWindow() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    view_.reset();
     if (window_) SDL_DestroyWindow(window_);
   }
 
   // Expects SDL's video to be up; false, with the reason, if the window
   // cannot be made.
   bool open(const WindowOptions& options, std::string& error) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    const int scale = options.scale > 0 ? options.scale : fittingScale();
+    visualBeep_ = options.visualBeep;
+    const int fit = fittingScale();
+    int scale = options.scale > 0 ? options.scale : fit;
+    if (scale > fit) {
+      std::cerr << "equidistant: --scale " << scale << " does not fit the display; using " << fit << '\n';
+      scale = fit;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                kScreenHeight * scale, flags);
-    if (window_) setWindowIcon(window_);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_) {
-      SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-      SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                   kScreenHeight);
-    }
-    if (!texture_) {
+    if (!window_) {
       error = std::string("cannot open the lesson window (") + SDL_GetError() + ")";
       return false;
     }
-    keyboard_.attach(window_, renderer_);
+    setWindowIcon(window_);
     // Smaller than the screen, the window would cut the picture off.
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    view_ = std::make_unique<SdlView>(window_, options.scale > 0);
+    keyboard_.attach(window_, view_.get());
     SDL_DisplayMode mode;
     const bool knowsRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
                            mode.refresh_rate > 0;
     refreshInterval_ = 1'000'000 / (knowsRate ? mode.refresh_rate : kFallbackRefreshHz);
-    maxLead_ = refreshInterval_;
     return true;
   }
 
   // Pacing. A polling lesson that does nothing still runs its main loop, a
-  // few checks per pass. Letting it run ahead of real time by up to one
-  // refresh interval and then waiting for an event or for real time to catch
-  // up costs one wake-up per refresh when idle. The lead is the only error in
-  // the lesson's timing, and one refresh is far below what matters: a 200 ms
-  // click still ends before the 258 ms pass of a toggle, and A's steps stay
-  // 259 ms apart.
-  bool sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
+  // few checks per pass. It may run ahead of real time by one refresh
+  // interval, and then waits for an event or for real time to catch up. The
+  // lead is the only error in the lesson's timing, and one refresh is far
+  // below what matters: a 200 ms click still ends before the 258 ms pass of
+  // a toggle, and A's steps stay 259 ms apart. While the lesson is quiet it
+  // may run further ahead, so an idle lesson wakes twice a second.
+  bool sync(Micros now, const runtime::Screen& screen, runtime::Pointer& lessonPointer) override {
     if (closed_) return false;
     // In a replay the recording moves the lesson's pointer, the user's goes
     // nowhere, and real time follows the replay's own clock.
-    runtime::Pointer& input = replay_ ? ignoredPointer_ : pointer;
+    runtime::Pointer& pointer = replay_ ? ignoredPointer_ : lessonPointer;
     if (replay_) {
-      if (!feedReplay(now, screen, pointer)) return false;
+      if (!feedReplay(now, screen, lessonPointer)) return false;
       now = replay_->pacedClock(now);
     } else {
-      keyboard_.sync(now, pointer);
+      keyboard_.sync(now, lessonPointer);
     }
-    if (realMicros() - lastPump_ >= kPollInterval) pump(input);
-    presentIfDue(screen);
-    if (pacer_.ahead(now) >= maxLead_) waitForRealTime(now, screen, input);
+    const bool paused = now - lastSyncAt_ > runtime::kCheckCost;
+    // A pause marks the screen finished before the clock jumps.
+    if (screen.finished() && screen.generation() != frameGeneration_) {
+      frameGeneration_ = screen.generation();
+      frameAt_ = paused ? lastSyncAt_ : now;
+    }
+    lastSyncAt_ = now;
+    // In a quiet stretch nothing is due: the clock need not be read.
+    if (now < quietUntil_ && !paused && screen.generation() == shownGeneration_) return !closed_;
+    const Micros real = realMicros();
+    if (real - lastPump_ >= kPollInterval) pump(pointer);
+    presentIfDue(screen, real);
+    const bool calm = !paused && !replay_ && quiet(screen, real);
+    const Micros ahead = pacer_.ahead(now);
+    if (ahead >= (calm ? kQuietLead : refreshInterval_)) waitForRealTime(now, screen, pointer, calm);
+    quietUntil_ = calm && ahead < kQuietLead ? now + std::min(kQuietStretch, kQuietLead - ahead) : 0;
     return !closed_;
   }
 
@@ -137,16 +168,22 @@ class SdlWindow final : public LessonWindow {
       SDL_Event event;
       if (SDL_WaitEvent(&event)) handle(event, ignoredPointer_);
       showReplay();
-      if (stale_) show();
+      if (stale_) view_->redraw(shownPixels());
       stale_ = false;
     }
   }
 
-  void beep() override { beep_.beep(); }
+  void beep() override {
+    beep_.beep();
+    if (!visualBeep_) return;
+    beepSignUntil_ = realMicros() + kBeepSignTime;
+    showBeepSign(true);
+  }
 
   void showLastScreen(const runtime::Screen& screen) override {
     screen.compose(std::span<std::uint8_t, kFrameBytes>(frame_.data(), kFrameBytes));
-    show();
+    showBeepSign(false);
+    view_->redraw(shownPixels());
   }
 
   void showError(std::string_view message) override {
@@ -168,7 +205,7 @@ class SdlWindow final : public LessonWindow {
       if (SDL_WaitEventTimeout(&event, 500)) handle(event, ignoredPointer_);
       pump(ignoredPointer_);
       showReplay();
-      presentIfDue(screen);
+      presentIfDue(screen, realMicros());
     }
     return true;
   }
@@ -185,26 +222,60 @@ class SdlWindow final : public LessonWindow {
     return key && event.type == SDL_KEYDOWN && replay_->key(*key, event.repeat != 0);
   }
 
+  // The frame on show, with a replay's mark over a copy of it: the frame
+  // itself stays the lesson's.
+  const std::uint8_t* shownPixels() {
+    if (!replay_) return frame_.data();
+    marked_ = frame_;
+    paintPointerMark(marked_, replay_->mark());
+    return marked_.data();
+  }
+
   bool frameWaiting(const runtime::Screen& screen) const {
     return stale_ || (screen.finished() && screen.generation() != shownGeneration_);
   }
 
-  void presentIfDue(const runtime::Screen& screen) {
-    if (frameWaiting(screen) && realMicros() >= nextFrameAt_) present(screen);
+  // A frame goes out once per refresh at most, and no sooner than one
+  // refresh before its time on the lesson clock.
+  void presentIfDue(const runtime::Screen& screen, Micros real) {
+    if (beepSignShown_ && real >= beepSignUntil_) showBeepSign(false);
+    if (frameWaiting(screen) && real >= nextFrameAt_ && (stale_ || frameLead() < refreshInterval_)) present(screen);
+  }
+
+  Micros frameLead() const { return pacer_.leadOf(frameAt_); }
+
+  // Quiet: nothing on show is about to change, no button is down and no
+  // input came lately. What the lesson does then shows nothing and reads
+  // nothing new, so it may run ahead; input forgives the lead (see
+  // waitForRealTime), and a frame that changes waits for its time.
+  bool quiet(const runtime::Screen& screen, Micros real) const {
+    return buttons_ == 0 && !stale_ && !beepSignShown_ && screen.generation() == shownGeneration_ &&
+           real - lastInputAt_ >= kQuietAfterInput;
   }
 
   // Waits until real time catches up with the lesson clock `now`, presenting
   // a finished frame when it is due. Input cuts the wait short once the lead
-  // is under maxLead_, so the lesson reacts to a click at once; in a long
+  // is under one refresh, so the lesson reacts to a click at once; in a long
   // pause the lesson stays paused, the input waiting for it in the pointer.
-  void waitForRealTime(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
+  // In a `calm` wait the lead is idle running alone, and input forgives it.
+  void waitForRealTime(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer, bool calm) {
     bool input = false;
     for (;;) {
-      presentIfDue(screen);
+      const Micros real = realMicros();
+      presentIfDue(screen, real);
+      if (hungUp) closed_ = true;
       const Micros ahead = pacer_.ahead(now);
-      if (closed_ || ahead <= 0 || (input && ahead < maxLead_)) return;
-      Micros timeout = input ? ahead - maxLead_ + 1 : ahead;
-      if (frameWaiting(screen)) timeout = std::min(timeout, nextFrameAt_ - realMicros());
+      if (closed_ || ahead <= 0) return;
+      if (input && calm) {
+        pacer_.catchUp(now);
+        return;
+      }
+      if (input && ahead < refreshInterval_) return;
+      Micros timeout = input ? ahead - refreshInterval_ + 1 : ahead;
+      if (frameWaiting(screen))
+        timeout = std::min(timeout, std::max(nextFrameAt_ - real, frameLead() - refreshInterval_ + 1));
+      if (beepSignShown_) timeout = std::min(timeout, beepSignUntil_ - real);
+      if (calm) beep_.rest();
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<Micros>(1, (timeout + 999) / 1000)))) {
         input |= handle(event, pointer);
@@ -221,8 +292,6 @@ class SdlWindow final : public LessonWindow {
     return input;
   }
 
-  // Mouse events carry logical coordinates, as the renderer has a logical
-  // size; outside the picture they run past its edges.
   // Returns true for input the lesson should see at once.
   bool handle(const SDL_Event& event, runtime::Pointer& pointer) {
     switch (event.type) {
@@ -233,52 +302,75 @@ class SdlWindow final : public LessonWindow {
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           stale_ = true;
         return false;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        return handleKey(event.key, pointer);
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const std::uint8_t bit = buttonBits(SDL_BUTTON(event.button.button));
         if (!bit) return false;
         buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
-        if (const auto state = keyboard_.mouse(event.button.x, event.button.y, buttons_, false)) pointer.push(*state);
+        pushPointer(pointer, event.button.x, event.button.y, false);
         return true;
       }
       case SDL_MOUSEMOTION:
         buttons_ = buttonBits(event.motion.state);
-        if (const auto state = keyboard_.mouse(event.motion.x, event.motion.y, buttons_, true)) pointer.push(*state);
+        pushPointer(pointer, event.motion.x, event.motion.y, true);
         return true;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        return replay_ ? replayKey(event.key) : keyboard_.key(event.key, pointer);
     }
     return false;
   }
 
+  // Mouse events come in window pixels.
+  void pushPointer(runtime::Pointer& pointer, int x, int y, bool motion) {
+    const SDL_Point at = windowToScreen(view_->picture(), x, y);
+    if (const auto state = keyboard_.mouse(at.x, at.y, buttons_, motion)) pointer.push(*state);
+    noteInput();
+  }
+
+  void noteInput() {
+    lastInputAt_ = realMicros();
+    beep_.wake();
+  }
+
+  // F11 toggles full screen, Esc leaves it; neither reaches the lesson. The
+  // other keys are the keyboard pointer's.
+  bool handleKey(const SDL_KeyboardEvent& key, runtime::Pointer& pointer) {
+    const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (key.keysym.sym == SDLK_F11) {
+      if (key.type == SDL_KEYDOWN && !key.repeat)
+        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return false;
+    }
+    if (key.keysym.sym == SDLK_ESCAPE) {
+      if (key.type == SDL_KEYDOWN && fullscreen) SDL_SetWindowFullscreen(window_, 0);
+      return false;
+    }
+    if (replay_) return replayKey(key);
+    if (!keyboard_.key(key, pointer)) return false;
+    noteInput();
+    return true;
+  }
+
   // Shows the screen if it is finished and looks different from the frame
   // on show (a held menu item redraws itself plain and highlighted again on
-  // every pass), or the frame on show again where the window lost it.
+  // every pass): only the rows that changed. Where the window lost its
+  // picture or changed its size, all of it.
   void present(const runtime::Screen& screen) {
-    bool changed = false;
+    std::pair<int, int> rows{0, 0};
     if (screen.finished() && screen.generation() != shownGeneration_) {
       shownGeneration_ = screen.generation();
       screen.compose(std::span<std::uint8_t, kFrameBytes>(composed_.data(), kFrameBytes));
-      changed = !everShown_ || composed_ != frame_;
-      if (changed) std::swap(composed_, frame_);
+      rows = everShown_ ? changedRows(composed_, frame_) : std::pair{0, kScreenHeight};
+      if (rows.first != rows.second) std::swap(composed_, frame_);
     }
-    if (changed || (stale_ && everShown_)) show();
+    const bool whole = stale_ || !everShown_;
     stale_ = false;
-  }
-
-  void show() {
-    const std::uint8_t* pixels = frame_.data();
-    if (replay_) {
-      // The mark goes over a copy: the frame on show stays the lesson's.
-      marked_ = frame_;
-      paintPointerMark(marked_, replay_->mark());
-      pixels = marked_.data();
-    }
-    SDL_UpdateTexture(texture_, nullptr, pixels, kScreenWidth * 3);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (rows.first == rows.second && !(whole && everShown_)) return;
+    if (whole)
+      view_->redraw(shownPixels());
+    else
+      view_->drawRows(shownPixels(), rows.first, rows.second);
     nextFrameAt_ = realMicros() + refreshInterval_;
     if (!everShown_) {
       everShown_ = true;
@@ -288,14 +380,22 @@ class SdlWindow final : public LessonWindow {
     }
   }
 
+  // The sign of a beep, outside the lesson's picture: the title and the
+  // border around the picture.
+  void showBeepSign(bool on) {
+    if (on == beepSignShown_) return;
+    beepSignShown_ = on;
+    SDL_SetWindowTitle(window_, on ? kBeepingTitle : kTitle);
+    view_->lightBorder(on);
+  }
+
   // Declared first, so SDL shuts down after everything else, the beep's audio
   // device included.
   struct SdlShutdown {
     ~SdlShutdown() { SDL_Quit(); }
   } shutdown_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<SdlView> view_;
   SdlBeep beep_;
   SdlKeyboardPointer keyboard_;
   Replay* replay_;
@@ -306,24 +406,52 @@ class SdlWindow final : public LessonWindow {
 
   Pacer pacer_{realMicros};
   Micros lastPump_ = 0;
+  Micros lastSyncAt_ = 0;  // the lesson clock at the last sync
+  Micros quietUntil_ = 0;  // the lesson clock up to which a quiet stretch goes
+  Micros lastInputAt_ = 0;
   Micros refreshInterval_ = 0;
-  Micros maxLead_ = 0;      // how far the lesson clock may run ahead of real time
   Micros nextFrameAt_ = 0;  // real time from which the next frame may go out
   std::uint64_t shownGeneration_ = ~std::uint64_t{0};
+  std::uint64_t frameGeneration_ = ~std::uint64_t{0};  // the latest finished frame
+  Micros frameAt_ = 0;  // and its time on the lesson clock
   bool everShown_ = false;
   bool stale_ = false;  // the window lost its picture and needs it again
   bool closed_ = false;
   std::uint8_t buttons_ = 0;
+  bool visualBeep_ = true;
+  bool beepSignShown_ = false;
+  Micros beepSignUntil_ = 0;
 };
+
+// Xlib hands the window's title to the window manager through the C
+// library's multibyte conversion, which is right only in a UTF-8 locale.
+// Only the character type is taken from the user's locale: numbers written
+// by the program stay as they are.
+void useUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Why SDL found no window to open: its own reason, and what the display is.
+std::string noWindowError(std::string_view reason) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string where =
+      display && *display ? std::string("the display is ") + display : "no display: DISPLAY is not set";
+  return "cannot open the lesson window: " + std::string(reason) + " (" + where + ")";
+}
 
 }  // namespace
 
 std::unique_ptr<LessonWindow> openWindow(const WindowOptions& options, std::string& error) {
+  useUtf8Characters();
   // Outside a Wayland session, trying Wayland only makes its library complain
   // on stderr.
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // The window's own surface, not a GPU renderer: under a software OpenGL
+  // that costs a hundred megabytes and as many threads.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = noDisplayError(SDL_GetError());
+    error = noWindowError(SDL_GetError());
     return nullptr;
   }
   // With no display SDL quietly falls back to a driver that shows nothing.
@@ -331,9 +459,14 @@ std::unique_ptr<LessonWindow> openWindow(const WindowOptions& options, std::stri
   const std::string_view driver = current ? current : "";
   if (driver.empty() || driver == "offscreen" || driver == "dummy") {
     SDL_Quit();
-    error = noDisplayError();
+    error = noWindowError("the video driver '" + std::string(driver) + "' shows no window");
     return nullptr;
   }
+  struct sigaction hangUp{};
+  hangUp.sa_handler = onHangUp;
+  sigemptyset(&hangUp.sa_mask);
+  sigaction(SIGHUP, &hangUp, nullptr);
+  sigaction(SIGQUIT, &hangUp, nullptr);
   auto window = std::make_unique<SdlWindow>(options);
   if (!window->open(options, error)) return nullptr;
   return window;

@@ -1,6 +1,7 @@
 #pragma once
-// The lesson in a real window (SDL2): the screen scaled crisply by the largest
-// whole factor that fits, the mouse, and the beep.
+// The lesson in a real window (SDL2): the screen as large as the window
+// holds, crisp at any size, the mouse, the beep and a sign of it that can be
+// seen, and full screen on F11.
 #include <memory>
 #include <string>
 
@@ -11,8 +12,9 @@
 namespace platform {
 
 struct WindowOptions {
-  int scale = 0;  // 0: the largest whole factor that fits the display
+  int scale = 0;  // 0: the largest whole factor that fits the display, then any size
   bool fullscreen = false;
+  bool visualBeep = true;  // a beep also shows in the title and the border
   MenuCells menu{};  // where the digit keys click
   Replay* replay = nullptr;  // a recording to play instead of the user's pointer
 };

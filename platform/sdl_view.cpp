@@ -1,0 +1,154 @@
+#include "platform/sdl_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/screen.h"
+
+namespace platform {
+namespace {
+
+using runtime::kScreenHeight;
+using runtime::kScreenWidth;
+
+constexpr Uint8 kBorderLit[3] = {0x40, 0xE8, 0xF8};  // the lesson's highlight, cyan
+
+// Rounds down, also for negative numerators.
+int floorDiv(long long a, long long b) { return int(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+
+}  // namespace
+
+int PictureRect::wholeScale() const {
+  const int scale = w / kScreenWidth;
+  return scale >= 1 && w == scale * kScreenWidth && h == scale * kScreenHeight ? scale : 0;
+}
+
+PictureRect fitPicture(int windowWidth, int windowHeight, bool wholeScalesOnly) {
+  PictureRect p;
+  if (wholeScalesOnly) {
+    const int scale = std::max(1, std::min(windowWidth / kScreenWidth, windowHeight / kScreenHeight));
+    p.w = kScreenWidth * scale;
+    p.h = kScreenHeight * scale;
+  } else if (std::int64_t{windowWidth} * kScreenHeight <= std::int64_t{windowHeight} * kScreenWidth) {
+    p.w = windowWidth;
+    p.h = int(std::int64_t{windowWidth} * kScreenHeight / kScreenWidth);
+  } else {
+    p.h = windowHeight;
+    p.w = int(std::int64_t{windowHeight} * kScreenWidth / kScreenHeight);
+  }
+  p.x = (windowWidth - p.w) / 2;
+  p.y = (windowHeight - p.h) / 2;
+  return p;
+}
+
+SDL_Point windowToScreen(const PictureRect& picture, int x, int y) {
+  if (picture.w <= 0 || picture.h <= 0) return {0, 0};
+  return {floorDiv(std::int64_t{x - picture.x} * kScreenWidth, picture.w),
+          floorDiv(std::int64_t{y - picture.y} * kScreenHeight, picture.h)};
+}
+
+SDL_Point screenToWindow(const PictureRect& picture, int x, int y) {
+  return {picture.x + int((2 * std::int64_t{x} + 1) * picture.w / (2 * kScreenWidth)),
+          picture.y + int((2 * std::int64_t{y} + 1) * picture.h / (2 * kScreenHeight))};
+}
+
+SdlView::~SdlView() {
+  if (upscaled_) SDL_FreeSurface(upscaled_);
+}
+
+bool SdlView::layOut() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_ || surface_->format->BytesPerPixel != 4) return false;
+  picture_ = fitPicture(surface_->w, surface_->h, wholeScalesOnly_);
+  const int scale = picture_.wholeScale();
+  const int upscale = (picture_.h + kScreenHeight - 1) / kScreenHeight;
+  if (upscaled_ && (scale || upscaled_->h != kScreenHeight * upscale ||
+                    upscaled_->format->format != surface_->format->format)) {
+    SDL_FreeSurface(upscaled_);
+    upscaled_ = nullptr;
+  }
+  if (!scale && !upscaled_)
+    upscaled_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * upscale, kScreenHeight * upscale, 32,
+                                               surface_->format->format);
+  return scale || upscaled_;
+}
+
+// Nearest sampling: each screen pixel becomes a scale x scale block of
+// `target` from (left, top).
+void SdlView::scaleRowsInto(SDL_Surface* target, int left, int top, int scale, const std::uint8_t* rgb, int firstRow,
+                            int lastRow) {
+  const SDL_PixelFormat* f = target->format;
+  std::vector<Uint32> line(std::size_t(kScreenWidth) * scale);
+  for (int row = firstRow; row < lastRow; ++row) {
+    const std::uint8_t* in = rgb + std::size_t(row) * kScreenWidth * 3;
+    for (int x = 0; x < kScreenWidth; ++x, in += 3) {
+      const Uint32 pixel = (Uint32(in[0] >> f->Rloss) << f->Rshift) | (Uint32(in[1] >> f->Gloss) << f->Gshift) |
+                           (Uint32(in[2] >> f->Bloss) << f->Bshift) | f->Amask;
+      std::fill_n(&line[std::size_t(x) * scale], scale, pixel);
+    }
+    for (int copy = 0; copy < scale; ++copy) {
+      auto* out = static_cast<std::uint8_t*>(target->pixels) + std::size_t(top + row * scale + copy) * target->pitch;
+      std::memcpy(out + std::size_t(left) * 4, line.data(), line.size() * 4);
+    }
+  }
+}
+
+void SdlView::drawRows(const std::uint8_t* rgb, int firstRow, int lastRow) {
+  if (!surface_ && !layOut()) return;
+  if (const int scale = picture_.wholeScale()) {
+    scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, firstRow, lastRow);
+    const SDL_Rect rows{picture_.x, picture_.y + firstRow * scale, picture_.w, (lastRow - firstRow) * scale};
+    SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+    return;
+  }
+  // Sampled down as a whole, so the rows meet without seams.
+  const int upscale = upscaled_->h / kScreenHeight;
+  scaleRowsInto(upscaled_, 0, 0, upscale, rgb, firstRow, lastRow);
+  SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
+  SDL_SoftStretchLinear(upscaled_, nullptr, surface_, &target);
+  SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+}
+
+void SdlView::redraw(const std::uint8_t* rgb) {
+  if (!layOut()) return;
+  SDL_Rect bands[4];
+  fillBorder(bands);
+  if (const int scale = picture_.wholeScale()) {
+    scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, 0, kScreenHeight);
+  } else {
+    scaleRowsInto(upscaled_, 0, 0, upscaled_->h / kScreenHeight, rgb, 0, kScreenHeight);
+    SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
+    SDL_SoftStretchLinear(upscaled_, nullptr, surface_, &target);
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlView::lightBorder(bool lit) {
+  if (lit == borderLit_) return;
+  borderLit_ = lit;
+  if (!surface_) return;
+  SDL_Rect bands[4];
+  const int count = fillBorder(bands);
+  if (count) SDL_UpdateWindowSurfaceRects(window_, bands, count);
+}
+
+// The border: the bands above, below, left and right of the picture that the
+// window has room for. Returns how many there are.
+int SdlView::fillBorder(SDL_Rect (&bands)[4]) {
+  const int right = picture_.x + picture_.w, bottom = picture_.y + picture_.h;
+  const SDL_Rect sides[] = {{0, 0, surface_->w, picture_.y},
+                            {0, bottom, surface_->w, surface_->h - bottom},
+                            {0, picture_.y, picture_.x, picture_.h},
+                            {right, picture_.y, surface_->w - right, picture_.h}};
+  const Uint32 colour = borderLit_ ? SDL_MapRGB(surface_->format, kBorderLit[0], kBorderLit[1], kBorderLit[2])
+                                   : SDL_MapRGB(surface_->format, 0, 0, 0);
+  int count = 0;
+  for (const SDL_Rect& side : sides) {
+    if (side.w <= 0 || side.h <= 0) continue;
+    SDL_FillRect(surface_, &side, colour);
+    bands[count++] = side;
+  }
+  return count;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// The picture in the lesson window: the 640 x 400 frame drawn straight into
+// the window's surface, as large as the window allows with its aspect kept,
+// on a border that can light up. Only the rows that changed go out to the
+// display, so a click shows in the time it takes to send a few rows.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// Where the picture lies in a window, in window pixels.
+struct PictureRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  // The whole factor it is drawn at, or 0 between whole factors.
+  int wholeScale() const;
+};
+
+// The largest picture with the screen's aspect that the window holds,
+// centred; with `wholeScalesOnly`, the largest at a whole factor (at least 1).
+PictureRect fitPicture(int windowWidth, int windowHeight, bool wholeScalesOnly);
+
+// The screen pixel shown at window pixel (x, y). Pixels of the border map
+// past the picture's edges (the pointer clamps them to the edge).
+SDL_Point windowToScreen(const PictureRect& picture, int x, int y);
+// The window pixel in the middle of those that show screen pixel (x, y).
+SDL_Point screenToWindow(const PictureRect& picture, int x, int y);
+
+class SdlView {
+ public:
+  SdlView(SDL_Window* window, bool wholeScalesOnly) : window_(window), wholeScalesOnly_(wholeScalesOnly) {}
+  SdlView(const SdlView&) = delete;
+  SdlView& operator=(const SdlView&) = delete;
+  ~SdlView();
+
+  // Draws rows [firstRow, lastRow) of the frame (640 x 400 RGB) and shows
+  // them.
+  void drawRows(const std::uint8_t* rgb, int firstRow, int lastRow);
+  // Lays the picture out for the window's size and shows all of it: after
+  // the window changed its size or lost its contents.
+  void redraw(const std::uint8_t* rgb);
+  // Lights the border around the picture, or darkens it again.
+  void lightBorder(bool lit);
+
+  const PictureRect& picture() const { return picture_; }
+
+ private:
+  bool layOut();
+  int fillBorder(SDL_Rect (&bands)[4]);
+  void scaleRowsInto(SDL_Surface* target, int left, int top, int scale, const std::uint8_t* rgb, int firstRow,
+                     int lastRow);
+
+  SDL_Window* window_;
+  bool wholeScalesOnly_;
+  SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
+  PictureRect picture_;
+  // Between whole factors: the picture at the next whole factor up, sampled
+  // down smoothly, so every screen pixel shows as the same size.
+  SDL_Surface* upscaled_ = nullptr;
+  bool borderLit_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The lesson window under a window manager (openbox on Xvfb), as on a
+# desktop: the title reads back right, also when the user's locale is C;
+# F11 fills the 1920 x 1080 screen with the picture at 1728 x 1080, crisp,
+# and Esc leaves full screen without ending the lesson; a beep shows in the
+# title and the border, unless --no-visual-beep; and SIGHUP, SIGQUIT and
+# SIGTERM end the lesson as closing the window does, screenshot written.
+# Usage: window_desktop_e2e.sh EQUIDISTANT [SCRATCH_DIR]
+set -euo pipefail
+
+bin=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+dir=${2:-$(mktemp -d)}
+mkdir -p "$dir"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+xvfb= wm= lesson=
+stop_lesson() {
+  if [[ -n $lesson ]] && kill -0 "$lesson" 2>/dev/null; then kill "$lesson"; wait "$lesson" || true; fi
+  lesson=
+}
+cleanup() {
+  stop_lesson
+  if [[ -n $wm ]]; then kill "$wm" 2>/dev/null || true; wait "$wm" || true; fi
+  # Xvfb can take more than a second to go after SIGTERM.
+  if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" || true; fi
+}
+trap cleanup EXIT
+
+rm -f "$dir/display"  # one left from an earlier run would be read first
+Xvfb -displayfd 3 -br -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
+[[ -s $dir/display ]] || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
+export DISPLAY=:$(cat "$dir/display")
+openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+
+printf 'leak:libX11.so\nleak:libdbus-1.so\n' >"$dir/lsan.supp"
+export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export SDL_AUDIODRIVER=dummy
+
+echo "500 close" >"$dir/start.txt"
+"$bin" --headless --input "$dir/start.txt" --screenshot "$dir/start.png"
+
+# Starts the lesson with the given options; sets $lesson and $window.
+start_lesson() {
+  "$bin" "$@" >"$dir/window.log" 2>&1 &
+  lesson=$!
+  window=$(timeout 10 xdotool search --sync --pid "$lesson" | head -n 1) || fail "no window appeared"
+  sleep 0.5
+}
+geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' '; }
+
+title='３点から等しい距離にある点 — Equidistant'
+for locale in C C.UTF-8; do
+  LC_ALL=$locale start_lesson
+  names=$(xprop -id "$window" _NET_WM_NAME WM_NAME)
+  [[ $names == *"_NET_WM_NAME(UTF8_STRING) = \"$title\""* && $names == *"WM_NAME("*") = \"$title\""* ]] ||
+    fail "with LC_ALL=$locale the title reads back as: $names"
+  stop_lesson
+done
+
+# Full screen and back. Keys need the focus.
+start_lesson
+windowed=$(geometry)
+xdotool windowfocus --sync "$window" key F11
+sleep 0.7
+[[ $(geometry) == "WIDTH=1920 HEIGHT=1080 " ]] || fail "F11 gave $(geometry)"
+import -window root "$dir/fullscreen.png"
+python3 "$here/picture_matches.py" "$dir/fullscreen.png" "$dir/start.png" 96 0 1728 1080 ||
+  fail "full screen does not show the picture at 1728 x 1080 (see $dir)"
+# A press held on the centre point: one steady tone, and its sign.
+xdotool mousemove $((96 + 601 * 1728 / 1280)) $((571 * 1080 / 800)) mousedown 1
+sleep 0.3
+import -window root "$dir/fullscreen-beep.png"
+beeping=$(xprop -id "$window" _NET_WM_NAME)
+xdotool mouseup 1
+border=$(convert "$dir/fullscreen-beep.png" -crop 1x1+40+540 +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')
+[[ $beeping == *♪* && $border == '#40E8F8' ]] || fail "in full screen the beep showed as '$beeping', border $border"
+xdotool key Escape
+sleep 0.7
+[[ $(geometry) == "$windowed" ]] || fail "Esc left full screen at $(geometry), not $windowed"
+kill -0 "$lesson" 2>/dev/null || fail "Esc ended the lesson"
+stop_lesson
+
+# No sign with --no-visual-beep, though the tone sounds.
+start_lesson --no-visual-beep
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $((WIDTH * 601 / 1280)) $((HEIGHT * 571 / 800)) mousedown 1
+sleep 0.3
+beeping=$(xprop -id "$window" _NET_WM_NAME)
+xdotool mouseup 1
+[[ $beeping != *♪* ]] || fail "--no-visual-beep still showed the beep: $beeping"
+stop_lesson
+
+for signal in HUP QUIT TERM; do
+  rm -f "$dir/signal.png"
+  start_lesson --screenshot "$dir/signal.png"
+  kill -s "$signal" "$lesson"
+  set +e
+  wait "$lesson"
+  status=$?
+  set -e
+  lesson=
+  [[ $status -eq 0 && -s $dir/signal.png ]] || fail "SIG$signal ended the lesson with $status: $(cat "$dir/window.log")"
+  differing=$(compare -metric AE "$dir/signal.png" "$dir/start.png" null: 2>&1) || true
+  [[ $differing == 0 ]] || fail "after SIG$signal the screenshot differs from the start screen"
+done
+
+echo "window desktop e2e: all checks passed"

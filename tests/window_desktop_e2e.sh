@@ -20,7 +20,12 @@ fail() {
 
 xvfb= wm= lesson=
 stop_lesson() {
-  if [[ -n $lesson ]] && kill -0 "$lesson" 2>/dev/null; then kill "$lesson"; wait "$lesson" || true; fi
+  if [[ -n $lesson ]] && kill -0 "$lesson" 2>/dev/null; then
+    kill "$lesson"
+    for _ in $(seq 50); do kill -0 "$lesson" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$lesson" 2>/dev/null && { kill -9 "$lesson"; wait "$lesson" || true; fail "the lesson did not end on SIGTERM"; }
+    wait "$lesson" || true
+  fi
   lesson=
 }
 cleanup() {
@@ -37,9 +42,13 @@ xvfb=$!
 for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
 [[ -s $dir/display ]] || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
 export DISPLAY=:$(cat "$dir/display")
-openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+# Windows mapped before openbox has fully started can be lost to it: wait
+# for its start-up command.
+rm -f "$dir/wm-ready"
+openbox --sm-disable --startup "touch $dir/wm-ready" >"$dir/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+for _ in $(seq 200); do [[ -e $dir/wm-ready ]] && break; sleep 0.05; done
+[[ -e $dir/wm-ready ]] || fail "openbox did not start: $(cat "$dir/openbox.log")"
 
 printf 'leak:libX11.so\nleak:libdbus-1.so\n' >"$dir/lsan.supp"
 export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

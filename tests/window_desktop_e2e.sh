@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The lesson window under a window manager (openbox on Xvfb), as on a
 # desktop: the title reads back right, also when the user's locale is C;
+# --scale too large for the display is reduced to what fits;
 # F11 fills the 1920 x 1080 screen with the picture at 1728 x 1080, crisp,
 # and Esc leaves full screen without ending the lesson; a beep shows in the
 # title and the border, unless --no-visual-beep; and SIGHUP, SIGQUIT and
@@ -74,6 +75,17 @@ for locale in C C.UTF-8; do
     fail "with LC_ALL=$locale the title reads back as: $names"
   stop_lesson
 done
+
+# A scale too large for the display is reduced to the largest that fits, with
+# one line on stderr; an empty SDL_AUDIODRIVER counts as unset, so no sound
+# driver that this machine cannot have is tried (ALSA with no sound card
+# fills stderr).
+SDL_AUDIODRIVER= start_lesson --scale 16
+[[ $(geometry) == "WIDTH=1280 HEIGHT=800 " ]] || fail "--scale 16 opened a window of $(geometry)"
+stop_lesson
+grep -qx 'equidistant: --scale 16 does not fit the display; using 2' "$dir/window.log" ||
+  fail "--scale 16 said: $(cat "$dir/window.log")"
+! grep -q ALSA "$dir/window.log" || fail "an empty SDL_AUDIODRIVER tried ALSA: $(cat "$dir/window.log")"
 
 # Full screen and back. Keys need the focus.
 start_lesson

@@ -20,8 +20,8 @@ class SdlBeep {
   bool open(std::string& why);
   void beep();
   // An open device keeps a thread waking for every buffer, silent or not.
-  // rest() closes it after kRestAfter of silence; wake(), on the pupil's
-  // next input, opens it again, so it is ready before the next beep.
+  // rest() closes it after 3 s of silence; wake() opens it again (the window
+  // calls it once the pupil moves), so it is ready before the next beep.
   void rest();
   void wake();
 

@@ -275,7 +275,13 @@ class SdlWindow final : public LessonWindow {
       if (frameWaiting(screen))
         timeout = std::min(timeout, std::max(nextFrameAt_ - real, frameLead() - refreshInterval_ + 1));
       if (beepSignShown_) timeout = std::min(timeout, beepSignUntil_ - real);
-      if (calm) beep_.rest();
+      // The sound device rests while the lesson is quiet, and opens again
+      // once the pupil moves, when the lesson waits anyway: before a beep,
+      // and not in the way of the input itself.
+      if (calm)
+        beep_.rest();
+      else if (realMicros() - lastInputAt_ < kQuietAfterInput)
+        beep_.wake();
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<Micros>(1, (timeout + 999) / 1000)))) {
         input |= handle(event, pointer);
@@ -328,10 +334,7 @@ class SdlWindow final : public LessonWindow {
     noteInput();
   }
 
-  void noteInput() {
-    lastInputAt_ = realMicros();
-    beep_.wake();
-  }
+  void noteInput() { lastInputAt_ = realMicros(); }
 
   // F11 toggles full screen, Esc leaves it; neither reaches the lesson. The
   // other keys are the keyboard pointer's.
@@ -447,9 +450,6 @@ std::unique_ptr<LessonWindow> openWindow(const WindowOptions& options, std::stri
   // Outside a Wayland session, trying Wayland only makes its library complain
   // on stderr.
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  // The window's own surface, not a GPU renderer: under a software OpenGL
-  // that costs a hundred megabytes and as many threads.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = noWindowError(SDL_GetError());
     return nullptr;
@@ -462,6 +462,10 @@ std::unique_ptr<LessonWindow> openWindow(const WindowOptions& options, std::stri
     error = noWindowError("the video driver '" + std::string(driver) + "' shows no window");
     return nullptr;
   }
+  // On X11 the window's own surface, not one made by a GPU renderer: under a
+  // software OpenGL that costs a hundred megabytes and as many threads.
+  // Wayland has no surface of its own: SDL makes one with a renderer there.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   struct sigaction hangUp{};
   hangUp.sa_handler = onHangUp;
   sigemptyset(&hangUp.sa_mask);

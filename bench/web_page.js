@@ -24,10 +24,14 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+// What a first visit loads before the first frame: the page and its module
+// (the manifest, the icons and the service worker come after it, and
+// equidistant.html is the same page again in one file).
 function pageSize(dir) {
   let raw = 0;
   let gzipped = 0;
-  for (const name of fs.readdirSync(dir)) {
+  for (const name of ['index.html', 'equidistant.wasm']) {
+    if (!fs.existsSync(path.join(dir, name))) continue;
     const body = fs.readFileSync(path.join(dir, name));
     raw += body.length;
     gzipped += zlib.gzipSync(body, {level: 9}).length;

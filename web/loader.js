@@ -17,9 +17,11 @@
     }
   }
 
+  // The page's own script (page.js) comes after this one.
   function fail(words, details) {
     console.error(`equidistant: ${details}`);
-    lessonPage.showCannotRun(`${kCannotStart}\n${words}`);
+    const show = () => lessonPage.showCannotRun(`${kCannotStart}\n${words}`);
+    if (window.lessonPage) show(); else addEventListener('DOMContentLoaded', show);
   }
 
   // The single-file page carries the module as base64 in a script element

@@ -26,7 +26,8 @@ xvfb=$!
 for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
 export DISPLAY=:$(cat "$dir/display")
 
-SDL_AUDIODRIVER=dummy "$bin" >"$dir/window.log" 2>&1 &
+# Recorded, so that an early end can be played again headless.
+SDL_AUDIODRIVER=dummy "$bin" --record "$dir/session.txt" >"$dir/window.log" 2>&1 &
 lesson=$!
 window=$(timeout 10 xdotool search --sync --pid "$lesson" | head -n 1)
 sleep 0.5
@@ -55,11 +56,14 @@ pick() {
   px=$((left + wx * scale)) py=$((top + wy * scale))
   px=$((px < 0 ? 0 : px >= WIDTH ? WIDTH - 1 : px)) py=$((py < 0 ? 0 : py >= HEIGHT ? HEIGHT - 1 : py))
 }
-move() { xdotool mousemove --window "$window" "$px" "$py"; }
+move() {
+  echo "$roll: $px,$py (world $wx,$wy) in ${WIDTH}x$HEIGHT" >>"$dir/actions"
+  xdotool mousemove --window "$window" "$px" "$py"
+}
 
 RANDOM=42
 measure
-px=0 py=0
+px=0 py=0 wx=0 wy=0 roll=-
 start_rss=$(rss)
 samples=("$start_rss")
 actions=0
@@ -70,12 +74,14 @@ while ((SECONDS < end)); do
     status=0
     wait "$lesson" || status=$?
     lesson=
-    echo "FAIL: the lesson ended with $status during the soak, after: $(tail -n 3 "$dir/actions")" >&2
+    echo "FAIL: the lesson ended with $status during the soak, after:" >&2
+    tail -n 12 "$dir/actions" >&2
     cat "$dir/window.log" >&2
+    cp "$dir/session.txt" soak-session.txt && echo "The session is in soak-session.txt (--headless --input)." >&2
     exit 1
   fi
   roll=$((RANDOM % 100))
-  echo "$roll at $px,$py in ${WIDTH}x$HEIGHT (scale $scale)" >>"$dir/actions"
+  echo "$roll" >>"$dir/actions"
   if ((roll < 45)); then  # a click
     pick; move; xdotool click 1
   elif ((roll < 65)); then  # a drag

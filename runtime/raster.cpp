@@ -150,13 +150,26 @@ void drawCircle(Screen& screen, float cx, float cy, float radius, int colour) {
     const int reach = int(offsetAcross(radius, 0));
     const bool whole = cx - reach >= 0 && cx + reach < kScreenWidth && cy - reach >= 0 && cy + reach < kScreenHeight;
     Screen::Pen pen(screen, colour);
-    for (int d = 0; d <= int(radius); ++d) {
-      const int e = int(offsetAcross(radius, d));
-      if (d > e) break;
-      for (const auto& [along, across] : {std::pair{d, e}, std::pair{e, d}}) {
-        for (const auto& [px, py] : {std::pair{cx + along, cy - across}, std::pair{cx + along, cy + across},
-                                     std::pair{cx - along, cy - across}, std::pair{cx - along, cy + across}}) {
-          whole ? pen.put(px, py) : pen.plot(px, py);
+    // In runs: first every offset of the run (square roots the compiler can
+    // vectorise; sqrt(r^2 - d^2) + 0.5 is never negative, so its floor is
+    // the truncation), then the pixels.
+    constexpr int kRun = 64;
+    int es[kRun];
+    const double squared = double(radius) * radius;
+    for (int start = 0; start <= int(radius); start += kRun) {
+      const int n = std::min(kRun, int(radius) - start + 1);
+      for (int i = 0; i < n; ++i) {
+        const double d = start + i;
+        es[i] = int(std::sqrt(squared - d * d) + 0.5);
+      }
+      for (int i = 0; i < n; ++i) {
+        const int d = start + i, e = es[i];
+        if (d > e) return;
+        for (const auto& [along, across] : {std::pair{d, e}, std::pair{e, d}}) {
+          for (const auto& [px, py] : {std::pair{cx + along, cy - across}, std::pair{cx + along, cy + across},
+                                       std::pair{cx - along, cy - across}, std::pair{cx - along, cy + across}}) {
+            whole ? pen.put(px, py) : pen.plot(px, py);
+          }
         }
       }
     }

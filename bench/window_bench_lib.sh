@@ -1,6 +1,6 @@
-# Shared by the window benchmarks: an Xvfb of its own (black root, so a
-# window's first drawing shows), the helpers built in BUILD/bench, the
-# programs to compare, and the summary of the figures.
+# Shared by the window benchmarks: an Xvfb of its own (tests/x11/session.sh),
+# the helpers built in BUILD/bench, the programs to compare, and the summary
+# of the figures.
 # Usage from a benchmark: source window_bench_lib.sh [BUILD_DIR]
 set -euo pipefail
 
@@ -11,36 +11,17 @@ probe=$build/bench/window_probe
 for program in "$ours" "$reference" "$probe"; do
   [[ -x $program ]] || { echo "missing $program: build first (cmake --build build)" >&2; exit 2; }
 done
-work=$(mktemp -d)
-
-xvfb=
-running=
-stop_program() {
-  if [[ -n $running ]] && kill -0 "$running" 2>/dev/null; then kill "$running"; wait "$running" || true; fi
-  running=
-}
-cleanup() {
-  stop_program
-  # Xvfb can take more than a second to go after SIGTERM.
-  if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -br -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=:$(cat "$work/display")
+dir=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/x11/session.sh"
+trap 'x11_cleanup; rm -rf "$dir"' EXIT
+start_xvfb
 # The dummy audio driver keeps the audio thread a sound card would have.
 export SDL_AUDIODRIVER=dummy
 
-# Starts "ours" or "reference" in the background and waits for its window.
+# Starts "ours" or "reference" in the background and waits for its window;
+# sets $lesson to its process. stop_lesson ends it.
 start_program() {
-  if [[ $1 == ours ]]; then "$ours" >/dev/null 2>&1 & else "$reference" >/dev/null 2>&1 & fi
-  running=$!
-  xdotool search --sync --pid "$running" >/dev/null
-  sleep 0.5
+  if [[ $1 == ours ]]; then start_lesson ours "$ours"; else start_lesson reference "$reference"; fi
 }
 
 # Reads lines "NAME VALUE" on stdin; prints per name the median, the range

@@ -12,21 +12,21 @@ rounds=${2:-5}
 clicks() {
   for i in $(seq 0 9); do
     echo "$1 $("$probe" click $((200 + 80 * i)) 560 48 48)"
-  done >>"$work/canvas"
+  done >>"$dir/canvas"
   [[ $1 == ours ]] || return 0
   # Items 2 and 3 in turn, so each click changes the highlight.
   for i in $(seq 0 5); do
     echo "ours $("$probe" click $((144 + 96 * (i % 2))) 124 96 24)"
-  done >>"$work/menu"
+  done >>"$dir/menu"
 }
 for _ in $(seq "$rounds"); do
   for program in ours reference; do
     start_program "$program"
     clicks "$program"
-    stop_program
+    stop_lesson
   done
 done
 echo "click on the canvas to changed pixels (reference: a square where clicked):"
-summarise ms 0.001 <"$work/canvas"
+summarise ms 0.001 <"$dir/canvas"
 echo "click on a menu item to the item shown highlighted:"
-summarise ms 0.001 <"$work/menu"
+summarise ms 0.001 <"$dir/menu"

@@ -9,9 +9,9 @@ source "$(dirname "$0")/window_bench_lib.sh" "${1:-}"
 rounds=${2:-3}
 seconds=10
 
-cpu_ns() { cat /proc/"$running"/task/*/schedstat | awk '{ n += $1 } END { print n }'; }
+cpu_ns() { cat /proc/"$lesson"/task/*/schedstat | awk '{ n += $1 } END { print n }'; }
 switches() {
-  cat /proc/"$running"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'
+  cat /proc/"$lesson"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'
 }
 for _ in $(seq "$rounds"); do
   for program in ours reference; do
@@ -19,15 +19,15 @@ for _ in $(seq "$rounds"); do
     sleep 3.5
     cpu=$(cpu_ns) woken=$(switches)
     sleep "$seconds"
-    echo "$program $(( $(cpu_ns) - cpu ))" >>"$work/cpu"
-    echo "$program $(( $(switches) - woken ))" >>"$work/wakeups"
-    echo "$program $(ps -o rss= -p "$running")" >>"$work/rss"
-    stop_program
+    echo "$program $(( $(cpu_ns) - cpu ))" >>"$dir/cpu"
+    echo "$program $(( $(switches) - woken ))" >>"$dir/wakeups"
+    echo "$program $(ps -o rss= -p "$lesson")" >>"$dir/rss"
+    stop_lesson
   done
 done
 echo "CPU of an idle window over $seconds s, in % of a core:"
-summarise % "$(awk -v s=$seconds 'BEGIN { print 100 / (s * 1e9) }')" <"$work/cpu"
+summarise % "$(awk -v s=$seconds 'BEGIN { print 100 / (s * 1e9) }')" <"$dir/cpu"
 echo "wake-ups per second (context switches of all threads):"
-summarise /s "$(awk -v s=$seconds 'BEGIN { print 1 / s }')" <"$work/wakeups"
+summarise /s "$(awk -v s=$seconds 'BEGIN { print 1 / s }')" <"$dir/wakeups"
 echo "resident memory:"
-summarise MB "$(awk 'BEGIN { print 1 / 1024 }')" <"$work/rss"
+summarise MB "$(awk 'BEGIN { print 1 / 1024 }')" <"$dir/rss"

@@ -11,6 +11,6 @@ corner=(0 112 64 32)
 for _ in $(seq "$rounds"); do
   echo "ours $("$probe" start "${corner[@]}" -- "$ours")"
   echo "reference $("$probe" start "${corner[@]}" -- "$reference")"
-done >"$work/samples"
+done >"$dir/samples"
 echo "exec to first frame:"
-summarise ms 0.001 <"$work/samples"
+summarise ms 0.001 <"$dir/samples"

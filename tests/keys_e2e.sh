@@ -9,11 +9,6 @@ set -euo pipefail
 
 bin=$(realpath "$1")
 dir=${2:-$(mktemp -d)}
-mkdir -p "$dir"
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 source "$(dirname "$0")/x11/session.sh"
 start_xvfb
 
@@ -47,7 +42,7 @@ cursor="$((MOUSE_X - WINDOW_X)),$((MOUSE_Y - WINDOW_Y))"
 [[ $cursor == "$(window_x 258),$(window_y 229)" ]] || fail "the cursor is at $cursor, not over screen pixel (258, 229)"
 
 import -window "$window" "$dir/window-full.png"
-convert "$dir/window-full.png" -crop "$((640 * scale))x$((400 * scale))+$left+$top" +repage \
+convert "$dir/window-full.png" -crop "${picture_w}x${picture_h}+$left+$top" +repage \
   -sample '640x400!' "$dir/window.png"
 close_lesson
 

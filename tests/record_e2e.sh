@@ -10,11 +10,6 @@ set -euo pipefail
 
 bin=$(realpath "$1")
 dir=${2:-$(mktemp -d)}
-mkdir -p "$dir"
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 source "$(dirname "$0")/x11/session.sh"
 start_xvfb
 

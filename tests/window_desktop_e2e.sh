@@ -12,64 +12,27 @@ set -euo pipefail
 bin=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 dir=${2:-$(mktemp -d)}
-mkdir -p "$dir"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-xvfb= wm= lesson=
-stop_lesson() {
-  if [[ -n $lesson ]] && kill -0 "$lesson" 2>/dev/null; then
-    kill "$lesson"
-    for _ in $(seq 50); do kill -0 "$lesson" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$lesson" 2>/dev/null && { kill -9 "$lesson"; wait "$lesson" || true; fail "the lesson did not end on SIGTERM"; }
-    wait "$lesson" || true
-  fi
-  lesson=
-}
-cleanup() {
-  stop_lesson
-  if [[ -n $wm ]]; then kill "$wm" 2>/dev/null || true; wait "$wm" || true; fi
-  # Xvfb can take more than a second to go after SIGTERM.
-  if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" || true; fi
-}
-trap cleanup EXIT
-
-rm -f "$dir/display"  # one left from an earlier run would be read first
-Xvfb -displayfd 3 -br -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
-[[ -s $dir/display ]] || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
-export DISPLAY=:$(cat "$dir/display")
+source "$here/x11/session.sh"
+start_xvfb 1920x1080x24
 # Windows mapped before openbox has fully started can be lost to it: wait
 # for its start-up command.
 rm -f "$dir/wm-ready"
 openbox --sm-disable --startup "touch $dir/wm-ready" >"$dir/openbox.log" 2>&1 &
-wm=$!
+display_programs+=($!)
 for _ in $(seq 200); do [[ -e $dir/wm-ready ]] && break; sleep 0.05; done
 [[ -e $dir/wm-ready ]] || fail "openbox did not start: $(cat "$dir/openbox.log")"
-
-printf 'leak:libX11.so\nleak:libdbus-1.so\n' >"$dir/lsan.supp"
-export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export SDL_AUDIODRIVER=dummy
 
 echo "500 close" >"$dir/start.txt"
 "$bin" --headless --input "$dir/start.txt" --screenshot "$dir/start.png"
 
-# Starts the lesson with the given options; sets $lesson and $window.
-start_lesson() {
-  "$bin" "$@" >"$dir/window.log" 2>&1 &
-  lesson=$!
-  window=$(timeout 10 xdotool search --sync --pid "$lesson" | head -n 1) || fail "no window appeared"
-  sleep 0.5
-}
+# Starts the lesson with the given options (log in $dir/window.log).
+start_window() { start_lesson window "$bin" "$@"; }
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' '; }
 
 title='３点から等しい距離にある点 — Equidistant'
 for locale in C C.UTF-8; do
-  LC_ALL=$locale start_lesson
+  LC_ALL=$locale start_window
   names=$(xprop -id "$window" _NET_WM_NAME WM_NAME)
   [[ $names == *"_NET_WM_NAME(UTF8_STRING) = \"$title\""* && $names == *"WM_NAME("*") = \"$title\""* ]] ||
     fail "with LC_ALL=$locale the title reads back as: $names"
@@ -80,7 +43,7 @@ done
 # one line on stderr; an empty SDL_AUDIODRIVER counts as unset, so no sound
 # driver that this machine cannot have is tried (ALSA with no sound card
 # fills stderr).
-SDL_AUDIODRIVER= start_lesson --scale 16
+SDL_AUDIODRIVER= start_window --scale 16
 [[ $(geometry) == "WIDTH=1280 HEIGHT=800 " ]] || fail "--scale 16 opened a window of $(geometry)"
 stop_lesson
 grep -qx 'equidistant: --scale 16 does not fit the display; using 2' "$dir/window.log" ||
@@ -88,7 +51,7 @@ grep -qx 'equidistant: --scale 16 does not fit the display; using 2' "$dir/windo
 ! grep -q ALSA "$dir/window.log" || fail "an empty SDL_AUDIODRIVER tried ALSA: $(cat "$dir/window.log")"
 
 # Full screen and back. Keys need the focus.
-start_lesson
+start_window
 windowed=$(geometry)
 xdotool windowfocus --sync "$window" key F11
 sleep 0.7
@@ -111,7 +74,7 @@ kill -0 "$lesson" 2>/dev/null || fail "Esc ended the lesson"
 stop_lesson
 
 # No sign with --no-visual-beep, though the tone sounds.
-start_lesson --no-visual-beep
+start_window --no-visual-beep
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" $((WIDTH * 601 / 1280)) $((HEIGHT * 571 / 800)) mousedown 1
 sleep 0.3
@@ -122,15 +85,11 @@ stop_lesson
 
 for signal in HUP QUIT TERM; do
   rm -f "$dir/signal.png"
-  start_lesson --screenshot "$dir/signal.png"
+  start_window --screenshot "$dir/signal.png"
   kill -s "$signal" "$lesson"
-  set +e
-  wait "$lesson"
-  status=$?
-  set -e
-  lesson=
+  wait_lesson
   [[ $status -eq 0 && -s $dir/signal.png ]] || fail "SIG$signal ended the lesson with $status: $(cat "$dir/window.log")"
-  differing=$(compare -metric AE "$dir/signal.png" "$dir/start.png" null: 2>&1) || true
+  differing=$(differing_pixels "$dir/signal.png" "$dir/start.png")
   [[ $differing == 0 ]] || fail "after SIG$signal the screenshot differs from the start screen"
 done
 

@@ -16,37 +16,9 @@ bin=$(realpath "$1")
 probe=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 dir=${3:-$(mktemp -d)}
-mkdir -p "$dir"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-xvfb=
-lesson=
-cleanup() {
-  if [[ -n $lesson ]] && kill -0 "$lesson" 2>/dev/null; then kill "$lesson"; wait "$lesson" || true; fi
-  # Xvfb can take more than a second to go after SIGTERM.
-  if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" || true; fi
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number to fd 3.
-# A display number left from an earlier run would be read before Xvfb
-# empties the file in the background. A black root (-br), so the window's
-# first drawing shows.
-rm -f "$dir/display"
-Xvfb -displayfd 3 -br -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
-[[ -s $dir/display ]] || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
-export DISPLAY=:$(cat "$dir/display")
-
-# Under AddressSanitizer: X11 and D-Bus keep some memory until exit; that is
-# theirs, not a leak of ours.
-printf 'leak:libX11.so\nleak:libdbus-1.so\n' >"$dir/lsan.supp"
-export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+source "$here/x11/session.sh"
+start_xvfb
 
 echo "500 close" >"$dir/start.txt"
 "$bin" --headless --input "$dir/start.txt" --screenshot "$dir/start.png"
@@ -56,28 +28,12 @@ echo "500 close" >"$dir/start.txt"
 SDL_AUDIODRIVER=dummy "$probe" start 0 112 1280 800 --save "$dir/first.ppm" -- "$bin" >/dev/null ||
   fail "the window showed nothing"
 convert "$dir/first.ppm" -sample '640x400!' "$dir/first.png"
-differing=$(compare -metric AE "$dir/first.png" "$dir/start.png" null: 2>&1) || true
+differing=$(differing_pixels "$dir/first.png" "$dir/start.png")
 [[ $differing == 0 ]] || fail "the first frame differs from the start screen in $differing pixels (see $dir)"
 
 rm -f "$dir/beep.raw"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/beep.raw" \
-  "$bin" --screenshot "$dir/window-final.png" >"$dir/window.log" 2>&1 &
-lesson=$!
-window=$(timeout 10 xdotool search --sync --pid "$lesson" | head -n 1) || fail "no window appeared"
-sleep 0.5  # the lesson's first frame
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/beep.raw" start_lesson window "$bin" --screenshot "$dir/window-final.png"
 
-# Where the picture lies in the window: in the middle, as large as the
-# window holds with the screen's aspect.
-measure_window() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  if ((WIDTH * 400 <= HEIGHT * 640)); then
-    picture_w=$WIDTH picture_h=$((WIDTH * 400 / 640))
-  else
-    picture_w=$((HEIGHT * 640 / 400)) picture_h=$HEIGHT
-  fi
-  left=$(((WIDTH - picture_w) / 2))
-  top=$(((HEIGHT - picture_h) / 2))
-}
 # Moves to the window pixel (x, y) and lets the lesson see the move before a
 # press: a move and a press arriving together between the lesson's reads of y
 # and of the buttons would pair the old y with the new x.
@@ -87,7 +43,7 @@ move_to() {
 }
 # Moves to the middle of the window pixels that show screen pixel (x, y).
 point_at() {
-  move_to $((left + (2 * $1 + 1) * picture_w / 1280)) $((top + (2 * $2 + 1) * picture_h / 800))
+  move_to "$(window_x "$1")" "$(window_y "$2")"
 }
 
 measure_window
@@ -146,44 +102,7 @@ import -window "$window" "$dir/window-full.png"
 convert "$dir/window-full.png" -crop "${picture_w}x${picture_h}+$left+$top" +repage \
   -sample '640x400!' "$dir/window.png"
 
-# Closing the window sends WM_DELETE_WINDOW, which SDL reports as a quit.
-python3 - "$window" <<'EOF'
-import ctypes, sys
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-display = x11.XOpenDisplay(None)
-window = int(sys.argv[1])
-event = XEvent()
-event.xclient.type = 33  # ClientMessage
-event.xclient.window = window
-event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.xclient.format = 32
-event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-x11.XCloseDisplay(display)  # flushes the event
-EOF
-for _ in $(seq 100); do kill -0 "$lesson" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$lesson" 2>/dev/null && fail "closing the window did not end the program"
-set +e
-wait "$lesson"
-status=$?
-set -e
-lesson=
-[[ $status -eq 0 ]] || fail "closing the window ended the program with $status: $(cat "$dir/window.log")"
+close_lesson
 
 # The same clicks for the headless player (y raw = screen y * 1.09).
 cat >"$dir/clicks.txt" <<'EOF'
@@ -204,7 +123,7 @@ python3 "$here/picture_matches.py" "$dir/window-odd.png" "$dir/headless.png" 0 3
   fail "at 1100 x 760 the window does not show the picture filling its width (see $dir)"
 
 for shot in window window-final; do
-  differing=$(compare -metric AE "$dir/$shot.png" "$dir/headless.png" null: 2>&1) || true
+  differing=$(differing_pixels "$dir/$shot.png" "$dir/headless.png")
   [[ $differing == 0 ]] || fail "$shot.png and headless.png differ in $differing pixels (see $dir)"
 done
 

@@ -7,35 +7,10 @@ set -euo pipefail
 bin=$(realpath "$1")
 desktop=$2
 dir=${3:-$(mktemp -d)}
-mkdir -p "$dir"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-xvfb=
-lesson=
-cleanup() {
-  if [[ -n $lesson ]] && kill -0 "$lesson" 2>/dev/null; then kill "$lesson"; wait "$lesson" || true; fi
-  if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" || true; fi
-}
-trap cleanup EXIT
-
-# A display number left from an earlier run would be read before Xvfb
-# empties the file in the background.
-rm -f "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
-[[ -s $dir/display ]] || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
-export DISPLAY=:$(cat "$dir/display")
-printf 'leak:libX11.so\nleak:libdbus-1.so\n' >"$dir/lsan.supp"
-export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
-SDL_AUDIODRIVER=dummy "$bin" >"$dir/window.log" 2>&1 &
-lesson=$!
-window=$(timeout 10 xdotool search --sync --pid "$lesson" | sed -n 1p) || fail "no window appeared"
+source "$(dirname "$(realpath "$0")")/../../tests/x11/session.sh"
+start_xvfb
+start_lesson window "$bin"
 
 wm_class=$(grep -m1 '^StartupWMClass=' "$desktop" | cut -d= -f2)
 [[ -n $wm_class ]] || fail "$desktop has no StartupWMClass"

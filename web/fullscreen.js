@@ -9,25 +9,18 @@
   const button = document.getElementById('fullscreen');
   const kLabels = {off: '全画面', on: '全画面終了'};
 
-  const standard = {
-    enabled: () => document.fullscreenEnabled,
-    element: () => document.fullscreenElement,
-    request: () => lesson.requestFullscreen(),
-    exit: () => document.exitFullscreen(),
-    change: 'fullscreenchange',
-  };
-  const webkit = {
-    enabled: () => document.webkitFullscreenEnabled,
-    element: () => document.webkitFullscreenElement,
-    request: () => lesson.webkitRequestFullscreen(),
-    exit: () => document.webkitExitFullscreen(),
-    change: 'webkitfullscreenchange',
-  };
-  const api = lesson.requestFullscreen ? standard : lesson.webkitRequestFullscreen ? webkit : null;
-  if (!api || !api.enabled()) return;
+  // The standard names, then older Safari's.
+  const kApis = [
+    {enabled: 'fullscreenEnabled', element: 'fullscreenElement', request: 'requestFullscreen',
+      exit: 'exitFullscreen', change: 'fullscreenchange'},
+    {enabled: 'webkitFullscreenEnabled', element: 'webkitFullscreenElement', request: 'webkitRequestFullscreen',
+      exit: 'webkitExitFullscreen', change: 'webkitfullscreenchange'},
+  ];
+  const api = kApis.find((names) => lesson[names.request]);
+  if (!api || !document[api.enabled]) return;
 
   function showState() {
-    const on = api.element() === lesson;
+    const on = document[api.element] === lesson;
     lesson.classList.toggle('fullscreen', on);
     button.textContent = on ? kLabels.on : kLabels.off;
   }
@@ -37,7 +30,7 @@
   const refused = (error) => console.warn('full screen:', error.message);
   button.addEventListener('click', () => {
     try {
-      const done = api.element() ? api.exit() : api.request();
+      const done = document[api.element] ? document[api.exit]() : lesson[api.request]();
       if (done) done.catch(refused);
     } catch (error) {
       refused(error);

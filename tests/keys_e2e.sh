@@ -28,7 +28,10 @@ keys 4                                   # item 4: lines and circles
 keys shift+Right shift+Right shift+Right shift+Right shift+Right Right Right Right shift+Down shift+Down shift+Down Up
 keys space                               # a probe point at (253, 229)
 xdotool keydown space
-keys Right Right Right Right Right       # held: a trail to (258, 229)
+# Held: a trail to (258, 229), one step at a time; a lesson that reads the
+# pointer only after two steps (slowed by a sanitizer or a busy machine) would
+# leave a gap in the trail.
+for _ in 1 2 3 4 5; do keys Right; done
 xdotool keyup space
 sleep 0.3
 keys BackSpace                           # erases the last point of the trail

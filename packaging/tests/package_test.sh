@@ -26,6 +26,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == equidistant ]] || fail "Package: $(field Package)"
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), not $version"
 [[ $(field Section) == education ]] || fail "Section: $(field Section)"
+# The long description is description.txt word for word, not escaped for XML.
+description=$(field Description | sed '1d; s/^ //')
+[[ $description == "$(cat "$source/packaging/description.txt")" ]] ||
+  fail "Description is not packaging/description.txt: $description"
 # Worked out from the libraries the program links.
 for library in libsdl2-2.0-0 libpng16-16 libc6; do
   [[ $(field Depends) == *"$library "* ]] || fail "Depends lacks $library: $(field Depends)"

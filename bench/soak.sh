@@ -33,17 +33,24 @@ window=$(timeout 10 xdotool search --sync --pid "$lesson" | head -n 1)
 sleep 0.5
 
 rss() { ps -o rss= -p "$lesson" | tr -d ' '; }
-# Where the picture lies: in the middle, at the largest whole scale that fits.
-# The window is kept at the screen's corner, where it fits whole, so that no
-# move of the pointer is cut short by the screen's edge.
+# Where the picture lies: in the middle, as large as the window holds with
+# its aspect kept. The window is kept at the screen's corner, where it fits
+# whole, so that no move of the pointer is cut short by the screen's edge.
 measure() {
   xdotool windowmove "$window" 0 0
   sleep 0.1
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  scale=$((WIDTH / 640 < HEIGHT / 400 ? WIDTH / 640 : HEIGHT / 400))
-  ((scale >= 1)) || scale=1
-  left=$(((WIDTH - 640 * scale) / 2))
-  top=$(((HEIGHT - 400 * scale) / 2))
+  if ((WIDTH * 400 <= HEIGHT * 640)); then
+    picture_w=$WIDTH picture_h=$((WIDTH * 400 / 640))
+  else
+    picture_w=$((HEIGHT * 640 / 400)) picture_h=$HEIGHT
+  fi
+  left=$(((WIDTH - picture_w) / 2))
+  top=$(((HEIGHT - picture_h) / 2))
+}
+# The window pixel that shows the middle of world pixel (wx, wy).
+to_window() {
+  px=$((left + (2 * wx + 1) * picture_w / 1280)) py=$((top + (2 * wy + 1) * picture_h / 800))
 }
 # A random place in world units, the border around the picture included,
 # never on item 10 (nor where the border counts as item 10).
@@ -53,7 +60,7 @@ pick() {
     cx=$((wx < 0 ? 0 : wx > 639 ? 639 : wx)) cy=$((wy < 0 ? 0 : wy))
     ((cx >= 420 && cx <= 500 && cy < 30)) || break
   done
-  px=$((left + wx * scale)) py=$((top + wy * scale))
+  to_window
   px=$((px < 0 ? 0 : px >= WIDTH ? WIDTH - 1 : px)) py=$((py < 0 ? 0 : py >= HEIGHT ? HEIGHT - 1 : py))
 }
 move() {
@@ -88,7 +95,7 @@ while ((SECONDS < end)); do
     pick; move; xdotool mousedown 1
     for _ in 1 2 3 4 5 6; do
       wx=$((wx + RANDOM % 41 - 20)) wy=$((wy + RANDOM % 41 - 20))
-      px=$((left + wx * scale)) py=$((top + wy * scale))
+      to_window
       ((px >= 0 && py >= 0 && px < WIDTH && py < HEIGHT && !(wx >= 420 && wx <= 500 && wy < 30))) && move
     done
     xdotool mouseup 1

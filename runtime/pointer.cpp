@@ -15,8 +15,21 @@ PointerState pointerAtPixel(int x, int y, std::uint8_t buttons) {
 }
 
 void Pointer::push(PointerState next) {
-  const bool changed = next.x != state_.x || next.y != state_.y || next.buttons != state_.buttons;
+  const bool changed = next.x != reported_.x || next.y != reported_.y || next.buttons != reported_.buttons;
   if (recorder_ && changed) recorder_->pointerApplied(now_, next);
+  reported_ = next;
+  if (!deferred_.empty() || (next.buttons && seenClickHolds())) {
+    if (!deferred_.empty() && deferred_.back().buttons == next.buttons) {
+      deferred_.back() = next;
+    } else {
+      deferred_.push_back(next);
+    }
+    return;
+  }
+  apply(next);
+}
+
+void Pointer::apply(PointerState next) {
   if (next.x != state_.x || next.y != state_.y) movedAt_ = now_;
   // Held back only when the lesson is reading the pointer just now: after a
   // pause, every read sees the new place anyway.
@@ -42,7 +55,23 @@ void Pointer::expire() {
     if (!latch.active || physicallyHeld(b)) continue;
     const bool seenLongEnough = latch.seenAt >= 0 && now_ - latch.seenAt >= kMinimumHold;
     const bool neverLookedAt = latch.seenAt < 0 && now_ - latch.pressedAt >= kUnseenLatchLife;
-    if (seenLongEnough || neverLookedAt) latch.active = false;
+    if (!(seenLongEnough || neverLookedAt)) continue;
+    // Reads that gave the click's place give the pointer's from now on: to
+    // the lesson, the pointer jumps now.
+    if (latch.seenAt >= 0 && (latch.x != state_.x || latch.y != state_.y)) movedAt_ = now_;
+    latch.active = false;
+  }
+}
+
+bool Pointer::seenClickHolds() const {
+  const Latch* click = pendingClick();
+  return click && click->seenAt >= 0;
+}
+
+void Pointer::applyDeferred() {
+  while (!deferred_.empty() && !seenClickHolds()) {
+    apply(deferred_.front());
+    deferred_.pop_front();
   }
 }
 
@@ -68,6 +97,7 @@ std::int16_t Pointer::y() {
 
 bool Pointer::held(int button) {
   expire();
+  applyDeferred();
   Latch& latch = latches_[button];
   if (!shown(button)) return false;
   if (latch.active && latch.seenAt < 0) latch.seenAt = now_;

@@ -15,11 +15,18 @@
 // moves first: a press that comes with a jump while the lesson is reading the
 // pointer shows only a few ms of lesson clock later.
 //
+// A new press while the lesson still sees an earlier click (a quick click on
+// the menu, then one on the canvas, within one pass of the menu test) waits,
+// with all that comes after it, until a read of a button has ended that
+// click's hold: otherwise the twenty reads of x in that pass could see the
+// click's place and then the new one, and pick an item under neither.
+//
 // A latch stands in for a press the lesson had no chance to see. Once a read
 // finds a button down, the lesson acts on that button, so the other button's
 // unseen press is not kept for later: both buttons pressed together place a
 // probe point (button 0 is read first) and do not erase it after release.
 #include <cstdint>
+#include <deque>
 
 #include "runtime/clock.h"
 
@@ -64,7 +71,7 @@ class Pointer {
   std::int16_t y();
   bool held(int button);
   // The state last pushed, as the platform reported it.
-  const PointerState& last() const { return state_; }
+  const PointerState& last() const { return reported_; }
 
  private:
   struct Latch {
@@ -75,14 +82,22 @@ class Pointer {
     std::uint64_t order = 0;  // presses in the order they came
     Micros seenAt = -1;  // when a read first saw it; -1: not yet
   };
+  void apply(PointerState next);
   void expire();
+  // The seen click that x and y still give, if any.
+  bool seenClickHolds() const;
+  void applyDeferred();
   bool physicallyHeld(int button) const { return (state_.buttons >> button) & 1; }
   bool shown(int button) const { return now_ >= latches_[button].visibleAt; }
   // The latched click that stands in for the pointer: the latest one, while
   // no button is held.
   const Latch* pendingClick() const;
 
-  PointerState state_;
+  PointerState state_;     // as the lesson's reads take it
+  PointerState reported_;  // as last pushed
+  // Pushed while a seen click holds; a run of moves with the same buttons
+  // keeps only its last place, as no read comes between them.
+  std::deque<PointerState> deferred_;
   Latch latches_[2];
   Micros now_ = 0;
   std::uint64_t presses_ = 0;

@@ -130,6 +130,10 @@ TEST(Pointer, APressWithAJumpShowsAfterTheMoveAndAPressAtRestAtOnce) {
   p.push({100, 300, runtime::kButton1});
   EXPECT_TRUE(p.held(1));
   EXPECT_EQ(p.y(), 300);
+  p.push({100, 300, 0});
+  p.setTime(200'000 + runtime::kPressAfterJump + runtime::kMinimumHold);
+  EXPECT_FALSE(p.held(1));  // that click is over
+  EXPECT_EQ(p.y(), 300);
   p.push({200, 300, 0});
   p.push({200, 300, runtime::kButton1});
   EXPECT_FALSE(p.held(1));
@@ -156,6 +160,30 @@ TEST(Pointer, OnlyAButtonReadEndsAClicksHold) {
   EXPECT_EQ(p.y(), 10);
   EXPECT_FALSE(p.held(0));
   EXPECT_EQ(p.x(), 450);
+}
+
+TEST(Pointer, ANewClickWaitsForTheSeenClicksHoldToEnd) {
+  runtime::Pointer p;
+  // A quick click right of the menu bar, seen by the menu test's read.
+  p.push({587, 0, runtime::kButton0});
+  p.push({587, 0, 0});
+  EXPECT_TRUE(p.held(0));
+  // A quick click on the canvas while that pass still reads x.
+  p.setTime(5'000);
+  p.push({34, 63, 0});
+  p.push({34, 63, runtime::kButton0});
+  p.push({34, 63, 0});
+  EXPECT_EQ(p.last().x, 34);
+  for (int read = 0; read < 20; ++read) EXPECT_EQ(p.x(), 587);
+  p.setTime(runtime::kMinimumHold);
+  EXPECT_EQ(p.x(), 587);
+  // The read that ends the first click's hold lets the second one in: the
+  // pointer moves first, and the press shows after the jump.
+  EXPECT_FALSE(p.held(0));
+  EXPECT_EQ(p.y(), 63);
+  p.setTime(runtime::kMinimumHold + runtime::kPressAfterJump);
+  EXPECT_TRUE(p.held(0));
+  EXPECT_EQ(p.x(), 34);
 }
 
 TEST(Pointer, AButtonFoundDownSpendsTheOtherButtonsUnseenPress) {

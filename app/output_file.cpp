@@ -103,7 +103,12 @@ std::string OutputFile::open(const std::string& path, Existing existing) {
     if (fd < 0) {
       const int why = errno;
       temporary_.clear();
-      if (why == ENOENT) return failure("the folder " + folder.string() + " does not exist");
+      std::error_code ignored;
+      if (why == ENOENT && !fs::is_directory(folder, ignored)) {
+        return failure("the folder " + folder.string() + " does not exist");
+      }
+      // A folder such as /proc says ENOENT for any new name.
+      if (why == ENOENT) return failure("the folder " + folder.string() + " takes no new files");
       return failure(std::strerror(why));
     }
   }

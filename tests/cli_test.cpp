@@ -110,6 +110,7 @@ TEST_F(Cli, OutputsAreCheckedBeforeTheRunAndNeverClash) {
   } cases[] = {
       {"--screenshot " + path("no/s.png"), "cannot write " + path("no/s.png") + ": the folder " + path("no") + " does not exist"},
       {"--trace " + dir_.string(), "cannot write " + dir_.string() + ": it is a folder"},
+      {"--screenshot /proc/s.png", "cannot write /proc/s.png: the folder /proc takes no new files"},
       {"--trace " + script, "--input and --trace name the same file (" + script + ")"},
       {"--trace " + path("x") + " --screenshot " + dir_.string() + "/../" + dir_.filename().string() + "/x",
        "--trace and --screenshot name the same file (" + dir_.string() + "/../" + dir_.filename().string() + "/x)"},

@@ -38,10 +38,12 @@ Wide roundToEven(Wide value) {
 
 Int16::Int16(Wide value, std::source_location where) {
   const Wide rounded = roundToEven(value);
-  if (!(rounded >= -32768 && rounded <= 32767)) fail("overflow of a 16-bit integer", where);
+  if (!(rounded >= -32768 && rounded <= 32767)) overflow(where);
   // Through double: a whole number in range converts exactly, and without
   // the x87 rounding-mode switch that a long double to integer cast needs.
   value_ = static_cast<std::int16_t>(static_cast<double>(rounded));
 }
+
+void Int16::overflow(std::source_location where) { fail("overflow of a 16-bit integer", where); }
 
 }  // namespace runtime

@@ -27,9 +27,15 @@ class Int16 {
   Int16(Wide value, std::source_location where = std::source_location::current());
   Int16(Real value, std::source_location where = std::source_location::current())
       : Int16(Wide(value), where) {}
+  // A whole number needs no rounding: most arguments are literals.
+  Int16(int value, std::source_location where = std::source_location::current()) {
+    if (value < -32768 || value > 32767) overflow(where);
+    value_ = static_cast<std::int16_t>(value);
+  }
   operator std::int16_t() const { return value_; }
 
  private:
+  [[noreturn]] static void overflow(std::source_location where);
   std::int16_t value_;
 };
 

@@ -156,8 +156,12 @@ void drawCircle(Screen& screen, float cx, float cy, float radius, int colour) {
     constexpr int kRun = 64;
     int es[kRun];
     const double squared = double(radius) * radius;
-    for (int start = 0; start <= int(radius); start += kRun) {
-      const int n = std::min(kRun, int(radius) - start + 1);
+    // The octant ends where d passes e, near r / sqrt(2): d <= e needs
+    // d <= sqrt(r^2 - d^2) + 0.5, so d < r / sqrt(2) + 0.5. No offset past
+    // that is worked out.
+    const int lastD = std::min(int(radius), int(radius * 0.7072f) + 1);
+    for (int start = 0; start <= lastD; start += kRun) {
+      const int n = std::min(kRun, lastD - start + 1);
       for (int i = 0; i < n; ++i) {
         const double d = start + i;
         es[i] = int(std::sqrt(squared - d * d) + 0.5);

@@ -12,46 +12,23 @@ bin=$(realpath "${2:-$(dirname "$0")/../build/app/equidistant}")
 here=$(dirname "$0")
 dir=$(mktemp -d)
 
-xvfb=
-lesson=
-cleanup() {
-  if [[ -n $lesson ]] && kill -0 "$lesson" 2>/dev/null; then kill "$lesson"; wait "$lesson" || true; fi
-  if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" || true; fi  # Xvfb takes a while to go
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$dir/display")
-
+source "$here/../tests/x11/session.sh"
+trap 'x11_cleanup; rm -rf "$dir"' EXIT
+start_xvfb 1600x1200x24
 # Recorded, so that an early end can be played again headless.
-SDL_AUDIODRIVER=dummy "$bin" --record "$dir/session.txt" >"$dir/window.log" 2>&1 &
-lesson=$!
-window=$(timeout 10 xdotool search --sync --pid "$lesson" | head -n 1)
-sleep 0.5
+start_lesson window "$bin" --record "$dir/session.txt"
 
 rss() { ps -o rss= -p "$lesson" | tr -d ' '; }
-# Where the picture lies: in the middle, as large as the window holds with
-# its aspect kept. The window is kept at the screen's corner, where it fits
-# whole, so that no move of the pointer is cut short by the screen's edge.
+# Where the picture lies. The window is kept at the screen's corner, where
+# it fits whole, so that no move of the pointer is cut short by the screen's
+# edge.
 measure() {
   xdotool windowmove "$window" 0 0
   sleep 0.1
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  if ((WIDTH * 400 <= HEIGHT * 640)); then
-    picture_w=$WIDTH picture_h=$((WIDTH * 400 / 640))
-  else
-    picture_w=$((HEIGHT * 640 / 400)) picture_h=$HEIGHT
-  fi
-  left=$(((WIDTH - picture_w) / 2))
-  top=$(((HEIGHT - picture_h) / 2))
+  measure_window
 }
 # The window pixel that shows the middle of world pixel (wx, wy).
-to_window() {
-  px=$((left + (2 * wx + 1) * picture_w / 1280)) py=$((top + (2 * wy + 1) * picture_h / 800))
-}
+to_window() { px=$(window_x "$wx") py=$(window_y "$wy"); }
 # A random place in world units, the border around the picture included,
 # never on item 10 (nor where the border counts as item 10).
 pick() {
@@ -78,12 +55,10 @@ end=$((SECONDS + minutes * 60))
 next_sample=$((SECONDS + 10))
 while ((SECONDS < end)); do
   if ! kill -0 "$lesson" 2>/dev/null; then
-    status=0
-    wait "$lesson" || status=$?
-    lesson=
+    wait_lesson
     echo "FAIL: the lesson ended with $status during the soak, after:" >&2
     tail -n 12 "$dir/actions" >&2
-    cat "$dir/window.log" >&2
+    cat "$lesson_log" >&2
     cp "$dir/session.txt" soak-session.txt && echo "The session is in soak-session.txt (--headless --input)." >&2
     exit 1
   fi
@@ -121,9 +96,7 @@ done
 samples+=("$(rss)")
 cpu=$(awk '{ print $14 + $15 }' "/proc/$lesson/stat")
 kill -TERM "$lesson"
-status=0
-wait "$lesson" || status=$?
-lesson=
+wait_lesson
 median=$(printf '%s\n' "${samples[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
 printf '%s\n' "${samples[@]}" | awk -v minutes="$minutes" -v actions="$actions" -v status="$status" \
   -v cpu="$cpu" -v hz="$(getconf CLK_TCK)" -v median="$median" '
@@ -131,8 +104,13 @@ printf '%s\n' "${samples[@]}" | awk -v minutes="$minutes" -v actions="$actions" 
   END {
     printf "window, %d min, %d actions: RSS start %.1f MB, median %.1f, range %.1f to %.1f, end %.1f (%d samples); CPU %.1f s; exit %d\n",
       minutes, actions, v[1] / 1024, median / 1024, lo / 1024, hi / 1024, v[NR] / 1024, NR, cpu / hz, status
+    # A leak climbs all the way; the surfaces for a larger window raise it
+    # in steps that stay.
+    printf "RSS each minute, MB:"
+    for (i = 1; i <= NR; i += 6) printf " %.1f", v[i] / 1024
+    printf "\n"
   }'
-((status == 0)) || { echo "FAIL: the window did not end with 0: $(cat "$dir/window.log")" >&2; exit 1; }
+((status == 0)) || { echo "FAIL: the window did not end with 0: $(cat "$lesson_log")" >&2; exit 1; }
 
 for lesson_minutes in 1 10 60; do
   "$here/headless_long.sh" "$lesson_minutes" "$bin" 3 | tail -n 1

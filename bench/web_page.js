@@ -1,7 +1,8 @@
 // Figures of the lesson's page beside a bare canvas page (bench/reference),
 // in headless Chromium: the page's files, navigation to the first frame and
 // to the complete start screen, the CPU and the wake-ups of all browser
-// processes while the page idles, and a click to the frame that shows it.
+// processes and the page's own timer and frame callbacks while the page
+// idles, and a click to the frame that shows it (the first click apart).
 // The two pages take turns, each round in a fresh browser each.
 // Run by bench/web_page.sh. Usage: node web_page.js WEB_DIR [ROUNDS]
 'use strict';
@@ -12,11 +13,10 @@ const zlib = require('zlib');
 
 const {serve} = require('../web/serve.js');
 const {launchChromium} = require('../tests/web/chromium.js');
-const {kViewport, clickScreen, openLesson} = require('../tests/web/lesson_page.js');
+const {kViewport, pagePoint} = require('../tests/web/lesson_page.js');
 
 const kIdleSeconds = 10;
 const kClicks = 10;  // after the first, which also starts the sound
-const kTicksPerSecond = 100;  // USER_HZ on Linux
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -39,38 +39,77 @@ function pageSize(dir) {
   return {raw, gzipped};
 }
 
-// CPU ticks and context switches (each one a wake-up) of this process's
-// descendants: the browser's processes.
-function browserUsage() {
+// The CPU time (ns) and the context switches (each one a wake-up) of every
+// thread of the browser's processes: this process's descendants, and those
+// that carry the visit's `token` in their environment (Chromium's crash
+// handlers leave the tree for init).
+function browserUsage(token) {
   const parents = new Map();
-  const usage = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-    let stat, status;
+  const ours = new Set();
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number)) {
     try {
-      stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
-      status = fs.readFileSync(`/proc/${pid}/status`, 'latin1');
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
+      parents.set(pid, Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+      if (fs.readFileSync(`/proc/${pid}/environ`, 'latin1').includes(`\0${token}\0`)) ours.add(pid);
     } catch {
-      continue;  // gone meanwhile
+      // gone meanwhile, or not ours to read
     }
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    const switches = [...status.matchAll(/^(?:non)?voluntary_ctxt_switches:\s+(\d+)/gm)]
-      .reduce((sum, match) => sum + Number(match[1]), 0);
-    parents.set(Number(pid), Number(fields[1]));
-    usage.set(Number(pid), {ticks: Number(fields[11]) + Number(fields[12]), switches});
   }
   const descends = (pid) => {
     for (let p = parents.get(pid); p; p = parents.get(p)) if (p === process.pid) return true;
     return false;
   };
-  let ticks = 0;
+  let nanos = 0;
   let switches = 0;
-  for (const [pid, use] of usage) {
-    if (!descends(pid)) continue;
-    ticks += use.ticks;
-    switches += use.switches;
+  for (const pid of parents.keys()) {
+    if (!ours.has(pid) && !descends(pid)) continue;
+    let tasks;
+    try {
+      tasks = fs.readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    for (const tid of tasks) {
+      try {
+        nanos += Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'latin1').split(' ')[0]);
+        const status = fs.readFileSync(`/proc/${pid}/task/${tid}/status`, 'latin1');
+        for (const match of status.matchAll(/^(?:non)?voluntary_ctxt_switches:\s+(\d+)/gm)) switches += Number(match[1]);
+      } catch {
+        // the thread ended meanwhile
+      }
+    }
   }
-  return {ticks, switches};
+  return {nanos, switches};
 }
+
+// Before the page's own scripts: counts the callbacks of its timers and
+// animation frames (each one a wake-up of the page's main thread), and times
+// the first frame drawn on the canvas and the end of the main thread's work
+// on the frame that paints it, the way watchClicks() times a click.
+const kWatchPage = `(() => {
+  window.benchPage = {callbacks: 0, firstPaintAt: null};
+  for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+    const original = window[name];
+    window[name] = function (callback, ...rest) {
+      const counted = typeof callback !== 'function' ? callback : function (...args) {
+        ++benchPage.callbacks;
+        return callback.apply(this, args);
+      };
+      return original.call(this, counted, ...rest);
+    };
+  }
+  const pageFrame = window.requestAnimationFrame;
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  let drawn = false;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    putImageData.apply(this, args);
+    if (drawn) return;
+    drawn = true;
+    const afterFrame = new MessageChannel();
+    afterFrame.port1.onmessage = () => { benchPage.firstPaintAt = performance.now(); };
+    pageFrame(() => afterFrame.port2.postMessage(null));
+  };
+})();`;
 
 // Times each press (the event's own time stamp) to the end of the main
 // thread's work on the frame that paints what the page presented after it.
@@ -113,28 +152,42 @@ function watchClicks() {
 
 // One visit: start, idle, clicks. Adds its figures to `into`.
 async function visit(url, into) {
-  const browser = await launchChromium();
+  const token = `EQUIDISTANT_BENCH_VISIT=${process.pid}-${Date.now()}`;
+  const [name, value] = token.split('=');
+  const browser = await launchChromium({env: {...process.env, [name]: value}});
   try {
     const page = await browser.newPage({viewport: kViewport});
-    await openLesson(page, url);
+    await page.addInitScript(kWatchPage);
+    // Nothing of Playwright's runs in the page while it starts: its own
+    // script would hold up the frame after the page's load event.
+    await page.goto(url, {waitUntil: 'commit'});
     await page.waitForTimeout(1000);  // the start screen is drawn and the page idles
-    const [first, complete] = await page.evaluate(() => [lessonPage.firstFrameAt, lessonPage.lastFrameAt]);
-    into.firstFrame.push(first);
-    into.startScreen.push(complete);
+    const start = await page.evaluate(() => [lessonPage.firstFrameAt, benchPage.firstPaintAt, lessonPage.lastFrameAt]);
+    if (start.includes(null)) throw new Error(`${url}: no frame painted within a second`);
+    into.firstFrame.push(start[0]);
+    into.firstPaint.push(start[1]);
+    into.startScreen.push(start[2]);
 
-    const before = browserUsage();
+    const callbacksBefore = await page.evaluate(() => benchPage.callbacks);
+    const before = browserUsage(token);
+    const from = process.hrtime.bigint();
     await page.waitForTimeout(kIdleSeconds * 1000);
-    const after = browserUsage();
-    into.idleCpu.push(100 * (after.ticks - before.ticks) / kTicksPerSecond / kIdleSeconds);
-    into.wakeUps.push((after.switches - before.switches) / kIdleSeconds);
+    const after = browserUsage(token);
+    const seconds = Number(process.hrtime.bigint() - from) / 1e9;
+    const callbacks = await page.evaluate(() => benchPage.callbacks) - callbacksBefore;
+    into.idleCpu.push(100 * (after.nanos - before.nanos) / 1e9 / seconds);
+    into.wakeUps.push((after.switches - before.switches) / seconds);
+    into.callbacks.push(callbacks / seconds);
 
     await page.evaluate(watchClicks);
+    // Items 2 and 3 in turn, so that the menu changes at every click.
+    const items = [await pagePoint(page, 48 + 24, 10), await pagePoint(page, 96 + 24, 10)];
     for (let i = 0; i <= kClicks; ++i) {
-      await clickScreen(page, 48 * (1 + (i % 2)) + 24, 10);  // items 2 and 3 in turn: the menu changes
+      await page.mouse.click(items[i % 2].x, items[i % 2].y);
       await page.waitForTimeout(300);
     }
     const [firstClick, ...clicks] = await page.evaluate(() => clickTimes);
-    if (process.env.DEBUG_CLICKS) console.log(url, [firstClick, ...clicks].map((t) => t.toFixed(1)).join(" "));
+    if (process.env.DEBUG_CLICKS) console.log(url, [firstClick, ...clicks].map((t) => t.toFixed(1)).join(' '));
     into.firstClick.push(firstClick);
     into.laterClicks.push(...clicks);
   } finally {
@@ -144,22 +197,27 @@ async function visit(url, into) {
 
 const kFigures = [
   ['firstFrame', 'navigation to first frame', 'ms'],
+  ['firstPaint', 'navigation to it painted', 'ms'],
   ['startScreen', 'navigation to last start frame', 'ms'],
   ['idleCpu', 'idle CPU, all processes', '% core'],
-  ['wakeUps', 'idle context switches', '/s'],
+  ['wakeUps', 'idle context switches, all threads', '/s'],
+  ['callbacks', 'idle timer and frame callbacks', '/s'],
   ['firstClick', 'first click to painted frame', 'ms'],
   ['laterClicks', 'later clicks to painted frame', 'ms'],
 ];
 
 function report(ours, reference) {
   const cell = (values) => `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}..${Math.max(...values).toFixed(2)})`;
-  console.log(`${'figure'.padEnd(32)} ${'lesson page'.padEnd(26)} ${'bare canvas page'.padEnd(26)} ratio`);
+  console.log(`${'figure'.padEnd(40)} ${'lesson page'.padEnd(24)} ${'bare canvas page'.padEnd(24)} ` +
+              `${'difference'.padEnd(10)} ${'ratio'.padEnd(6)} n`);
   for (const [key, label, unit] of kFigures) {
+    const difference = median(ours[key]) - median(reference[key]);
     const ratio = median(ours[key]) / median(reference[key]);
-    console.log(`${`${label}, ${unit}`.padEnd(32)} ${cell(ours[key]).padEnd(26)} ${cell(reference[key]).padEnd(26)} ` +
-                `${Number.isFinite(ratio) ? ratio.toFixed(2) : '-'}`);
+    console.log(`${`${label}, ${unit}`.padEnd(40)} ${cell(ours[key]).padEnd(24)} ${cell(reference[key]).padEnd(24)} ` +
+                `${`${difference >= 0 ? '+' : ''}${difference.toFixed(2)}`.padEnd(10)} ` +
+                `${(Number.isFinite(ratio) ? ratio.toFixed(2) : '-').padEnd(6)} ${ours[key].length}`);
   }
-  console.log('(medians, ranges in brackets; the difference is what the lesson adds to a bare canvas)');
+  console.log('(medians, ranges in brackets, n values each; the difference is what the lesson adds to a bare canvas)');
 }
 
 async function main() {

@@ -31,8 +31,9 @@ function findChromium() {
   throw new Error('chromium is not on PATH (apt-get install chromium)');
 }
 
-function launchChromium() {
-  return chromium.launch({executablePath: findChromium(), headless: true, args: kFlags});
+// `options`: more of Playwright's launch options (the benchmark's `env`).
+function launchChromium(options = {}) {
+  return chromium.launch({executablePath: findChromium(), headless: true, args: kFlags, ...options});
 }
 
 module.exports = {launchChromium};

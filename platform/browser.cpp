@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -203,19 +204,25 @@ void BrowserPage::pushKeyStates(const std::vector<runtime::PointerState>& states
 }
 
 // compose() writes RGB into the last three quarters of the frame, which is
-// then spread out in place to RGBA, front to back: pixel i goes to 4i and
-// comes from kPixels + 3i, never before 4i, so no pixel is overwritten before
-// it has been read.
+// then spread out in place to RGBA, front to back, four pixels at a time
+// (three little-endian words in, four out): pixels i to i + 3 come from
+// kPixels + 3i and are read before they go to 4i, and the four after them
+// come from kPixels + 3i + 12, never before 4i + 16, where these end; so no
+// pixel is overwritten before it has been read. Words rather than bytes: the
+// first presents after the start run before the browser has optimized the
+// loop, and a click waits for them.
 void BrowserPage::present(const runtime::Screen& screen) {
+  static_assert(kPixels % 4 == 0);
+  constexpr std::uint32_t kOpaque = 0xFF00'0000;
   std::uint8_t* const rgba = frame_.get();
   const std::uint8_t* const rgb = rgba + kPixels;
   screen.compose(std::span<std::uint8_t, kPixels * 3>(rgba + kPixels, kPixels * 3));
-  for (std::size_t i = 0; i < kPixels; ++i) {
-    const std::uint8_t r = rgb[i * 3], g = rgb[i * 3 + 1], b = rgb[i * 3 + 2];
-    rgba[i * 4] = r;
-    rgba[i * 4 + 1] = g;
-    rgba[i * 4 + 2] = b;
-    rgba[i * 4 + 3] = 0xFF;
+  for (std::size_t i = 0; i < kPixels; i += 4) {
+    std::uint32_t in[3];
+    std::memcpy(in, rgb + i * 3, sizeof in);
+    const std::uint32_t out[4] = {in[0] | kOpaque, (in[0] >> 24) | (in[1] << 8) | kOpaque,
+                                  (in[1] >> 16) | (in[2] << 16) | kOpaque, (in[2] >> 8) | kOpaque};
+    std::memcpy(rgba + i * 4, out, sizeof out);
   }
   pagePresent(rgba, static_cast<int>(kPixels * 4));
   shownGeneration_ = screen.generation();

@@ -1,7 +1,8 @@
 // The page's half of the lesson: the canvas, the pointer, the beep and the
 // messages. The compiled lesson (equidistant.js, platform/browser.cpp) calls
-// window.lessonPage; it runs about once a frame, and at every input event,
-// and pulls the queued events as it starts.
+// window.lessonPage; it runs about once a frame, and at every input event
+// (once the frame it drew last is painted), and pulls the queued events as it
+// starts.
 'use strict';
 
 window.lessonPage = (() => {
@@ -20,7 +21,6 @@ window.lessonPage = (() => {
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
-  const image = context.createImageData(kWidth, kHeight);
   const kFrameMs = 1000 / 60;
   // Per event, oldest first: kPointerEvent, x, y, buttons; or kKeyEvent, key,
   // flags, 0 (platform/browser.cpp reads them).
@@ -28,6 +28,24 @@ window.lessonPage = (() => {
   const kPointerEvent = 0;
   const kKeyEvent = 1;
   let wakeOnEvent = null;  // cuts the lesson's wait short when an event comes
+
+  // An event that comes while a frame the lesson presented waits to be
+  // painted wakes the lesson once it is painted: the press and the release of
+  // a quick click, which come one right after the other, would otherwise both
+  // be run and drawn before the press's frame, and hold it up.
+  let framePending = false;
+  let wakeAfterFrame = false;
+  const afterFrame = new MessageChannel();
+  afterFrame.port1.onmessage = () => {
+    if (queue.length && wakeOnEvent) wakeOnEvent();
+  };
+  // In the animation frame, before its rendering: the message comes after it.
+  function framePainted() {
+    framePending = false;
+    if (!wakeAfterFrame) return;
+    wakeAfterFrame = false;
+    afterFrame.port2.postMessage(null);
+  }
 
   const page = {
     // For the tests and the benchmark.
@@ -66,8 +84,13 @@ window.lessonPage = (() => {
     },
 
     present(rgba) {
-      image.data.set(rgba);
-      context.putImageData(image, 0, 0);
+      // Straight from the lesson's memory, which putImageData copies at once.
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+      if (!framePending) {
+        framePending = true;
+        requestAnimationFrame(framePainted);
+      }
       page.lastFrameAt = performance.now();
       if (page.firstFrameAt === null) {
         page.firstFrameAt = page.lastFrameAt;
@@ -114,7 +137,8 @@ window.lessonPage = (() => {
   function queueEvent(...fields) {
     if (!lessonRunning) return;
     queue.push(...fields);
-    if (wakeOnEvent) wakeOnEvent();
+    if (framePending) wakeAfterFrame = true;
+    else if (wakeOnEvent) wakeOnEvent();
   }
 
   // A mouse or pen: its own button bits, which the DOM numbers as we do.

@@ -5,58 +5,33 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const {after, before, test} = require('node:test');
+const {test} = require('node:test');
 const {pathToFileURL} = require('node:url');
 
-const {serve} = require('../../web/serve.js');
-const {launchChromium} = require('./chromium.js');
-
-const webDir = path.resolve(process.argv[3] || process.env.EQUIDISTANT_WEB_DIR || '');
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'equidistant-failures-'));
-
-// A copy of the built page, changed by `change(dir)`.
-function brokenPage(name, change) {
-  const dir = path.join(scratch, name);
-  fs.cpSync(webDir, dir, {recursive: true});
-  change(dir);
-  return dir;
-}
+const {newPage, servedCopy, webDir} = require('./lesson_harness.js');
 
 const wasm = (dir) => path.join(dir, 'equidistant.wasm');
+// `copy`: the name of a copy of the built page, and how it is changed.
 const kCases = [
   {name: 'no WebAssembly', words: /WebAssembly に対応していません/, details: /no WebAssembly/,
    init: 'delete window.WebAssembly;'},
   {name: 'the .wasm missing', words: /サーバーにありません/, details: /HTTP 404/,
-   dir: () => brokenPage('missing', (dir) => fs.rmSync(wasm(dir)))},
+   copy: ['missing', (dir) => fs.rmSync(wasm(dir))]},
   {name: 'the .wasm cut short', words: /壊れているか、途中で切れています/, details: /does not compile/,
-   dir: () => brokenPage('cut', (dir) => fs.truncateSync(wasm(dir), fs.statSync(wasm(dir)).size >> 1))},
+   copy: ['cut', (dir) => fs.truncateSync(wasm(dir), fs.statSync(wasm(dir)).size >> 1)]},
   {name: 'the page opened from a file', words: /ファイルから直接開いた/, details: /file:\/\//, fromFile: true},
 ];
 
-let browser;
-before(async () => { browser = await launchChromium(); });
-after(async () => {
-  await browser?.close();
-  fs.rmSync(scratch, {recursive: true});
-});
-
-for (const {name, words, details, init, dir, fromFile} of kCases) {
+for (const {name, words, details, init, copy, fromFile} of kCases) {
   test(`${name}: the page says why it cannot start`, async (t) => {
-    const served = dir ? dir() : webDir;
-    let server = null;
-    let url = pathToFileURL(path.join(served, 'index.html')).href;
-    if (!fromFile) {
-      server = await serve(served);
-      url = `http://127.0.0.1:${server.address().port}/`;
+    const {page, url: servedUrl} = await newPage(t);
+    let url = fromFile ? pathToFileURL(path.join(webDir, 'index.html')).href : servedUrl;
+    if (copy) {
+      const served = await servedCopy(...copy);
+      t.after(served.stop);
+      url = served.url;
     }
-    const context = await browser.newContext();
-    t.after(async () => {
-      await context.close();
-      server?.close();
-    });
-    const page = await context.newPage();
     const consoleErrors = [];
     page.on('console', (message) => {
       if (message.type() === 'error') consoleErrors.push(message.text());

@@ -121,6 +121,20 @@ after(async () => {
   if (!keepScratch) fs.rmSync(scratch, {recursive: true});
 });
 
+// A copy of the built page in the scratch folder, changed by `change(dir)`,
+// on a server of its own, which `stop()` stops.
+async function servedCopy(name, change = () => {}) {
+  const dir = path.join(scratch, name);
+  fs.cpSync(webDir, dir, {recursive: true});
+  change(dir);
+  const server = await serve(dir);
+  const stop = () => {
+    server.close();
+    server.closeAllConnections();
+  };
+  return {dir, url: `http://127.0.0.1:${server.address().port}/`, stop};
+}
+
 // A fresh page in a context of its own, not opened yet, and the lesson's
 // address.
 async function newPage(t, options = {}) {
@@ -145,4 +159,7 @@ async function newLessonPage(t, {initScript, ...options} = {}) {
   return page;
 }
 
-module.exports = {item, kCentre, headlessScreen, expectCanvas, expectCanvasOfScript, keepPicture, newPage, newLessonPage, scratch};
+module.exports = {
+  item, kCentre, headlessScreen, expectCanvas, expectCanvasOfScript, keepPicture, newPage, newLessonPage, scratch,
+  servedCopy, webDir,
+};

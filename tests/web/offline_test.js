@@ -8,29 +8,13 @@ const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const {after, before, test} = require('node:test');
+const {test} = require('node:test');
 const {pathToFileURL} = require('node:url');
 
-const {serve} = require('../../web/serve.js');
-const {launchChromium} = require('./chromium.js');
-const {item, expectCanvas, scratch} = require('./lesson_harness.js');
-const {kViewport, clickScreen, openLesson} = require('./lesson_page.js');
+const {item, expectCanvas, newPage, servedCopy, webDir} = require('./lesson_harness.js');
+const {clickScreen, openLesson} = require('./lesson_page.js');
 
-const webDir = path.resolve(process.argv[3] || process.env.EQUIDISTANT_WEB_DIR || '');
 const kPageFiles = ['index.html', 'equidistant.wasm', 'manifest.webmanifest', 'icon-128.png', 'icon-256.png'];
-
-// A copy of the built page of its own, on a server of its own.
-async function servedCopy(name) {
-  const dir = path.join(scratch, name);
-  fs.cpSync(webDir, dir, {recursive: true});
-  const server = await serve(dir);
-  return {dir, server, url: `http://127.0.0.1:${server.address().port}/`};
-}
-
-function stopServer(server) {
-  server.close();
-  server.closeAllConnections();
-}
 
 // Waits until the page's service worker has cached the page and controls it.
 async function waitUntilOffline(page) {
@@ -44,22 +28,12 @@ async function waitUntilOffline(page) {
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
-let browser;
-before(async () => { browser = await launchChromium(); });
-after(() => browser?.close());
-
-async function newPage(t) {
-  const context = await browser.newContext({viewport: kViewport});
-  t.after(() => context.close());
-  return context.newPage();
-}
-
 test('after one visit the lesson starts, and starts again, with the server gone', async (t) => {
-  const {server, url} = await servedCopy('offline');
-  const page = await newPage(t);
+  const {url, stop} = await servedCopy('offline');
+  const {page} = await newPage(t);
   await openLesson(page, url);
   await waitUntilOffline(page);
-  stopServer(server);
+  stop();
 
   await page.reload();
   await page.waitForFunction(() => lessonPage.frames > 0);
@@ -70,9 +44,9 @@ test('after one visit the lesson starts, and starts again, with the server gone'
 });
 
 test('a new build replaces the cached one at the next visit', async (t) => {
-  const {dir, server, url} = await servedCopy('update');
-  t.after(() => stopServer(server));
-  const page = await newPage(t);
+  const {dir, url, stop} = await servedCopy('update');
+  t.after(stop);
+  const {page} = await newPage(t);
   await openLesson(page, url);
   await waitUntilOffline(page);
   const [oldCache] = await cacheNames(page);
@@ -100,7 +74,7 @@ test('a new build replaces the cached one at the next visit', async (t) => {
 });
 
 test('the single-file page runs opened from the disk', async (t) => {
-  const page = await newPage(t);
+  const {page} = await newPage(t);
   const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());

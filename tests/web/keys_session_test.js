@@ -7,12 +7,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
 
-const {expectCanvasOfScript, newLessonPage, scratch} = require('./lesson_harness.js');
+const {differingPixels, expectCanvasOfScript, headlessScreenOfScript, newLessonPage, scratch} = require('./lesson_harness.js');
 const {clickScreen, pagePoint, canvasPixels} = require('./lesson_page.js');
 
 const rawY = (y) => Math.round(y * 1.09);
@@ -103,16 +102,8 @@ test('the saved session plays back in the headless player to the screen on the p
   const text = fs.readFileSync(saved, 'utf8');
   assert.match(text.trimEnd().split('\n').pop(), /^\d+(\.\d{1,3})? close$/);
 
-  const png = path.join(scratch, 'saved-session.png');
-  execFileSync(process.argv[2] || process.env.EQUIDISTANT_NATIVE,
-               ['--headless', '--input', saved, '--screenshot', png]);
-  const {PNG} = require('pngjs');
-  const image = PNG.sync.read(fs.readFileSync(png));
-  let differing = 0;
-  for (let i = 0; i < shown.length; i += 4) {
-    if (shown[i] !== image.data[i] || shown[i + 1] !== image.data[i + 1] || shown[i + 2] !== image.data[i + 2])
-      ++differing;
-  }
+  const {png, image} = headlessScreenOfScript('saved-session', text);
+  const differing = differingPixels(shown, image);
   assert.equal(differing, 0, `the headless player's screen differs in ${differing} pixels (${png}, ${saved})`);
 });
 

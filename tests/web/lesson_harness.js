@@ -160,6 +160,6 @@ async function newLessonPage(t, {initScript, ...options} = {}) {
 }
 
 module.exports = {
-  item, kCentre, headlessScreen, expectCanvas, expectCanvasOfScript, keepPicture, newPage, newLessonPage, scratch,
-  servedCopy, webDir,
+  item, kCentre, headlessScreen, headlessScreenOfScript, differingPixels, expectCanvas, expectCanvasOfScript,
+  keepPicture, newPage, newLessonPage, scratch, servedCopy, webDir,
 };

@@ -60,7 +60,8 @@ import -window root "$dir/fullscreen.png"
 python3 "$here/picture_matches.py" "$dir/fullscreen.png" "$dir/start.png" 96 0 1728 1080 ||
   fail "full screen does not show the picture at 1728 x 1080 (see $dir)"
 # A press held on the centre point: one steady tone, and its sign.
-xdotool mousemove $((96 + 601 * 1728 / 1280)) $((571 * 1080 / 800)) mousedown 1
+measure_window
+xdotool mousemove --window "$window" "$(window_x 300)" "$(window_y 285)" mousedown 1
 sleep 0.3
 import -window root "$dir/fullscreen-beep.png"
 beeping=$(xprop -id "$window" _NET_WM_NAME)
@@ -75,8 +76,8 @@ stop_lesson
 
 # No sign with --no-visual-beep, though the tone sounds.
 start_window --no-visual-beep
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" $((WIDTH * 601 / 1280)) $((HEIGHT * 571 / 800)) mousedown 1
+measure_window
+xdotool mousemove --window "$window" "$(window_x 300)" "$(window_y 285)" mousedown 1
 sleep 0.3
 beeping=$(xprop -id "$window" _NET_WM_NAME)
 xdotool mouseup 1

@@ -51,7 +51,6 @@ measure_window
   fail "the window is ${WIDTH}x${HEIGHT} with the picture at ${picture_w}x${picture_h}+$left+$top"
 # Item 3 held for 0.6 s: the menu test redraws every label on every pass,
 # the chosen one plain before highlighted, and no frame may show that.
-eval "$(xdotool getwindowgeometry --shell "$window")"
 read -r _ changes _ returns < <("$probe" hold $((X + 240)) $((Y + 12)) 96 24 600)
 ((changes >= 1 && returns == 0)) || fail "holding item 3: $changes changes, $returns back to an earlier picture"
 sleep 0.3

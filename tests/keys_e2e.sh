@@ -44,9 +44,7 @@ eval "$(xdotool getmouselocation --shell | sed 's/^/MOUSE_/')"
 cursor="$((MOUSE_X - WINDOW_X)),$((MOUSE_Y - WINDOW_Y))"
 [[ $cursor == "$(window_x 258),$(window_y 229)" ]] || fail "the cursor is at $cursor, not over screen pixel (258, 229)"
 
-import -window "$window" "$dir/window-full.png"
-convert "$dir/window-full.png" -crop "${picture_w}x${picture_h}+$left+$top" +repage \
-  -sample '640x400!' "$dir/window.png"
+window_picture "$dir/window.png"
 close_lesson
 
 # The same by hand (y raw = screen y * 1.09, rounded). A digit moves to its
@@ -77,7 +75,6 @@ cat >"$dir/pointer.txt" <<EOF2
 EOF2
 "$bin" --headless --input "$dir/pointer.txt" --screenshot "$dir/headless.png"
 for shot in window window-final; do
-  differing=$(differing_pixels "$dir/$shot.png" "$dir/headless.png")
-  [[ $differing == 0 ]] || fail "$shot.png and headless.png differ in $differing pixels (see $dir)"
+  same_picture "$dir/$shot.png" "$dir/headless.png" "$shot.png and headless.png differ"
 done
 echo "keys e2e: all checks passed"

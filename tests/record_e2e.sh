@@ -46,8 +46,7 @@ tail -n 1 "$dir/session.txt" | grep -Eq '^[0-9]+(\.[0-9]{1,3})? close$' ||
   fail "the recording does not end with close: $(tail -n 1 "$dir/session.txt")"
 
 "$bin" --headless --input "$dir/session.txt" --screenshot "$dir/headless.png"
-differing=$(differing_pixels "$dir/window.png" "$dir/headless.png")
-[[ $differing == 0 ]] || fail "the window and the headless player differ in $differing pixels (see $dir)"
+same_picture "$dir/window.png" "$dir/headless.png" "the window and the headless player differ"
 
 start_lesson replay "$bin" --replay "$dir/session.txt" --screenshot "$dir/replay.png"
 measure_window
@@ -59,8 +58,7 @@ close_ms=$(tail -n 1 "$dir/session.txt" | cut -d' ' -f1)
 sleep "$(python3 -c "print($close_ms / 1000 / 2 * 1.5 + 1)")"
 kill -0 "$lesson" 2>/dev/null || fail "the window did not stay open at the end of the replay"
 close_lesson
-differing=$(differing_pixels "$dir/replay.png" "$dir/headless.png")
-[[ $differing == 0 ]] || fail "the replay and the headless player differ in $differing pixels (see $dir)"
+same_picture "$dir/replay.png" "$dir/headless.png" "the replay and the headless player differ"
 
 # An existing recording stays as it is: exit 2 before any window opens.
 before=$(sha256sum <"$dir/session.txt")

@@ -66,7 +66,7 @@ sleep 0.3
 import -window root "$dir/fullscreen-beep.png"
 beeping=$(xprop -id "$window" _NET_WM_NAME)
 xdotool mouseup 1
-border=$(convert "$dir/fullscreen-beep.png" -crop 1x1+40+540 +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')
+border=$(pixel_colour "$dir/fullscreen-beep.png" 40 540)
 [[ $beeping == *♪* && $border == '#40E8F8' ]] || fail "in full screen the beep showed as '$beeping', border $border"
 xdotool key Escape
 sleep 0.7
@@ -90,8 +90,7 @@ for signal in HUP QUIT TERM; do
   kill -s "$signal" "$lesson"
   wait_lesson
   [[ $status -eq 0 && -s $dir/signal.png ]] || fail "SIG$signal ended the lesson with $status: $(cat "$dir/window.log")"
-  differing=$(differing_pixels "$dir/signal.png" "$dir/start.png")
-  [[ $differing == 0 ]] || fail "after SIG$signal the screenshot differs from the start screen"
+  same_picture "$dir/signal.png" "$dir/start.png" "after SIG$signal the screenshot differs from the start screen"
 done
 
 echo "window desktop e2e: all checks passed"

@@ -28,8 +28,7 @@ echo "500 close" >"$dir/start.txt"
 SDL_AUDIODRIVER=dummy "$probe" start 0 112 1280 800 --save "$dir/first.ppm" -- "$bin" >/dev/null ||
   fail "the window showed nothing"
 convert "$dir/first.ppm" -sample '640x400!' "$dir/first.png"
-differing=$(differing_pixels "$dir/first.png" "$dir/start.png")
-[[ $differing == 0 ]] || fail "the first frame differs from the start screen in $differing pixels (see $dir)"
+same_picture "$dir/first.png" "$dir/start.png" "the first frame differs from the start screen"
 
 rm -f "$dir/beep.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/beep.raw" start_lesson window "$bin" --screenshot "$dir/window-final.png"
@@ -72,9 +71,7 @@ sleep 0.3
 measure_window
 ((picture_w == 1100 && picture_h == 687 && top == 36)) || fail "resizing gave ${WIDTH}x${HEIGHT}"
 title() { xprop -id "$window" _NET_WM_NAME; }
-border_pixel() {
-  import -window "$window" -crop 1x1+$((WIDTH / 2))+$((top / 2)) +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'
-}
+border_pixel() { import -window "$window" png:- | pixel_colour - $((WIDTH / 2)) $((top / 2)); }
 [[ $(title) != *♪* && $(border_pixel) == '#000000' ]] || fail "a beep shows before any beep"
 # The centre point, equally far from A, B and C: a marker, and a tone for as
 # long as the button is held there, shown in the title and the border.
@@ -97,9 +94,7 @@ import -window "$window" "$dir/window-odd.png"
 xdotool windowsize "$window" 1280 800
 sleep 0.3
 measure_window
-import -window "$window" "$dir/window-full.png"
-convert "$dir/window-full.png" -crop "${picture_w}x${picture_h}+$left+$top" +repage \
-  -sample '640x400!' "$dir/window.png"
+window_picture "$dir/window.png"
 
 close_lesson
 
@@ -122,8 +117,7 @@ python3 "$here/picture_matches.py" "$dir/window-odd.png" "$dir/headless.png" 0 3
   fail "at 1100 x 760 the window does not show the picture filling its width (see $dir)"
 
 for shot in window window-final; do
-  differing=$(differing_pixels "$dir/$shot.png" "$dir/headless.png")
-  [[ $differing == 0 ]] || fail "$shot.png and headless.png differ in $differing pixels (see $dir)"
+  same_picture "$dir/$shot.png" "$dir/headless.png" "$shot.png and headless.png differ"
 done
 
 # A press held 0.3 s on the centre point beeps on every pass: one steady

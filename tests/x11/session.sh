@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests of the real window and by the window
 # benchmarks: a private Xvfb, the program started in it, ways to close its
-# window or stop it and wait for its end, and one cleanup for all of it.
+# window or stop it and wait for its end, and one cleanup for all of it; where
+# the picture lies in the window, and what it shows.
 # Expects $dir: a scratch folder, made if missing.
 
 fail() {
@@ -112,7 +113,24 @@ measure_window() {
 window_x() { echo $((left + (2 * $1 + 1) * picture_w / 1280)); }
 window_y() { echo $((top + (2 * $1 + 1) * picture_h / 800)); }
 
-# The number of pixels in which two pictures differ.
-differing_pixels() {
-  compare -metric AE "$1" "$2" null: 2>&1 || true
+# Fails with "WHAT in N pixels" unless pictures A and B are the same.
+# Usage: same_picture A B WHAT
+same_picture() {
+  local differing
+  differing=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [[ $differing == 0 ]] || fail "$3 in $differing pixels (see $dir)"
+}
+
+# Saves in OUT what the window shows of the screen, at the screen's size
+# (after measure_window).
+window_picture() {
+  import -window "$window" png:- |
+    convert - -crop "${picture_w}x${picture_h}+$left+$top" +repage -sample '640x400!' "$1"
+}
+
+# The colour (#RRGGBB) of pixel (x, y) of a picture file, or of the picture
+# on stdin for -.
+# Usage: pixel_colour FILE|- X Y
+pixel_colour() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'
 }

@@ -59,7 +59,11 @@ while ((SECONDS < end)); do
     echo "FAIL: the lesson ended with $status during the soak, after:" >&2
     tail -n 12 "$dir/actions" >&2
     cat "$lesson_log" >&2
-    cp "$dir/session.txt" soak-session.txt && echo "The session is in soak-session.txt (--headless --input)." >&2
+    # The recorder names it session.txt only at a proper end.
+    recording=$dir/session.txt
+    [[ -e $recording ]] || recording+=.partial
+    cp "$recording" soak-session.txt &&
+      echo "The session (${recording##*/}) is in soak-session.txt (--headless --input)." >&2
     exit 1
   fi
   roll=$((RANDOM % 100))

@@ -5,7 +5,6 @@
 'use strict';
 
 window.beepSign = (() => {
-  const kToneMs = 100;  // as long as the page's tone (page.js)
   const kSettingKey = 'equidistant.beepSign';
   const kSpoken = 'ピッ';
 
@@ -71,14 +70,14 @@ window.beepSign = (() => {
   showSetting();
 
   return {
-    // Called for every beep of the lesson.
-    light() {
+    // Called for every beep of the lesson, with the length of its tone.
+    light(toneMs) {
       if (!enabled) return;
-      litUntil = performance.now() + kToneMs;
+      litUntil = performance.now() + toneMs;
       if (timer) return;
       sign.classList.add('lit');
       spoken.textContent = kSpoken;
-      timer = setTimeout(waitForToneEnd, kToneMs);
+      timer = setTimeout(waitForToneEnd, toneMs);
     },
   };
 })();

@@ -110,7 +110,7 @@ window.lessonPage = (() => {
     beep(lessonMs) {
       ++page.beeps;
       playBeep(lessonMs);
-      beepSign.light();
+      beepSign.light(kBeepSeconds * 1000);
     },
 
     showError(text) { endWith(text); },
@@ -230,7 +230,7 @@ window.lessonPage = (() => {
   // --- Sound ---------------------------------------------------------------
 
   let audio = null;
-  let tone = null;  // {oscillator, gain, until} of the beep sounding or last sounded
+  let tone = null;  // {oscillator, gain, lessonUntil, ended} of the beep sounding or last sounded
 
   function makeAudio() {
     if (!audio && window.AudioContext) audio = new AudioContext();

@@ -4,7 +4,7 @@
 
 const kWidth = 640;
 const kHeight = 400;
-// 1280 x 800 for the canvas and 32 px for the hint line under it: the page
+// 1280 x 800 for the canvas and 32 px for the bar under it (#bar): the page
 // shows the screen at exactly twice its size.
 const kViewport = {width: 1280, height: 832};
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the locked node modules of the page tests and the page benchmark
-# (playwright-core, pngjs) into tests/web/node_modules, again whenever the
-# lock file changed since the last install.
+# (playwright-core, @axe-core/playwright, pngjs) into tests/web/node_modules,
+# again whenever the lock file changed since the last install.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 stamp=$here/node_modules/.installed-lock.json

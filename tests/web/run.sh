@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's end-to-end test: installs what it needs (Chromium,
-# Emscripten, node and npm from Debian; playwright-core and pngjs from
-# npm, into tests/web/node_modules), builds the web page, and runs it in Chromium
-# against the native headless player of BUILD_NATIVE_DIR.
+# Emscripten, node and npm from Debian; playwright-core, @axe-core/playwright
+# and pngjs from npm, into tests/web/node_modules), builds the web page, and
+# runs it in Chromium against the native headless player of BUILD_NATIVE_DIR.
 # Usage: tests/web/run.sh BUILD_NATIVE_DIR [BUILD_WEB_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

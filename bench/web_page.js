@@ -187,7 +187,6 @@ async function visit(url, into) {
       await page.waitForTimeout(300);
     }
     const [firstClick, ...clicks] = await page.evaluate(() => clickTimes);
-    if (process.env.DEBUG_CLICKS) console.log(url, [firstClick, ...clicks].map((t) => t.toFixed(1)).join(' '));
     into.firstClick.push(firstClick);
     into.laterClicks.push(...clicks);
   } finally {

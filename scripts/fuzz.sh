@@ -8,12 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
+source scripts/fuzzers.sh
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(script_fuzzer headless_run_fuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=("${fuzz_targets[@]}")
 scripts/install-deps.sh test
 
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DEQUIDISTANT_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+build_fuzzers "${targets[@]}"
 for target in "${targets[@]}"; do
   CRASH_DIR=build-fuzz/crashes tests/fuzz/run.sh "build-fuzz/tests/fuzz/$target" "$seconds" tests/fuzz/corpus \
     "build-fuzz/grown/$target"

@@ -16,6 +16,6 @@ cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DEQUIDISTANT_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$jobs" --target script_fuzzer headless_run_fuzzer
+source scripts/fuzzers.sh
+build_fuzzers "${fuzz_targets[@]}"
 ctest --test-dir build-fuzz --output-on-failure -j"$jobs"

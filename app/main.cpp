@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "app/lesson_run.h"
 #include "app/options.h"
@@ -77,10 +78,12 @@ int main(int argc, char** argv) {
   }
 
   // Every file is checked before the lesson starts (and before a window opens).
+  // Only the trace takes "-" for stdout; any other "-" is a file of that name.
+  const bool traceToFile = !options.trace.empty() && options.trace != "-";
   std::vector<std::pair<std::string, std::string>> files;
   if (options.headless) files.emplace_back("--input", options.input);
   if (!options.replay.empty()) files.emplace_back("--replay", options.replay);
-  if (!options.trace.empty() && options.trace != "-") files.emplace_back("--trace", options.trace);
+  if (traceToFile) files.emplace_back("--trace", options.trace);
   if (!options.screenshot.empty()) files.emplace_back("--screenshot", options.screenshot);
   if (!options.record.empty()) files.emplace_back("--record", options.record);
   if (const std::string clash = app::findSameFile(files); !clash.empty()) {
@@ -88,8 +91,9 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   app::OutputFile traceFile, screenshotFile;
-  for (auto [file, path] : {std::pair{&traceFile, &options.trace}, std::pair{&screenshotFile, &options.screenshot}}) {
-    if (path->empty() || *path == "-") continue;
+  for (auto [file, path, wanted] : {std::tuple{&traceFile, &options.trace, traceToFile},
+                                    std::tuple{&screenshotFile, &options.screenshot, !options.screenshot.empty()}}) {
+    if (!wanted) continue;
     if (const std::string error = file->open(*path); !error.empty()) {
       std::cerr << "equidistant: " << error << '\n';
       return kUsageError;
@@ -128,7 +132,7 @@ int main(int argc, char** argv) {
   }
   runtime::Platform& platform = player ? static_cast<runtime::Platform&>(*player) : *window;
 
-  std::ostream* trace = options.trace == "-" ? &std::cout : options.trace.empty() ? nullptr : &traceFile.stream();
+  std::ostream* trace = traceToFile ? &traceFile.stream() : options.trace == "-" ? &std::cout : nullptr;
   std::optional<app::Trace> log;
   if (trace) log.emplace(*trace);
   const app::RunResult result = app::runLesson(platform, log ? &*log : nullptr, recording.get());
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
     exitCode = exitCode ? exitCode : 1;
   };
   if (options.trace == "-" && !std::cout.flush()) report("cannot write the trace to stdout");
-  if (!options.trace.empty() && options.trace != "-") report(traceFile.commit());
+  if (traceToFile) report(traceFile.commit());
   if (!options.screenshot.empty()) {
     if (!app::writePng(screenshotFile.stream(), result.screen).empty())
       screenshotFile.stream().setstate(std::ios::badbit);

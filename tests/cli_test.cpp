@@ -147,6 +147,14 @@ TEST_F(Cli, TraceToStdout) {
   const auto o = run("--headless --input " + file("empty.txt", "") + " --trace -");
   EXPECT_EQ(o.exitCode, 0);
   EXPECT_EQ(o.out.rfind("1 PsCLS\n", 0), 0u);  // after the ten reads of the start
+  // Only the trace takes "-" for stdout: a screenshot "-" is a file of that name.
+  const auto both = run("--headless --input empty.txt --trace - --screenshot -", "", "cd " + dir_.string() + " &&");
+  EXPECT_EQ(both.exitCode, 0) << both.out.substr(0, 200);
+  EXPECT_EQ(both.out.rfind("1 PsCLS\n", 0), 0u);
+  std::ifstream png(path("-"), std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 TEST_F(Cli, NoDisplayIsAClearErrorNotAnInvisibleWindow) {

@@ -69,15 +69,13 @@ void OutputFile::discard() {
   temporary_.clear();
 }
 
-std::string OutputFile::open(const std::string& path, Existing existing) {
+std::string OutputFile::open(const std::string& path) {
   discard();
   path_ = path;
-  existing_ = existing;
   auto failure = [&](const std::string& what) { return "cannot write " + path + ": " + what; };
   struct stat target;
   const bool exists = ::stat(path.c_str(), &target) == 0;
   if (exists && S_ISDIR(target.st_mode)) return failure("it is a folder");
-  if (exists && existing == Existing::kRefuse) return failure("it exists already");
   int fd;
   if (exists && !S_ISREG(target.st_mode)) {
     fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -125,14 +123,7 @@ std::string OutputFile::commit() {
   // the old file or the new one, whole.
   if (written && !temporary_.empty() && ::fsync(buffer_->fd()) != 0 && errno != EINVAL) error = errno;
   if (const int e = buffer_->finish(); e) error = e;
-  if (written && !error && !temporary_.empty()) {
-    if (existing_ == Existing::kRefuse) {
-      // link() fails rather than replace a file that appeared meanwhile.
-      if (::link(temporary_.c_str(), path_.c_str()) != 0) error = errno;
-    } else if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-      error = errno;
-    }
-  }
+  if (written && !error && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
   discard();
   if (error) return "cannot write " + path_ + ": " + std::strerror(error);
   if (!written) return "cannot write " + path_ + ": the output is not complete";

@@ -18,21 +18,17 @@ namespace app {
 
 class OutputFile {
  public:
-  enum class Existing { kReplace, kRefuse };
-
   OutputFile();
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Returns an empty string, or what stands in the way (naming the path).
-  // With kRefuse, an existing target is an error, now and at commit().
-  std::string open(const std::string& path, Existing existing = Existing::kReplace);
+  std::string open(const std::string& path);
   std::ostream& stream() { return *stream_; }
   // Writes out what is buffered and puts the file in place. Returns an empty
   // string, or what went wrong; the target is then as it was.
   std::string commit();
-  const std::string& path() const { return path_; }
 
  private:
   class FdBuffer;
@@ -40,7 +36,6 @@ class OutputFile {
 
   std::string path_;
   std::string temporary_;  // empty when writing to the target directly
-  Existing existing_ = Existing::kReplace;
   std::unique_ptr<FdBuffer> buffer_;
   std::unique_ptr<std::ostream> stream_;
 };

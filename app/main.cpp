@@ -137,13 +137,14 @@ int main(int argc, char** argv) {
   if (trace) log.emplace(*trace);
   const app::RunResult result = app::runLesson(platform, log ? &*log : nullptr, recording.get());
   int exitCode = result.exitCode;
+  // A file that could not be written is told, and fails a run that went well.
+  auto report = [&](const std::string& error) {
+    if (error.empty()) return;
+    std::cerr << "equidistant: " << error << '\n';
+    exitCode = exitCode ? exitCode : 1;
+  };
   // Named before an error box, which waits for the user.
-  if (recording) {
-    if (const std::string error = recording->finish(); !error.empty()) {
-      std::cerr << "equidistant: " << error << '\n';
-      exitCode = exitCode ? exitCode : 1;
-    }
-  }
+  if (recording) report(recording->finish());
   if (result.failure) {
     std::cerr << result.failure->errorBox << '\n' << "(" << result.failure->reason << ")\n";
     platform.showLastScreen(result.screen);
@@ -157,11 +158,6 @@ int main(int argc, char** argv) {
     exitCode = kUsageError;
   }
 
-  auto report = [&](const std::string& error) {
-    if (error.empty()) return;
-    std::cerr << "equidistant: " << error << '\n';
-    exitCode = exitCode ? exitCode : 1;
-  };
   if (options.trace == "-" && !std::cout.flush()) report("cannot write the trace to stdout");
   if (traceToFile) report(traceFile.commit());
   if (!options.screenshot.empty()) {

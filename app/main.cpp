@@ -161,8 +161,7 @@ int main(int argc, char** argv) {
   if (options.trace == "-" && !std::cout.flush()) report("cannot write the trace to stdout");
   if (traceToFile) report(traceFile.commit());
   if (!options.screenshot.empty()) {
-    if (!app::writePng(screenshotFile.stream(), result.screen).empty())
-      screenshotFile.stream().setstate(std::ios::badbit);
+    if (!app::writePng(screenshotFile.stream(), result.screen)) screenshotFile.stream().setstate(std::ios::badbit);
     report(screenshotFile.commit());
   }
   return exitCode;

@@ -17,7 +17,7 @@ void flushBytes(png_structp png) { static_cast<std::ostream*>(png_get_io_ptr(png
 
 }  // namespace
 
-std::string writePng(std::ostream& out, const runtime::Screen& screen) {
+bool writePng(std::ostream& out, const runtime::Screen& screen) {
   constexpr int kStride = runtime::kScreenWidth * 3;
   std::vector<std::uint8_t> rgb(kStride * runtime::kScreenHeight);
   screen.compose(std::span<std::uint8_t, kStride * runtime::kScreenHeight>(rgb));
@@ -26,11 +26,11 @@ std::string writePng(std::ostream& out, const runtime::Screen& screen) {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    return "out of memory";
+    return false;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "the PNG could not be written";
+    return false;
   }
   png_set_write_fn(png, &out, writeBytes, flushBytes);
   png_set_IHDR(png, info, runtime::kScreenWidth, runtime::kScreenHeight, 8, PNG_COLOR_TYPE_RGB,
@@ -39,7 +39,7 @@ std::string writePng(std::ostream& out, const runtime::Screen& screen) {
   for (int y = 0; y < runtime::kScreenHeight; ++y) png_write_row(png, rgb.data() + y * kStride);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return out ? std::string() : "the PNG could not be written";
+  return bool(out);
 }
 
 }  // namespace app

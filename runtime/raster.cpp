@@ -34,7 +34,7 @@ double floorOf(double v) {
 double toPixel(double v) { return floorOf(v + 0.5); }
 
 void plotIfOnScreen(Screen::Pen& pen, double x, double y) {
-  if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) pen.plot(int(x), int(y));
+  if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) pen.put(int(x), int(y));
 }
 
 // Plots (along, across) with `along` on the x axis or, if not alongIsX, on y.

@@ -3,6 +3,8 @@
 // without flicker while the button is held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/frame_recorder.h"
 #include "tests/lesson_harness.h"
 
@@ -17,18 +19,10 @@ std::vector<testing_support::Frame> framesOf(const std::string& scriptText) {
 }
 
 // Whether the label of menu item `item` (1 to 10) shows in the highlight
-// colour: the cell's first glyph pixel in colour 5.
+// colour 5.
 bool highlighted(const runtime::Screen& screen, int item) {
-  constexpr std::size_t kBytes = runtime::kScreenWidth * runtime::kScreenHeight * 3;
-  std::vector<std::uint8_t> rgb(kBytes);
-  screen.compose(std::span<std::uint8_t, kBytes>(rgb));
-  const runtime::Rgb& highlight = runtime::kPalette[5];
-  for (int y = 1; y < 16; ++y)
-    for (int x = 48 * (item - 1) + 1; x < 48 * item; ++x) {
-      const std::uint8_t* p = &rgb[(y * runtime::kScreenWidth + x) * 3];
-      if (p[0] == highlight.r && p[1] == highlight.g && p[2] == highlight.b) return true;
-    }
-  return false;
+  const std::vector<int> colours = testing_support::menuCellColours(screen, item);
+  return std::find(colours.begin(), colours.end(), 5) != colours.end();
 }
 
 TEST(LessonFrames, TheFirstFrameIsTheCompleteStartScreen) {

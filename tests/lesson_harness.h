@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/script.h"
 #include "runtime/runtime.h"
+#include "tests/screen_colours.h"
 
 namespace testing_support {
 
@@ -85,6 +86,11 @@ inline bool sameScreen(const runtime::Screen& a, const runtime::Screen& b) {
   a.compose(std::span<std::uint8_t, kBytes>(ra));
   b.compose(std::span<std::uint8_t, kBytes>(rb));
   return ra == rb;
+}
+
+// Which palette colours the text of menu cell `item` (1 to 10) shows in.
+inline std::vector<int> menuCellColours(const runtime::Screen& screen, int item) {
+  return coloursIn(screen, 48 * (item - 1) + 1, 1, 48 * item, 16);
 }
 
 // The start of the lesson: init and set-up, as BAS_MAIN runs them.

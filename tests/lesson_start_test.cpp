@@ -7,6 +7,7 @@
 
 namespace {
 
+using testing_support::menuCellColours;
 using testing_support::play;
 using testing_support::Routines;
 using testing_support::start;
@@ -40,22 +41,6 @@ std::vector<std::string> startupTrace() {
   return t;
 }
 
-// Which palette colours the text of menu cell `item` (1 to 10) shows in.
-std::vector<int> cellTextColours(const runtime::Screen& screen, int item) {
-  constexpr std::size_t kBytes = runtime::kScreenWidth * runtime::kScreenHeight * 3;
-  std::vector<std::uint8_t> rgb(kBytes);
-  screen.compose(std::span<std::uint8_t, kBytes>(rgb));
-  std::vector<int> colours;
-  for (int y = 1; y < 16; ++y)
-    for (int x = 48 * (item - 1) + 1; x < 48 * item; ++x) {
-      const std::uint8_t* p = &rgb[(y * runtime::kScreenWidth + x) * 3];
-      for (int c = 1; c < runtime::kPaletteSize; ++c)
-        if (runtime::kPalette[c].r == p[0] && runtime::kPalette[c].g == p[1] && runtime::kPalette[c].b == p[2] &&
-            std::find(colours.begin(), colours.end(), c) == colours.end())
-          colours.push_back(c);
-    }
-  return colours;
-}
 
 TEST(LessonStart, DrawsTheFigureTheMenuBarAndTheTaskInOrder) {
   const auto p = play("");
@@ -65,8 +50,8 @@ TEST(LessonStart, DrawsTheFigureTheMenuBarAndTheTaskInOrder) {
 
 TEST(LessonStart, ScreenShowsItemOneHighlightedAndTheRestInWhite) {
   const auto screen = play("").result.screen;
-  EXPECT_EQ(cellTextColours(screen, 1), std::vector<int>{5});
-  for (int item = 2; item <= 10; ++item) EXPECT_EQ(cellTextColours(screen, item), std::vector<int>{7}) << item;
+  EXPECT_EQ(menuCellColours(screen, 1), std::vector<int>{5});
+  for (int item = 2; item <= 10; ++item) EXPECT_EQ(menuCellColours(screen, item), std::vector<int>{7}) << item;
   // The markers: radius 10 around A, B and C.
   EXPECT_EQ(screen.pixel(410, 100), 7);
   EXPECT_EQ(screen.pixel(100, 340), 7);
@@ -129,7 +114,7 @@ TEST(MenuBar, PressRightOfTheBarClearsTheHighlightAndPrintsNothingAtColumnMinusS
   const std::vector<std::string> tail(trace.end() - 4, trace.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"PsCOLOR 5", "PsLOCATE -6 0", "PsPRINT \"\" 0", "PsCOLOR 7"}));
   for (int item = 1; item <= 10; ++item)
-    EXPECT_EQ(cellTextColours(r.runtime().screen(), item), std::vector<int>{7}) << item;
+    EXPECT_EQ(menuCellColours(r.runtime().screen(), item), std::vector<int>{7}) << item;
 }
 
 TEST(MenuBar, AQuickClickChoosesItsItemWhereverThePointerGoesNext) {
@@ -151,7 +136,7 @@ TEST(MenuBar, ChosenItemIsHighlightedAndOthersAreNot) {
     l.menuTest();
   });
   for (int item = 1; item <= 10; ++item)
-    EXPECT_EQ(cellTextColours(r.runtime().screen(), item), std::vector<int>{item == 4 ? 5 : 7}) << item;
+    EXPECT_EQ(menuCellColours(r.runtime().screen(), item), std::vector<int>{item == 4 ? 5 : 7}) << item;
 }
 
 TEST(MenuBar, OnlyButtonZeroInTheBandIsAPress) {
@@ -174,8 +159,8 @@ TEST(MenuBar, DrawnWithAMovingModeLeavesNoHighlight) {
     l.menuDrawRoutine();
   });
   // Item 1 keeps the highlight set-up gave it; item 7 is printed in 5, then in 7.
-  EXPECT_EQ(cellTextColours(r.runtime().screen(), 1), std::vector<int>{5});
-  EXPECT_EQ(cellTextColours(r.runtime().screen(), 7), std::vector<int>{7});
+  EXPECT_EQ(menuCellColours(r.runtime().screen(), 1), std::vector<int>{5});
+  EXPECT_EQ(menuCellColours(r.runtime().screen(), 7), std::vector<int>{7});
 }
 
 TEST(MainLoop, ItemTenEndsTheProgramWithExitCodeZero) {

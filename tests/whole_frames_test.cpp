@@ -3,9 +3,12 @@
 // clock while the screen keeps changing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/ops.h"
 #include "runtime/runtime.h"
 #include "tests/frame_recorder.h"
+#include "tests/screen_colours.h"
 
 namespace {
 
@@ -21,17 +24,8 @@ std::vector<testing_support::Frame> framesOf(const std::function<void()>& lesson
 
 // The colour of the text cell at column 0, row 0 as presented: 0 if blank.
 int labelColour(const runtime::Screen& screen) {
-  constexpr std::size_t kBytes = runtime::kScreenWidth * runtime::kScreenHeight * 3;
-  std::vector<std::uint8_t> rgb(kBytes);
-  screen.compose(std::span<std::uint8_t, kBytes>(rgb));
-  for (int c = 1; c < runtime::kPaletteSize; ++c)
-    for (int y = 0; y < runtime::kCellHeight; ++y)
-      for (int x = 0; x < runtime::kCellWidth; ++x) {
-        const std::uint8_t* p = &rgb[(y * runtime::kScreenWidth + x) * 3];
-        if (p[0] == runtime::kPalette[c].r && p[1] == runtime::kPalette[c].g && p[2] == runtime::kPalette[c].b)
-          return c;
-      }
-  return 0;
+  const std::vector<int> colours = testing_support::coloursIn(screen, 0, 0, runtime::kCellWidth, runtime::kCellHeight);
+  return colours.empty() ? 0 : *std::min_element(colours.begin(), colours.end());
 }
 
 // A polling loop that redraws a label plain and then highlighted on every

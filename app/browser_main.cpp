@@ -40,14 +40,11 @@ std::optional<Recording> recordingToPlay() {
 // A player of `recording`, checked whole first as the headless player checks
 // a script; nothing, and `error` set, if it is not good.
 std::unique_ptr<platform::Replay> replayOf(const Recording& recording, std::string& error) {
-  platform::TextSource source(recording.text);
-  platform::ScriptReader check(source, recording.name);
-  while (check.next()) {
-  }
-  error = check.error();
+  const platform::ParsedScript checked = platform::parseScript(recording.text, recording.name);
+  error = checked.error;
   if (!error.empty()) return nullptr;
   return std::make_unique<platform::Replay>(std::make_unique<platform::TextSource>(recording.text), recording.name,
-                                            check.closeAt());
+                                            checked.script.closeAt);
 }
 
 EM_JS(void, pageRecordLine, (const char* line), { lessonSession.record(UTF8ToString(line)); });

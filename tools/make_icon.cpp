@@ -10,11 +10,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/lesson_run.h"
 #include "platform/headless.h"
-#include "platform/script.h"
+#include "platform/script_file.h"
 #include "tools/icon_image.h"
 
 namespace {
@@ -62,11 +61,10 @@ int main(int argc, char** argv) {
     std::cerr << "usage: make_icon SCRIPT ICON_DIR WINDOW_ICON_CPP\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) return fail(std::string("cannot read ") + argv[1]), 1;
-  std::ostringstream text;
-  text << in.rdbuf();
-  platform::HeadlessPlayer player(std::make_unique<platform::TextSource>(text.str()), argv[1]);
+  std::string readError;
+  std::unique_ptr<platform::ScriptFile> script = platform::ScriptFile::open(argv[1], readError);
+  if (!script) return fail(readError), 1;
+  platform::HeadlessPlayer player(std::move(script), argv[1]);
   const app::RunResult run = app::runLesson(player);
   if (!player.error().empty()) return fail(player.error()), 1;
   if (run.failure) return fail("the lesson stopped: " + run.failure->reason), 1;

@@ -50,7 +50,7 @@ std::string Replay::status() const {
 }
 
 bool Replay::markMoved() {
-  const bool moved = mark_.x != shownMark_.x || mark_.y != shownMark_.y || mark_.buttons != shownMark_.buttons;
+  const bool moved = mark_ != shownMark_;
   shownMark_ = mark_;
   return moved;
 }

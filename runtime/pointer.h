@@ -38,6 +38,7 @@ struct PointerState {
   std::int16_t x = 0;        // world units
   std::int16_t y = 0;        // units of 1/1.09 world unit
   std::uint8_t buttons = 0;  // Button bits
+  bool operator==(const PointerState&) const = default;
 };
 
 // How long a seen quick click stays held: longer than a whole pass of the

@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = platform::parseScript(platform::formatScriptLine(*step), "again");
     check(again.error.empty() && again.script.steps.size() == 1);
     const platform::ScriptStep& same = again.script.steps[0];
-    check(same.at == step->at && same.pointer.x == step->pointer.x && same.pointer.y == step->pointer.y &&
-          same.pointer.buttons == step->pointer.buttons);
+    check(same.at == step->at && same.pointer == step->pointer);
   }
   // A message quotes at most 32 bytes of a word, each at most 4 characters
   // when escaped.

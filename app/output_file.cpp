@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <streambuf>
 
+#include "app/write_all.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -44,12 +46,7 @@ class OutputFile::FdBuffer : public std::streambuf {
 
  private:
   bool flush() {
-    for (const char* p = pbase(); p < pptr() && !error_;) {
-      const ssize_t n = ::write(fd_, p, std::size_t(pptr() - p));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) error_ = n < 0 ? errno : ENOSPC;
-      else p += n;
-    }
+    if (!error_) error_ = writeAll(fd_, pbase(), std::size_t(pptr() - pbase()));
     setp(data_, data_ + sizeof data_);
     return !error_;
   }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/write_all.h"
 #include "platform/script.h"
 
 namespace app {
@@ -69,16 +70,7 @@ void RecordingFile::ended(runtime::Micros closeAt) {
 
 // Straight to the file, so each line is out of the process once written.
 void RecordingFile::writeLine(const std::string& line) {
-  if (writeError_) return;
-  for (std::size_t done = 0; done < line.size();) {
-    const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      writeError_ = n < 0 ? errno : EIO;
-      return;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (!writeError_) writeError_ = writeAll(fd_, line.data(), line.size());
 }
 
 std::string RecordingFile::finish() {

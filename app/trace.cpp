@@ -15,17 +15,18 @@ void appendWhole(std::string& line, long long value) {
 struct Appender {
   std::string& line;
   void operator()(float value) const {
-    char digits[32];
     line += ' ';
     // Whole numbers below 10000 in size read the same in the shortest form
     // (never shorter in exponent form), and printing them as integers is
     // much cheaper. -0 keeps its sign the slow way.
     const bool small = std::fabs(value) < 10000;
     const int whole = small ? int(value) : 0;
-    const bool plainWhole = small && float(whole) == value && (whole != 0 || !std::signbit(value));
-    const auto end = plainWhole ? std::to_chars(digits, digits + sizeof digits, whole).ptr
-                                : std::to_chars(digits, digits + sizeof digits, value).ptr;
-    line.append(digits, end);
+    if (small && float(whole) == value && (whole != 0 || !std::signbit(value))) {
+      appendWhole(line, whole);
+      return;
+    }
+    char digits[32];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
   }
   void operator()(int value) const {
     line += ' ';

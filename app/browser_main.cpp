@@ -52,7 +52,7 @@ EM_JS(void, pageStartSession, (), { lessonSession.startOver(); });
 
 class PageRecording final : public runtime::InputRecorder {
  public:
-  void pointerApplied(runtime::Micros at, const runtime::PointerState& state) override {
+  void pointerPushed(runtime::Micros at, const runtime::PointerState& state) override {
     pageRecordLine(platform::formatScriptLine({at, state}).c_str());
   }
   void ended(runtime::Micros closeAt) override { pageRecordLine(platform::formatScriptClose(closeAt).c_str()); }

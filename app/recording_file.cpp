@@ -58,7 +58,7 @@ RecordingFile::~RecordingFile() {
   if (!recordedAny_) ::unlink(partialName().c_str());
 }
 
-void RecordingFile::pointerApplied(runtime::Micros at, const runtime::PointerState& state) {
+void RecordingFile::pointerPushed(runtime::Micros at, const runtime::PointerState& state) {
   recordedAny_ = true;
   writeLine(platform::formatScriptLine({at, state}) + '\n');
 }

@@ -18,7 +18,7 @@ class RecordingFile final : public runtime::InputRecorder {
   static std::unique_ptr<RecordingFile> create(const std::string& name, std::string& error);
   ~RecordingFile() override;
 
-  void pointerApplied(runtime::Micros at, const runtime::PointerState& state) override;
+  void pointerPushed(runtime::Micros at, const runtime::PointerState& state) override;
   void ended(runtime::Micros closeAt) override;
 
   // Puts the recording under its name. Returns what went wrong, or "" (the

@@ -15,7 +15,7 @@ PointerState pointerAtPixel(int x, int y, std::uint8_t buttons) {
 }
 
 void Pointer::push(PointerState next) {
-  if (recorder_ && next != reported_) recorder_->pointerApplied(now_, next);
+  if (recorder_ && next != reported_) recorder_->pointerPushed(now_, next);
   reported_ = next;
   if (!deferred_.empty() || (next.buttons && seenClickHolds())) {
     if (!deferred_.empty() && deferred_.back().buttons == next.buttons) {

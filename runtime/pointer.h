@@ -85,7 +85,7 @@ class Pointer {
   };
   void apply(PointerState next);
   void expire();
-  // The seen click that x and y still give, if any.
+  // Whether x and y still give a click that a read has seen.
   bool seenClickHolds() const;
   void applyDeferred();
   bool physicallyHeld(int button) const { return (state_.buttons >> button) & 1; }

@@ -47,8 +47,10 @@ class Runtime {
   OperationLog* log() { return log_; }
   Micros now() const { return now_; }
 
-  // The event check before a statement: charges the check's cost and lets the
-  // platform catch up. Ends the run if the window closed.
+  // The event check before a statement: charges the check's cost, marks the
+  // screen finished once it has not changed for a while or has been
+  // unfinished too long, and lets the platform catch up. Ends the run if the
+  // window closed.
   void check();
   // The event check before a read of the buttons, where the lesson has done
   // drawing: the screen is marked finished first.

@@ -17,7 +17,7 @@
 
 namespace testing_support {
 
-// A player of a script that must be good.
+// The source of a script that must be good.
 inline std::unique_ptr<platform::ScriptSource> script(const std::string& text) {
   const platform::ParsedScript parsed = platform::parseScript(text, "test");
   if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);

@@ -56,21 +56,26 @@ SdlView::~SdlView() {
   if (upscaled_) SDL_FreeSurface(upscaled_);
 }
 
+// Sets surface_ only once the layout is whole: until then drawRows() tries
+// again and lightBorder() does nothing.
 bool SdlView::layOut() {
-  surface_ = SDL_GetWindowSurface(window_);
-  if (!surface_ || surface_->format->BytesPerPixel != 4) return false;
-  picture_ = fitPicture(surface_->w, surface_->h, wholeScalesOnly_);
+  surface_ = nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->format->BytesPerPixel != 4) return false;
+  picture_ = fitPicture(surface->w, surface->h, wholeScalesOnly_);
   const int scale = picture_.wholeScale();
   const int upscale = (picture_.h + kScreenHeight - 1) / kScreenHeight;
   if (upscaled_ && (scale || upscaled_->h != kScreenHeight * upscale ||
-                    upscaled_->format->format != surface_->format->format)) {
+                    upscaled_->format->format != surface->format->format)) {
     SDL_FreeSurface(upscaled_);
     upscaled_ = nullptr;
   }
   if (!scale && !upscaled_)
     upscaled_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * upscale, kScreenHeight * upscale, 32,
-                                               surface_->format->format);
-  return scale || upscaled_;
+                                               surface->format->format);
+  if (!scale && !upscaled_) return false;
+  surface_ = surface;
+  return true;
 }
 
 // Nearest sampling: each screen pixel becomes a scale x scale block of

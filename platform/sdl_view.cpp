@@ -56,6 +56,18 @@ SdlView::~SdlView() {
   if (upscaled_) SDL_FreeSurface(upscaled_);
 }
 
+bool SdlView::canDraw(std::string& why) const {
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) {
+    why = SDL_GetError();
+    return false;
+  }
+  if (surface->format->BytesPerPixel == 4) return true;
+  why = "its pixels are " + std::to_string(surface->format->BitsPerPixel) + "-bit (" +
+        SDL_GetPixelFormatName(surface->format->format) + "); the lesson needs a display of 24-bit colour";
+  return false;
+}
+
 // Sets surface_ only once the layout is whole: until then drawRows() tries
 // again and lightBorder() does nothing.
 bool SdlView::layOut() {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -34,6 +35,9 @@ class SdlView {
   SdlView& operator=(const SdlView&) = delete;
   ~SdlView();
 
+  // False, with the reason, where the window's pixels are not the 32-bit ones
+  // this view draws (a display of 16-bit colour).
+  bool canDraw(std::string& why) const;
   // Draws rows [firstRow, lastRow) of the frame (640 x 400 RGB) and shows
   // them.
   void drawRows(const std::uint8_t* rgb, int firstRow, int lastRow);

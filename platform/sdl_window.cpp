@@ -115,6 +115,10 @@ class SdlWindow final : public LessonWindow {
     // Smaller than the screen, the window would cut the picture off.
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     view_ = std::make_unique<SdlView>(window_, options.scale > 0);
+    if (std::string why; !view_->canDraw(why)) {
+      error = "cannot draw into the lesson window: " + why;
+      return false;
+    }
     keyboard_.attach(window_, view_.get());
     SDL_DisplayMode mode;
     const bool knowsRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&

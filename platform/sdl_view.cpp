@@ -110,33 +110,31 @@ void SdlView::scaleRowsInto(SDL_Surface* target, int left, int top, int scale, c
   }
 }
 
-void SdlView::drawRows(const std::uint8_t* rgb, int firstRow, int lastRow) {
-  if (!surface_ && !layOut()) return;
+// Paints rows [firstRow, lastRow) of the frame into the window's surface;
+// returns the part of the window they cover.
+SDL_Rect SdlView::paintRows(const std::uint8_t* rgb, int firstRow, int lastRow) {
   if (const int scale = picture_.wholeScale()) {
     scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, firstRow, lastRow);
-    const SDL_Rect rows{picture_.x, picture_.y + firstRow * scale, picture_.w, (lastRow - firstRow) * scale};
-    SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
-    return;
+    return {picture_.x, picture_.y + firstRow * scale, picture_.w, (lastRow - firstRow) * scale};
   }
   // Sampled down as a whole, so the rows meet without seams.
-  const int upscale = upscaled_->h / kScreenHeight;
-  scaleRowsInto(upscaled_, 0, 0, upscale, rgb, firstRow, lastRow);
-  SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
+  scaleRowsInto(upscaled_, 0, 0, upscaled_->h / kScreenHeight, rgb, firstRow, lastRow);
+  const SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
   SDL_SoftStretchLinear(upscaled_, nullptr, surface_, &target);
-  SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+  return target;
+}
+
+void SdlView::drawRows(const std::uint8_t* rgb, int firstRow, int lastRow) {
+  if (!surface_ && !layOut()) return;
+  const SDL_Rect painted = paintRows(rgb, firstRow, lastRow);
+  SDL_UpdateWindowSurfaceRects(window_, &painted, 1);
 }
 
 void SdlView::redraw(const std::uint8_t* rgb) {
   if (!layOut()) return;
   SDL_Rect bands[4];
   fillBorder(bands);
-  if (const int scale = picture_.wholeScale()) {
-    scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, 0, kScreenHeight);
-  } else {
-    scaleRowsInto(upscaled_, 0, 0, upscaled_->h / kScreenHeight, rgb, 0, kScreenHeight);
-    SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
-    SDL_SoftStretchLinear(upscaled_, nullptr, surface_, &target);
-  }
+  paintRows(rgb, 0, kScreenHeight);
   SDL_UpdateWindowSurface(window_);
 }
 

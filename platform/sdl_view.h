@@ -52,6 +52,7 @@ class SdlView {
  private:
   bool layOut();
   int fillBorder(SDL_Rect (&bands)[4]);
+  SDL_Rect paintRows(const std::uint8_t* rgb, int firstRow, int lastRow);
   void scaleRowsInto(SDL_Surface* target, int left, int top, int scale, const std::uint8_t* rgb, int firstRow,
                      int lastRow);
 

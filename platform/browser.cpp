@@ -108,7 +108,7 @@ bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Point
   const bool byEvent = pageWaitForTurn(static_cast<double>(pacer_.ahead(now)) / 1000, wasIdle) != 0;
   // An idle lesson stood still while it waited, so its clock starts out from
   // here anew rather than catch up with the time spent waiting.
-  if (wasIdle) pacer_ = Pacer(realMicros);
+  if (wasIdle) pacer_.catchUp(now);
   const Micros ahead = pacer_.ahead(now);
   const Micros lead = byEvent ? std::min(std::max<Micros>(ahead, 0) + kInputLead, kMaxLead) : 0;
   runUntil_ = now - ahead + lead;

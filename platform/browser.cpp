@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/pointer_mark.h"
 
 namespace platform {
 namespace {
@@ -165,7 +166,7 @@ void BrowserPage::showReplay() {
   if (replay_->statusChanged()) pageShowReplayStatus(replay_->status().c_str());
   if (replay_->markMoved()) {
     const runtime::PointerState& mark = replay_->mark();
-    pageShowPointerMark(mark.x, static_cast<int>(std::lround(mark.y / 1.09)), mark.buttons);
+    pageShowPointerMark(mark.x, screenRowOf(mark.y), mark.buttons);
   }
 }
 

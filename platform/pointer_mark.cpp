@@ -27,10 +27,11 @@ void fill(std::span<std::uint8_t> rgb, int x0, int y0, int x1, int y1, Rgb colou
 
 }  // namespace
 
+int screenRowOf(std::int16_t pointerY) { return static_cast<int>(std::lround(pointerY / 1.09)); }
+
 void paintPointerMark(std::span<std::uint8_t> rgb, const runtime::PointerState& pointer) {
-  // The lesson's y is in units of 1/1.09 of a row.
   const int x = pointer.x;
-  const int y = static_cast<int>(std::lround(pointer.y / 1.09));
+  const int y = screenRowOf(pointer.y);
   constexpr int kArm = 10, kGap = 3;
   constexpr Rgb kEdge{0, 0, 0}, kCross{255, 255, 0};
   for (const int side : {-1, 1}) {

@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// The screen row a pointer's y reads as: the lesson's y is in units of 1/1.09
+// of a row.
+int screenRowOf(std::int16_t pointerY);
+
 // `rgb`: a whole screen, three bytes a pixel, row by row.
 void paintPointerMark(std::span<std::uint8_t> rgb, const runtime::PointerState& pointer);
 

@@ -1,8 +1,9 @@
 // The reference for the window benchmarks: the least an SDL2 window of the
 // lesson window's size does. It draws its picture once, blocks in
-// SDL_WaitEvent, and draws a square where it is clicked. It uses the same
-// renderer settings as the lesson window, so the figures compare the two
-// programs' own work, not two renderers.
+// SDL_WaitEvent, and draws a square where it is clicked. It draws with SDL's
+// software renderer, which paints the window's own surface, the surface the
+// lesson window paints directly; so the figures compare the two programs' own
+// work, not two ways to the display.
 #include <SDL.h>
 
 int main(int, char**) {

@@ -19,7 +19,6 @@ struct WindowOptions {
   Replay* replay = nullptr;  // a recording to play instead of the user's pointer
 };
 
-// nullptr, with the reason in `error`, when no display can show a window.
 class LessonWindow : public runtime::Platform {
  public:
   // Keeps the last screen on show, with a replay's mark and status, until
@@ -27,6 +26,7 @@ class LessonWindow : public runtime::Platform {
   virtual void showUntilClosed(const runtime::Screen& screen) = 0;
 };
 
+// nullptr, with the reason in `error`, when no display can show a window.
 std::unique_ptr<LessonWindow> openWindow(const WindowOptions& options, std::string& error);
 
 }  // namespace platform

@@ -32,9 +32,11 @@ runtime::Micros Replay::pacedClock(runtime::Micros now) {
 }
 
 bool Replay::key(Key key, bool repeat) {
-  if (repeat) return key == Key::kSpace || key == Key::kDigit1 || key == Key::kDigit2 || key == Key::kDigit4;
   switch (key) {
-    case Key::kSpace: paused_ = !paused_; return true;
+    case Key::kSpace:
+      // Held down, Space pauses or resumes once.
+      if (!repeat) paused_ = !paused_;
+      return true;
     case Key::kDigit1: speed_ = 1; return true;
     case Key::kDigit2: speed_ = 2; return true;
     case Key::kDigit4: speed_ = 4; return true;

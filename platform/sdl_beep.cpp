@@ -13,7 +13,7 @@ namespace {
 constexpr int kSampleRate = 22050;
 constexpr Uint16 kBufferSamples = 256;  // about 12 ms, so a beep starts at once
 constexpr double kToneHz = 2000;
-constexpr int kToneSamples = kSampleRate / 10;  // 0.1 s
+constexpr int kToneSamples = kSampleRate * SdlBeep::kToneMs / 1000;
 constexpr double kRampStep = 1.0 / (kSampleRate * 0.005);  // 5 ms fade in and out
 constexpr double kAmplitude = 9000;
 constexpr Uint64 kRestAfterMs = 3000;

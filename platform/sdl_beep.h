@@ -11,6 +11,8 @@ namespace platform {
 
 class SdlBeep {
  public:
+  static constexpr int kToneMs = 100;  // how long a beep sounds
+
   SdlBeep() = default;
   SdlBeep(const SdlBeep&) = delete;
   SdlBeep& operator=(const SdlBeep&) = delete;

@@ -47,8 +47,8 @@ constexpr Micros kQuietAfterInput = 100'000;
 // How much lesson clock may pass without a look at the real clock and at
 // events while the lesson is quiet: a few passes of the main loop.
 constexpr Micros kQuietStretch = 4000;
-// How long the sign of a beep shows: as long as the tone (SdlBeep).
-constexpr Micros kBeepSignTime = 100'000;
+// How long the sign of a beep shows: as long as the tone.
+constexpr Micros kBeepSignTime = Micros{SdlBeep::kToneMs} * 1000;
 
 // Set by SIGHUP and SIGQUIT: the lesson ends as when the window is closed.
 volatile std::sig_atomic_t hungUp = 0;

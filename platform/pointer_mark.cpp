@@ -25,6 +25,19 @@ void fill(std::span<std::uint8_t> rgb, int x0, int y0, int x1, int y1, Rgb colou
     }
 }
 
+constexpr int kArm = 10, kGap = 3;
+constexpr Rgb kEdge{0, 0, 0}, kCross{255, 255, 0};
+
+// The cross's four arms, from kGap to kArm pixels off (x, y), widened by
+// `spread` pixels on every side.
+void fillArms(std::span<std::uint8_t> rgb, int x, int y, int spread, Rgb colour) {
+  for (const int side : {-1, 1}) {
+    const int from = std::min(side * kGap, side * kArm) - spread, to = std::max(side * kGap, side * kArm) + spread;
+    fill(rgb, x + from, y - spread, x + to, y + spread, colour);
+    fill(rgb, x - spread, y + from, x + spread, y + to, colour);
+  }
+}
+
 }  // namespace
 
 int screenRowOf(std::int16_t pointerY) { return static_cast<int>(std::lround(pointerY / 1.09)); }
@@ -32,18 +45,8 @@ int screenRowOf(std::int16_t pointerY) { return static_cast<int>(std::lround(poi
 void paintPointerMark(std::span<std::uint8_t> rgb, const runtime::PointerState& pointer) {
   const int x = pointer.x;
   const int y = screenRowOf(pointer.y);
-  constexpr int kArm = 10, kGap = 3;
-  constexpr Rgb kEdge{0, 0, 0}, kCross{255, 255, 0};
-  for (const int side : {-1, 1}) {
-    const int near = x + side * kGap, far = x + side * kArm;
-    fill(rgb, std::min(near, far) - 1, y - 1, std::max(near, far) + 1, y + 1, kEdge);
-    const int nearY = y + side * kGap, farY = y + side * kArm;
-    fill(rgb, x - 1, std::min(nearY, farY) - 1, x + 1, std::max(nearY, farY) + 1, kEdge);
-  }
-  for (const int side : {-1, 1}) {
-    fill(rgb, std::min(x + side * kGap, x + side * kArm), y, std::max(x + side * kGap, x + side * kArm), y, kCross);
-    fill(rgb, x, std::min(y + side * kGap, y + side * kArm), x, std::max(y + side * kGap, y + side * kArm), kCross);
-  }
+  fillArms(rgb, x, y, 1, kEdge);
+  fillArms(rgb, x, y, 0, kCross);
   if (pointer.buttons)
     fill(rgb, x - 2, y - 2, x + 2, y + 2, (pointer.buttons & runtime::kButton0) ? Rgb{255, 160, 0} : Rgb{80, 160, 255});
 }

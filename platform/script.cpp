@@ -35,13 +35,12 @@ std::string quoted(std::string_view word, bool whole) {
   return out + "'";
 }
 
-template <typename Int>
-std::optional<Int> whole(std::string_view word, long long lowest, long long highest) {
+std::optional<long long> whole(std::string_view word, long long lowest, long long highest) {
   long long value;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || value < lowest || value > highest)
     return std::nullopt;
-  return Int(value);
+  return value;
 }
 
 bool allDigits(std::string_view s) {
@@ -191,7 +190,7 @@ std::optional<ScriptStep> ScriptReader::judgeLine() {
     return std::nullopt;
   }
   auto number = [](const Word& w, long long lowest, long long highest) {
-    return w.whole() ? whole<long long>(w.text(), lowest, highest) : std::nullopt;
+    return w.whole() ? whole(w.text(), lowest, highest) : std::nullopt;
   };
   const auto x = number(words_[1], -32768, 32767);
   const auto y = number(words_[2], -32768, 32767);

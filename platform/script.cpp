@@ -212,7 +212,6 @@ std::optional<ScriptStep> ScriptReader::next() {
     if (!error_.empty()) break;  // the source failed within the line
     if (wordCount_ == 0) continue;
     if (auto step = judgeLine()) return step;
-    if (!error_.empty()) break;
   }
   finished_ = true;
   if (error_.empty() && !closed_) closeAt_ = last_ + kCloseAfterLastLine;

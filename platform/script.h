@@ -98,7 +98,7 @@ class ScriptReader {
   std::size_t bufferPos_ = 0, bufferEnd_ = 0;
   bool started_ = false;
   bool atEnd_ = false;
-  Word words_[5];
+  Word words_[4];  // as many as a good line has; more are only counted
   std::size_t wordCount_ = 0;
   long long lineNumber_ = 0;
   runtime::Micros last_ = 0;

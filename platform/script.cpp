@@ -94,17 +94,22 @@ long TextSource::read(char* into, std::size_t size) {
   return long(n);
 }
 
+bool ScriptReader::readMore() {
+  if (atEnd_) return false;
+  const long n = source_.read(buffer_ + bufferEnd_, sizeof buffer_ - bufferEnd_);
+  if (n <= 0) {
+    if (n < 0) error_ = source_.error();
+    atEnd_ = true;
+    return false;
+  }
+  bufferEnd_ += std::size_t(n);
+  return true;
+}
+
 int ScriptReader::nextByte() {
   if (bufferPos_ == bufferEnd_) {
-    if (atEnd_) return -1;
-    const long n = source_.read(buffer_, sizeof buffer_);
-    if (n <= 0) {
-      if (n < 0) error_ = source_.error();
-      atEnd_ = true;
-      return -1;
-    }
-    bufferPos_ = 0;
-    bufferEnd_ = std::size_t(n);
+    bufferPos_ = bufferEnd_ = 0;
+    if (!readMore()) return -1;
   }
   return static_cast<unsigned char>(buffer_[bufferPos_++]);
 }
@@ -113,14 +118,7 @@ void ScriptReader::skipByteOrderMark() {
   started_ = true;
   // Some editors start a UTF-8 file with a byte order mark; it is not part of
   // the script. Read until three bytes are in (or the script ended) to see.
-  while (bufferEnd_ < 3 && !atEnd_) {
-    const long n = source_.read(buffer_ + bufferEnd_, sizeof buffer_ - bufferEnd_);
-    if (n <= 0) {
-      if (n < 0) error_ = source_.error();
-      atEnd_ = true;
-    } else {
-      bufferEnd_ += std::size_t(n);
-    }
+  while (bufferEnd_ < 3 && readMore()) {
   }
   if (bufferEnd_ >= 3 && std::memcmp(buffer_, "\xef\xbb\xbf", 3) == 0) bufferPos_ = 3;
 }

@@ -87,6 +87,9 @@ class ScriptReader {
   // Reads the next line's first words; false at the end of the script.
   bool readLine();
   void skipByteOrderMark();
+  // Reads more of the source into the buffer after bufferEnd_; false at the
+  // end of the script or after a read error.
+  bool readMore();
   int nextByte();
   // Judges the line just read: a step, `close`, or a fault.
   std::optional<ScriptStep> judgeLine();

@@ -79,6 +79,16 @@ std::vector<unsigned char> waitForChange(Display* display, const Area& r, const 
   return {};
 }
 
+// Moves the pointer to (r.x, r.y), which then becomes the middle of the
+// region `r`, and gives the move time to reach the window before a press.
+void pointAtCentre(Display* display, Area& r) {
+  XTestFakeMotionEvent(display, DefaultScreen(display), r.x, r.y, CurrentTime);
+  XSync(display, False);
+  r.x -= r.w / 2;
+  r.y -= r.h / 2;
+  usleep(100'000);
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: window_probe start X Y W H [--save FILE.ppm] -- COMMAND ARGS...\n"
@@ -125,12 +135,7 @@ int main(int argc, char** argv) {
   }
 
   if (mode == "click") {
-    const int cx = r.x, cy = r.y;
-    r.x -= r.w / 2;
-    r.y -= r.h / 2;
-    XTestFakeMotionEvent(display, DefaultScreen(display), cx, cy, CurrentTime);
-    XSync(display, False);
-    usleep(100'000);  // the move reaches the window before the press
+    pointAtCentre(display, r);
     const std::vector<unsigned char> before = grab(display, r);
     const Clock::time_point start = Clock::now();
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
@@ -144,12 +149,7 @@ int main(int argc, char** argv) {
   }
 
   if (mode == "hold" && argc == 7) {
-    const int cx = r.x, cy = r.y;
-    r.x -= r.w / 2;
-    r.y -= r.h / 2;
-    XTestFakeMotionEvent(display, DefaultScreen(display), cx, cy, CurrentTime);
-    XSync(display, False);
-    usleep(100'000);
+    pointAtCentre(display, r);
     std::vector<std::vector<unsigned char>> seen{grab(display, r)};
     int changes = 0, returns = 0;
     const Clock::time_point start = Clock::now();

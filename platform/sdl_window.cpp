@@ -284,7 +284,7 @@ class SdlWindow final : public LessonWindow {
       // and not in the way of the input itself.
       if (calm)
         beep_.rest();
-      else if (realMicros() - lastInputAt_ < kQuietAfterInput)
+      else if (real - lastInputAt_ < kQuietAfterInput)
         beep_.wake();
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<Micros>(1, (timeout + 999) / 1000)))) {

@@ -32,6 +32,8 @@ class SdlKeyboardPointer {
   // A key event: pushes what the key does and moves the cursor along.
   // Returns whether it was one of the pointer's keys.
   bool key(const SDL_KeyboardEvent& event, runtime::Pointer& pointer);
+  // The buttons held down, by a key or by the mouse.
+  std::uint8_t buttons() const { return keys_.buttons(); }
 
  private:
   void push(const std::vector<runtime::PointerState>& states, runtime::Pointer& pointer);

@@ -248,13 +248,14 @@ class SdlWindow final : public LessonWindow {
 
   Micros frameLead() const { return pacer_.leadOf(frameAt_); }
 
-  // Quiet: nothing on show is about to change, no button is down and no
-  // input came lately. What the lesson does then shows nothing and reads
-  // nothing new, so it may run ahead; input forgives the lead (see
-  // waitForRealTime), and a frame that changes waits for its time.
+  // Quiet: nothing on show is about to change, no button is down (on the
+  // mouse, or held by a key) and no input came lately. What the lesson does
+  // then shows nothing and reads nothing new, so it may run ahead; input
+  // forgives the lead (see waitForRealTime), and a frame that changes waits
+  // for its time.
   bool quiet(const runtime::Screen& screen, Micros real) const {
-    return buttons_ == 0 && !stale_ && !beepSignShown_ && screen.generation() == shownGeneration_ &&
-           real - lastInputAt_ >= kQuietAfterInput;
+    return (buttons_ | keyboard_.buttons()) == 0 && !stale_ && !beepSignShown_ &&
+           screen.generation() == shownGeneration_ && real - lastInputAt_ >= kQuietAfterInput;
   }
 
   // Waits until real time catches up with the lesson clock `now`, presenting

@@ -17,6 +17,9 @@ constexpr int kToneSamples = kSampleRate * SdlBeep::kToneMs / 1000;
 constexpr double kRampStep = 1.0 / (kSampleRate * 0.005);  // 5 ms fade in and out
 constexpr double kAmplitude = 9000;
 constexpr Uint64 kRestAfterMs = 3000;
+// wake() comes on the way to the pupil's input: a device that would not open
+// again is left alone this long before it is tried once more.
+constexpr Uint64 kRetryAfterMs = 1000;
 
 // The audio drivers worth trying, best first. SDL_AUDIODRIVER set by the user
 // decides alone (nullptr: SDL's own choice); set empty, it counts as unset.
@@ -90,10 +93,13 @@ void SdlBeep::rest() {
 }
 
 void SdlBeep::wake() {
-  if (ready_ && !device_) {
-    openDevice();
-    lastBeepAt_ = SDL_GetTicks64();  // rests again only after a while
-  }
+  if (!ready_ || device_) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (now < retryAt_) return;
+  if (openDevice())
+    lastBeepAt_ = now;  // rests again only after a while
+  else
+    retryAt_ = now + kRetryAfterMs;
 }
 
 void SdlBeep::fill(void* self, Uint8* stream, int bytes) {

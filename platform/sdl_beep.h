@@ -34,6 +34,7 @@ class SdlBeep {
   bool ready_ = false;  // an audio driver is up
   SDL_AudioDeviceID device_ = 0;
   Uint64 lastBeepAt_ = 0;  // SDL's ticks
+  Uint64 retryAt_ = 0;  // after a failed wake(), no sooner than this
   // Touched by the audio thread; beep() changes them under the device's lock.
   int remaining_ = 0;   // samples of full tone still to come
   double level_ = 0;    // the envelope, 0 to 1, ramped so the tone never clicks

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/lesson_run.h"
-#include "platform/browser.h"
-#include "platform/script.h"
+#include "platform/browser/browser.h"
+#include "session/script.h"
 
 namespace {
 
@@ -39,11 +39,11 @@ std::optional<Recording> recordingToPlay() {
 
 // A player of `recording`, checked whole first as the headless player checks
 // a script; nothing, and `error` set, if it is not good.
-std::unique_ptr<platform::Replay> replayOf(const Recording& recording, std::string& error) {
-  const platform::ParsedScript checked = platform::parseScript(recording.text, recording.name);
+std::unique_ptr<session::Replay> replayOf(const Recording& recording, std::string& error) {
+  const session::ParsedScript checked = session::parseScript(recording.text, recording.name);
   error = checked.error;
   if (!error.empty()) return nullptr;
-  return std::make_unique<platform::Replay>(std::make_unique<platform::TextSource>(recording.text), recording.name,
+  return std::make_unique<session::Replay>(std::make_unique<session::TextSource>(recording.text), recording.name,
                                             checked.script.closeAt);
 }
 
@@ -53,9 +53,9 @@ EM_JS(void, pageStartSession, (), { lessonSession.startOver(); });
 class PageRecording final : public runtime::InputRecorder {
  public:
   void pointerPushed(runtime::Micros at, const runtime::PointerState& state) override {
-    pageRecordLine(platform::formatScriptLine({at, state}).c_str());
+    pageRecordLine(session::formatScriptLine({at, state}).c_str());
   }
-  void ended(runtime::Micros closeAt) override { pageRecordLine(platform::formatScriptClose(closeAt).c_str()); }
+  void ended(runtime::Micros closeAt) override { pageRecordLine(session::formatScriptClose(closeAt).c_str()); }
 };
 
 }  // namespace
@@ -66,7 +66,7 @@ int main() {
   for (;;) {
     // A fresh page half and session for every run: the clocks start anew.
     platform::BrowserPage page(app::kLessonMenu);
-    std::unique_ptr<platform::Replay> replay;
+    std::unique_ptr<session::Replay> replay;
     if (recorded) {
       std::string error;
       replay = replayOf(*recorded, error);

@@ -2,7 +2,7 @@
 // One run of the lesson on a platform, as the host and the tests start it.
 #include <optional>
 
-#include "platform/key_pointer.h"
+#include "session/key_pointer.h"
 #include "runtime/input_recorder.h"
 #include "runtime/operation_log.h"
 #include "runtime/platform.h"
@@ -13,7 +13,7 @@ namespace app {
 
 // The lesson's menu bar, where the digit keys click: ten cells 48 units wide
 // along the top, 20 high.
-inline constexpr platform::MenuCells kLessonMenu{48, 10, 0, 20};
+inline constexpr session::MenuCells kLessonMenu{48, 10, 0, 20};
 
 struct RunResult {
   int exitCode = 0;

@@ -13,10 +13,10 @@
 #include "app/png_writer.h"
 #include "app/recording_file.h"
 #include "app/trace.h"
-#include "platform/headless.h"
-#include "platform/script.h"
-#include "platform/script_file.h"
-#include "platform/sdl_window.h"
+#include "session/headless_player.h"
+#include "session/script.h"
+#include "platform/headless/script_file.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::unique_ptr<platform::ScriptFile> checkedScript(const std::string& path, run
   std::string error;
   std::unique_ptr<platform::ScriptFile> file = platform::ScriptFile::open(path, error);
   if (file) {
-    platform::ScriptReader check(*file, path);
+    session::ScriptReader check(*file, path);
     while (check.next()) {
     }
     error = check.error();
@@ -43,16 +43,16 @@ std::unique_ptr<platform::ScriptFile> checkedScript(const std::string& path, run
   return file;
 }
 
-std::unique_ptr<platform::HeadlessPlayer> headlessPlayer(const std::string& path) {
+std::unique_ptr<session::HeadlessPlayer> headlessPlayer(const std::string& path) {
   runtime::Micros closeAt;
   std::unique_ptr<platform::ScriptFile> file = checkedScript(path, closeAt);
-  return file ? std::make_unique<platform::HeadlessPlayer>(std::move(file), path) : nullptr;
+  return file ? std::make_unique<session::HeadlessPlayer>(std::move(file), path) : nullptr;
 }
 
-std::unique_ptr<platform::Replay> replay(const std::string& path) {
+std::unique_ptr<session::Replay> replay(const std::string& path) {
   runtime::Micros closeAt;
   std::unique_ptr<platform::ScriptFile> file = checkedScript(path, closeAt);
-  return file ? std::make_unique<platform::Replay>(std::move(file), path, closeAt) : nullptr;
+  return file ? std::make_unique<session::Replay>(std::move(file), path, closeAt) : nullptr;
 }
 
 }  // namespace
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::unique_ptr<platform::HeadlessPlayer> player;
-  std::unique_ptr<platform::Replay> recorded;
+  std::unique_ptr<session::HeadlessPlayer> player;
+  std::unique_ptr<session::Replay> recorded;
   std::unique_ptr<platform::LessonWindow> window;
   if (options.headless) {
     player = headlessPlayer(options.input);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/lesson_run.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "app/write_all.h"
-#include "platform/script.h"
+#include "session/script.h"
 
 namespace app {
 
@@ -60,12 +60,12 @@ RecordingFile::~RecordingFile() {
 
 void RecordingFile::pointerPushed(runtime::Micros at, const runtime::PointerState& state) {
   recordedAny_ = true;
-  writeLine(platform::formatScriptLine({at, state}) + '\n');
+  writeLine(session::formatScriptLine({at, state}) + '\n');
 }
 
 void RecordingFile::ended(runtime::Micros closeAt) {
   recordedAny_ = true;
-  writeLine(platform::formatScriptClose(closeAt) + '\n');
+  writeLine(session::formatScriptClose(closeAt) + '\n');
 }
 
 // Straight to the file, so each line is out of the process once written.

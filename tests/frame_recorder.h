@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "session/headless_player.h"
 #include "runtime/platform.h"
 
 namespace testing_support {
@@ -20,7 +20,7 @@ struct Frame {
 class FrameRecorder final : public runtime::Platform {
  public:
   explicit FrameRecorder(const std::string& script)
-      : player_(std::make_unique<platform::TextSource>(script), "test") {}
+      : player_(std::make_unique<session::TextSource>(script), "test") {}
 
   bool sync(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
     if (screen.finished() && (frames.empty() || screen.generation() != lastGeneration_)) {
@@ -36,7 +36,7 @@ class FrameRecorder final : public runtime::Platform {
   std::vector<Frame> frames;
 
  private:
-  platform::HeadlessPlayer player_;
+  session::HeadlessPlayer player_;
   std::uint64_t lastGeneration_ = 0;
 };
 

@@ -3,16 +3,16 @@
 
 #include <vector>
 
-#include "platform/key_pointer.h"
+#include "session/key_pointer.h"
 
 namespace {
 
-using platform::Key;
-using platform::KeyEvent;
-using platform::KeyPointer;
+using session::Key;
+using session::KeyEvent;
+using session::KeyPointer;
 using runtime::PointerState;
 
-constexpr platform::MenuCells kMenu{48, 10, 0, 20};
+constexpr session::MenuCells kMenu{48, 10, 0, 20};
 
 // States as "x,y,buttons" (y in the lesson's raw units), to compare at a glance.
 std::vector<std::string> text(const std::vector<PointerState>& states) {

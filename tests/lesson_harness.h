@@ -10,18 +10,18 @@
 #include "app/lesson_run.h"
 #include "app/trace.h"
 #include "lesson/lesson.h"
-#include "platform/headless.h"
-#include "platform/script.h"
+#include "session/headless_player.h"
+#include "session/script.h"
 #include "runtime/runtime.h"
 #include "tests/screen_colours.h"
 
 namespace testing_support {
 
 // The source of a script that must be good.
-inline std::unique_ptr<platform::ScriptSource> script(const std::string& text) {
-  const platform::ParsedScript parsed = platform::parseScript(text, "test");
+inline std::unique_ptr<session::ScriptSource> script(const std::string& text) {
+  const session::ParsedScript parsed = session::parseScript(text, "test");
   if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
-  return std::make_unique<platform::TextSource>(text);
+  return std::make_unique<session::TextSource>(text);
 }
 
 // A trace line without its clock column.
@@ -43,7 +43,7 @@ struct Play {
 
 // The whole program, from start to its end.
 inline Play play(const std::string& scriptText) {
-  platform::HeadlessPlayer player(script(scriptText), "test");
+  session::HeadlessPlayer player(script(scriptText), "test");
   std::ostringstream trace;
   app::Trace log(trace);
   Play p{app::runLesson(player, &log), {}};
@@ -73,7 +73,7 @@ class Routines {
   lesson::Lesson lesson;
 
  private:
-  platform::HeadlessPlayer player_;
+  session::HeadlessPlayer player_;
   std::ostringstream trace_;
   app::Trace log_;
   runtime::Runtime runtime_;

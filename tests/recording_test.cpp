@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/recording_file.h"
-#include "lesson_harness.h"
+#include "tests/lesson_harness.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using testing_support::sameScreen;
 // does), and closes the window a little after the script's close.
 class LatePlatform final : public runtime::Platform {
  public:
-  explicit LatePlatform(platform::Script script) : script_(std::move(script)) {}
+  explicit LatePlatform(session::Script script) : script_(std::move(script)) {}
   bool sync(runtime::Micros now, const runtime::Screen&, runtime::Pointer& pointer) override {
     while (next_ < script_.steps.size() && script_.steps[next_].at + lateness(next_) <= now)
       pointer.push(script_.steps[next_++].pointer);
@@ -35,7 +35,7 @@ class LatePlatform final : public runtime::Platform {
 
  private:
   static runtime::Micros lateness(std::size_t step) { return runtime::Micros(step * 7919 % 13) * 375; }
-  platform::Script script_;
+  session::Script script_;
   std::size_t next_ = 0;
 };
 
@@ -82,7 +82,7 @@ TEST(Recording, PlaysBackTheRunThatWasRecorded) {
     std::string error;
     auto recording = app::RecordingFile::create(file.string(), error);
     ASSERT_TRUE(recording) << error;
-    const platform::ParsedScript session = platform::parseScript(c.session, "session");
+    const session::ParsedScript session = session::parseScript(c.session, "session");
     ASSERT_EQ(session.error, "");
     LatePlatform window(session.script);
     std::ostringstream recordedTrace;

@@ -2,15 +2,15 @@
 // lesson times whatever the speed.
 #include <gtest/gtest.h>
 
-#include "platform/replay.h"
+#include "session/replay.h"
 #include "runtime/screen.h"
 
 namespace {
 
-using platform::Key;
+using session::Key;
 
-platform::Replay replayOf(const std::string& text, runtime::Micros end) {
-  return platform::Replay(std::make_unique<platform::TextSource>(text), "r", end);
+session::Replay replayOf(const std::string& text, runtime::Micros end) {
+  return session::Replay(std::make_unique<session::TextSource>(text), "r", end);
 }
 
 TEST(Replay, FeedsTheRecordingAtItsLessonTimesAndShowsItsPointer) {

@@ -2,16 +2,16 @@
 // and the writing of script lines.
 #include <gtest/gtest.h>
 
-#include "platform/script.h"
+#include "session/script.h"
 
 namespace {
 
 TEST(Script, StepsCommentsAndTheDefaultClose) {
-  const auto parsed = platform::parseScript("# a click\n\n100 300 311 1  # press\n100 300 311 0\n250 -5 40000 3\n",
+  const auto parsed = session::parseScript("# a click\n\n100 300 311 1  # press\n100 300 311 0\n250 -5 40000 3\n",
                                             "s");
   EXPECT_EQ(parsed.error, "s:5: pointer coordinates must be whole numbers from -32768 to 32767");
 
-  const auto good = platform::parseScript("  100 300 311 1\n100 -3 -7 0\n2500\t1 2 2\r\n", "s");
+  const auto good = session::parseScript("  100 300 311 1\n100 -3 -7 0\n2500\t1 2 2\r\n", "s");
   ASSERT_EQ(good.error, "");
   ASSERT_EQ(good.script.steps.size(), 3u);
   EXPECT_EQ(good.script.steps[1].at, 100'000);
@@ -19,9 +19,9 @@ TEST(Script, StepsCommentsAndTheDefaultClose) {
   EXPECT_EQ(good.script.steps[1].pointer.y, -7);
   EXPECT_EQ(good.script.steps[2].pointer.buttons, 2);
   EXPECT_EQ(good.script.closeAt, 3'500'000);
-  EXPECT_EQ(platform::parseScript("", "s").script.closeAt, 1'000'000);
-  EXPECT_EQ(platform::parseScript("10 1 1 1\n40 close\n", "s").script.closeAt, 40'000);
-  EXPECT_EQ(platform::parseScript("10 1 1 1\n40.25 close", "s").script.closeAt, 40'250);
+  EXPECT_EQ(session::parseScript("", "s").script.closeAt, 1'000'000);
+  EXPECT_EQ(session::parseScript("10 1 1 1\n40 close\n", "s").script.closeAt, 40'000);
+  EXPECT_EQ(session::parseScript("10 1 1 1\n40.25 close", "s").script.closeAt, 40'250);
 }
 
 TEST(Script, TimesCarryUpToThreeDecimalsExactly) {
@@ -31,7 +31,7 @@ TEST(Script, TimesCarryUpToThreeDecimalsExactly) {
   } cases[] = {{"0", 0},          {"1234", 1'234'000}, {"1234.5", 1'234'500}, {"1234.125", 1'234'125},
                {"0.001", 1},       {"007.050", 7'050}, {"2147483647", 2'147'483'647'000}};
   for (const auto& c : cases) {
-    const auto parsed = platform::parseScript(std::string(c.word) + " 1 2 0\n", "s");
+    const auto parsed = session::parseScript(std::string(c.word) + " 1 2 0\n", "s");
     ASSERT_EQ(parsed.error, "") << c.word;
     EXPECT_EQ(parsed.script.steps.at(0).at, c.at) << c.word;
   }
@@ -44,11 +44,11 @@ TEST(Script, WrittenLinesReadBackTheSame) {
   } cases[] = {{0, "0"}, {1'234'000, "1234"}, {1'234'500, "1234.5"}, {1'234'125, "1234.125"}, {1, "0.001"},
                {10'010, "10.01"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::formatScriptTime(c.at), c.text);
-    const platform::ScriptStep step{c.at, {-32768, 32767, 3}};
-    const std::string line = platform::formatScriptLine(step);
+    EXPECT_EQ(session::formatScriptTime(c.at), c.text);
+    const session::ScriptStep step{c.at, {-32768, 32767, 3}};
+    const std::string line = session::formatScriptLine(step);
     EXPECT_EQ(line, std::string(c.text) + " -32768 32767 3");
-    const auto parsed = platform::parseScript(line + '\n' + platform::formatScriptClose(c.at + 125), "s");
+    const auto parsed = session::parseScript(line + '\n' + session::formatScriptClose(c.at + 125), "s");
     ASSERT_EQ(parsed.error, "") << line;
     EXPECT_EQ(parsed.script.steps.at(0).at, c.at);
     EXPECT_EQ(parsed.script.steps[0].pointer.x, -32768);
@@ -85,12 +85,12 @@ TEST(Script, MistakesNameTheLine) {
       // A byte order mark counts only at the very start.
       {"1 1 1 0\n\xef\xbb\xbf" "2 1 1 0\n", "s:2: time '\xef\xbb\xbf" "2' is not a number of ms from 0 (at most three decimals)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::parseScript(c.text, "s").error, c.error) << c.text.substr(0, 40);
+  for (const auto& c : cases) EXPECT_EQ(session::parseScript(c.text, "s").error, c.error) << c.text.substr(0, 40);
 }
 
 // Hands the script over a few bytes at a time, as a pipe may, and then fails
 // if asked to.
-class Trickle : public platform::ScriptSource {
+class Trickle : public session::ScriptSource {
  public:
   Trickle(std::string text, bool failAtEnd) : text_(std::move(text)), failAtEnd_(failAtEnd) {}
   long read(char* into, std::size_t size) override {
@@ -110,7 +110,7 @@ class Trickle : public platform::ScriptSource {
 
 TEST(Script, StreamsAByteOrderMarkAndLinesInPiecesAndStopsAtAReadError) {
   Trickle good("\xef\xbb\xbf" "10 1 2 1\n20.5 3 4 0\n# end\n30 close\n", false);
-  platform::ScriptReader reader(good, "s");
+  session::ScriptReader reader(good, "s");
   std::vector<runtime::Micros> times;
   while (auto step = reader.next()) times.push_back(step->at);
   EXPECT_EQ(reader.error(), "");
@@ -118,7 +118,7 @@ TEST(Script, StreamsAByteOrderMarkAndLinesInPiecesAndStopsAtAReadError) {
   EXPECT_EQ(reader.closeAt(), 30'000);
 
   Trickle failing("10 1 2 1\n20 3 4 0", true);
-  platform::ScriptReader broken(failing, "s");
+  session::ScriptReader broken(failing, "s");
   EXPECT_TRUE(broken.next());
   EXPECT_FALSE(broken.next());
   EXPECT_EQ(broken.error(), "cannot read the script s: Input/output error");

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app/lesson_run.h"
-#include "platform/headless.h"
-#include "platform/script_file.h"
+#include "session/headless_player.h"
+#include "platform/headless/script_file.h"
 #include "tools/icon_image.h"
 
 namespace {
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   std::string readError;
   std::unique_ptr<platform::ScriptFile> script = platform::ScriptFile::open(argv[1], readError);
   if (!script) return fail(readError), 1;
-  platform::HeadlessPlayer player(std::move(script), argv[1]);
+  session::HeadlessPlayer player(std::move(script), argv[1]);
   const app::RunResult run = app::runLesson(player);
   if (!player.error().empty()) return fail(player.error()), 1;
   if (run.failure) return fail("the lesson stopped: " + run.failure->reason), 1;

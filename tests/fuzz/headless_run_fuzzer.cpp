@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/lesson_run.h"
-#include "platform/headless.h"
-#include "platform/script.h"
+#include "session/headless_player.h"
+#include "session/script.h"
 #include "runtime/operation_log.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr runtime::Micros kLongestRun = 10'000'000;
 // The player, with the window closed once the run is long enough.
 class ShortPlayer : public runtime::Platform {
  public:
-  explicit ShortPlayer(std::string text) : player_(std::make_unique<platform::TextSource>(std::move(text)), "fuzz") {}
+  explicit ShortPlayer(std::string text) : player_(std::make_unique<session::TextSource>(std::move(text)), "fuzz") {}
   bool sync(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
     return now < kLongestRun && player_.sync(now, screen, pointer);
   }
@@ -27,7 +27,7 @@ class ShortPlayer : public runtime::Platform {
   void showError(std::string_view) override {}
 
  private:
-  platform::HeadlessPlayer player_;
+  session::HeadlessPlayer player_;
 };
 
 // Hears every operation, as the trace does, and keeps nothing.
@@ -39,7 +39,7 @@ class NoLog : public runtime::OperationLog {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (!platform::parseScript(text, "fuzz").error.empty()) return 0;
+  if (!session::parseScript(text, "fuzz").error.empty()) return 0;
   ShortPlayer player(text);
   NoLog log;
   app::runLesson(player, &log);

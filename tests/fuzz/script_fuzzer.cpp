@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "platform/script.h"
+#include "session/script.h"
 
 namespace {
 
 // The first byte chooses how many bytes each read hands over.
-class Pieces : public platform::ScriptSource {
+class Pieces : public session::ScriptSource {
  public:
   Pieces(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   long read(char* into, std::size_t room) override {
@@ -37,14 +37,14 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Pieces source(data, size);
-  platform::ScriptReader reader(source, "fuzz");
+  session::ScriptReader reader(source, "fuzz");
   runtime::Micros last = 0;
   while (const auto step = reader.next()) {
     check(step->at >= last);
     last = step->at;
-    const auto again = platform::parseScript(platform::formatScriptLine(*step), "again");
+    const auto again = session::parseScript(session::formatScriptLine(*step), "again");
     check(again.error.empty() && again.script.steps.size() == 1);
-    const platform::ScriptStep& same = again.script.steps[0];
+    const session::ScriptStep& same = again.script.steps[0];
     check(same.at == step->at && same.pointer == step->pointer);
   }
   // A message quotes at most 32 bytes of a word, each at most 4 characters

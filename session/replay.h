@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless.h"
-#include "platform/key_pointer.h"
+#include "session/headless_player.h"
+#include "session/key_pointer.h"
 
-namespace platform {
+namespace session {
 
 class Replay {
  public:
@@ -55,4 +55,4 @@ class Replay {
   long long shownStatus_ = -1;  // second, speed, pause and end, as one number
 };
 
-}  // namespace platform
+}  // namespace session

@@ -1,6 +1,6 @@
 // The lesson in a web page. The page's half is `lessonPage` in web/page.js,
 // which the EM_JS functions below call.
-#include "platform/browser.h"
+#include "platform/browser/browser.h"
 
 #include <emscripten.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pointer_mark.h"
+#include "session/pointer_mark.h"
 
 namespace platform {
 namespace {
@@ -83,7 +83,7 @@ Micros realMicros() { return static_cast<Micros>(emscripten_get_now() * 1000); }
 }  // namespace
 
 // Left uninitialized: present() fills the frame before every use.
-BrowserPage::BrowserPage(MenuCells menu) : pacer_(realMicros), keys_(menu), frame_(new std::uint8_t[kPixels * 4]) {}
+BrowserPage::BrowserPage(session::MenuCells menu) : pacer_(realMicros), keys_(menu), frame_(new std::uint8_t[kPixels * 4]) {}
 
 // The lesson runs in one go up to real time (about a frame's time at each
 // wake-up), presents the finished screen, and yields until it has another
@@ -166,7 +166,7 @@ void BrowserPage::showReplay() {
   if (replay_->statusChanged()) pageShowReplayStatus(replay_->status().c_str());
   if (replay_->markMoved()) {
     const runtime::PointerState& mark = replay_->mark();
-    pageShowPointerMark(mark.x, screenRowOf(mark.y), mark.buttons);
+    pageShowPointerMark(mark.x, session::screenRowOf(mark.y), mark.buttons);
   }
 }
 
@@ -181,14 +181,14 @@ void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
       const int* event = &events[i * kEventFields];
       quietSince_ = now_;
       const int flags = event[2];
-      const bool isKey = event[0] == kKeyEvent && event[1] >= 0 && event[1] <= static_cast<int>(Key::kDigit0);
+      const bool isKey = event[0] == kKeyEvent && event[1] >= 0 && event[1] <= static_cast<int>(session::Key::kDigit0);
       if (replay_) {
         // The user's pointer does nothing to a replay; its keys steer it.
-        if (isKey && (flags & kKeyDown)) replay_->key(static_cast<Key>(event[1]), (flags & kKeyRepeat) != 0);
+        if (isKey && (flags & kKeyDown)) replay_->key(static_cast<session::Key>(event[1]), (flags & kKeyRepeat) != 0);
       } else if (event[0] == kPointerEvent) {
         pointer.push(keys_.mouse(event[1], event[2], std::uint8_t(event[3])));
       } else if (isKey) {
-        pushKeyStates(keys_.key({static_cast<Key>(event[1]), (flags & kKeyDown) != 0, (flags & kKeyRepeat) != 0,
+        pushKeyStates(keys_.key({static_cast<session::Key>(event[1]), (flags & kKeyDown) != 0, (flags & kKeyRepeat) != 0,
                                  (flags & kKeyShift) != 0},
                                 now_),
                       pointer);

@@ -1,4 +1,4 @@
-#include "platform/sdl_beep.h"
+#include "platform/sdl/sdl_beep.h"
 
 #include <algorithm>
 #include <cmath>

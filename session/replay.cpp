@@ -1,8 +1,8 @@
-#include "platform/replay.h"
+#include "session/replay.h"
 
 #include <cstdio>
 
-namespace platform {
+namespace session {
 
 namespace {
 
@@ -64,4 +64,4 @@ bool Replay::statusChanged() {
   return changed;
 }
 
-}  // namespace platform
+}  // namespace session

@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/script.h"
+#include "session/script.h"
 #include "runtime/platform.h"
 
-namespace platform {
+namespace session {
 
 class HeadlessPlayer : public runtime::Platform {
  public:
@@ -39,4 +39,4 @@ class HeadlessPlayer : public runtime::Platform {
   std::optional<ScriptStep> next_;
 };
 
-}  // namespace platform
+}  // namespace session

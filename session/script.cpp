@@ -1,10 +1,10 @@
-#include "platform/script.h"
+#include "session/script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-namespace platform {
+namespace session {
 
 namespace {
 
@@ -226,4 +226,4 @@ ParsedScript parseScript(std::string_view text, std::string_view name) {
   return parsed;
 }
 
-}  // namespace platform
+}  // namespace session

@@ -1,4 +1,4 @@
-#include "platform/script_file.h"
+#include "platform/headless/script_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/script.h"
+#include "session/script.h"
 
 namespace platform {
 
-class ScriptFile : public ScriptSource {
+class ScriptFile : public session::ScriptSource {
  public:
   // Opens `path`; nothing (and `error` set) when it cannot be read.
   static std::unique_ptr<ScriptFile> open(const std::string& path, std::string& error);

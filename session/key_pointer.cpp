@@ -1,10 +1,10 @@
-#include "platform/key_pointer.h"
+#include "session/key_pointer.h"
 
 #include <algorithm>
 
 #include "runtime/screen.h"
 
-namespace platform {
+namespace session {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::vector<runtime::PointerState> KeyPointer::apply(const KeyEvent& event, runt
   return {click_->at};
 }
 
-}  // namespace platform
+}  // namespace session

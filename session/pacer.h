@@ -5,7 +5,7 @@
 // once it is far enough ahead.
 #include "runtime/clock.h"
 
-namespace platform {
+namespace session {
 
 class Pacer {
  public:
@@ -43,4 +43,4 @@ class Pacer {
   runtime::Micros offset_ = 0;  // real time minus lesson time, while in step
 };
 
-}  // namespace platform
+}  // namespace session

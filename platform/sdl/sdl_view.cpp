@@ -1,4 +1,4 @@
-#include "platform/sdl_view.h"
+#include "platform/sdl/sdl_view.h"
 
 #include <algorithm>
 #include <cstring>

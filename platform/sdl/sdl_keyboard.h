@@ -6,19 +6,19 @@
 
 #include <optional>
 
-#include "platform/key_pointer.h"
-#include "platform/sdl_view.h"
+#include "session/key_pointer.h"
+#include "platform/sdl/sdl_view.h"
 #include "runtime/pointer.h"
 
 namespace platform {
 
 // The key of ours that an SDL key is, if any. Keys held with Ctrl, Alt or
 // the system key belong to the desktop.
-std::optional<Key> keyFromSdl(const SDL_Keysym& key);
+std::optional<session::Key> keyFromSdl(const SDL_Keysym& key);
 
 class SdlKeyboardPointer {
  public:
-  explicit SdlKeyboardPointer(MenuCells menu) : keys_(menu) {}
+  explicit SdlKeyboardPointer(session::MenuCells menu) : keys_(menu) {}
   void attach(SDL_Window* window, const SdlView* view) {
     window_ = window;
     view_ = view;
@@ -38,7 +38,7 @@ class SdlKeyboardPointer {
  private:
   void push(const std::vector<runtime::PointerState>& states, runtime::Pointer& pointer);
 
-  KeyPointer keys_;
+  session::KeyPointer keys_;
   SDL_Window* window_ = nullptr;
   const SdlView* view_ = nullptr;
   runtime::Micros now_ = 0;

@@ -2,7 +2,7 @@
 // event checks; sync() waits for events until real time has caught up, turns
 // mouse and key events into pointer states and window changes, and presents
 // changed, finished frames at most once per refresh.
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
 #include <langinfo.h>
@@ -19,12 +19,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pacer.h"
-#include "platform/pointer_mark.h"
-#include "platform/sdl_beep.h"
-#include "platform/sdl_keyboard.h"
-#include "platform/sdl_view.h"
-#include "platform/window_icon.h"
+#include "session/pacer.h"
+#include "session/pointer_mark.h"
+#include "platform/sdl/sdl_beep.h"
+#include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/sdl_view.h"
+#include "platform/sdl/window_icon.h"
 
 namespace platform {
 namespace {
@@ -222,7 +222,7 @@ class SdlWindow final : public LessonWindow {
   }
 
   bool replayKey(const SDL_KeyboardEvent& event) {
-    const std::optional<Key> key = keyFromSdl(event.keysym);
+    const std::optional<session::Key> key = keyFromSdl(event.keysym);
     return key && event.type == SDL_KEYDOWN && replay_->key(*key, event.repeat != 0);
   }
 
@@ -231,7 +231,7 @@ class SdlWindow final : public LessonWindow {
   const std::uint8_t* shownPixels() {
     if (!replay_) return frame_.data();
     marked_ = frame_;
-    paintPointerMark(marked_, replay_->mark());
+    session::paintPointerMark(marked_, replay_->mark());
     return marked_.data();
   }
 
@@ -406,13 +406,13 @@ class SdlWindow final : public LessonWindow {
   std::unique_ptr<SdlView> view_;
   SdlBeep beep_;
   SdlKeyboardPointer keyboard_;
-  Replay* replay_;
+  session::Replay* replay_;
   runtime::Pointer ignoredPointer_;  // takes the user's pointer during a replay
   std::vector<std::uint8_t> marked_;  // the frame on show with a replay's mark
   std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes);     // the frame on show
   std::vector<std::uint8_t> composed_ = std::vector<std::uint8_t>(kFrameBytes);  // the next one, to compare
 
-  Pacer pacer_{realMicros};
+  session::Pacer pacer_{realMicros};
   Micros lastPump_ = 0;
   Micros lastSyncAt_ = 0;  // the lesson clock at the last sync
   Micros quietUntil_ = 0;  // the lesson clock up to which a quiet stretch goes

@@ -8,7 +8,7 @@
 
 #include "runtime/pointer.h"
 
-namespace platform {
+namespace session {
 
 // The screen row a pointer's y reads as: the lesson's y is in units of 1/1.09
 // of a row.
@@ -17,4 +17,4 @@ int screenRowOf(std::int16_t pointerY);
 // `rgb`: a whole screen, three bytes a pixel, row by row.
 void paintPointerMark(std::span<std::uint8_t> rgb, const runtime::PointerState& pointer);
 
-}  // namespace platform
+}  // namespace session

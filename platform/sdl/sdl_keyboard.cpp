@@ -1,25 +1,25 @@
-#include "platform/sdl_keyboard.h"
+#include "platform/sdl/sdl_keyboard.h"
 
 #include <cstdlib>
 
 namespace platform {
 
-std::optional<Key> keyFromSdl(const SDL_Keysym& key) {
+std::optional<session::Key> keyFromSdl(const SDL_Keysym& key) {
   if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
   switch (key.sym) {
-    case SDLK_LEFT: return Key::kLeft;
-    case SDLK_RIGHT: return Key::kRight;
-    case SDLK_UP: return Key::kUp;
-    case SDLK_DOWN: return Key::kDown;
-    case SDLK_SPACE: return Key::kSpace;
+    case SDLK_LEFT: return session::Key::kLeft;
+    case SDLK_RIGHT: return session::Key::kRight;
+    case SDLK_UP: return session::Key::kUp;
+    case SDLK_DOWN: return session::Key::kDown;
+    case SDLK_SPACE: return session::Key::kSpace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::kEnter;
-    case SDLK_BACKSPACE: return Key::kBackspace;
-    case SDLK_DELETE: return Key::kDelete;
-    case SDLK_0: return Key::kDigit0;
+    case SDLK_KP_ENTER: return session::Key::kEnter;
+    case SDLK_BACKSPACE: return session::Key::kBackspace;
+    case SDLK_DELETE: return session::Key::kDelete;
+    case SDLK_0: return session::Key::kDigit0;
     default:
       if (key.sym >= SDLK_1 && key.sym <= SDLK_9)
-        return static_cast<Key>(static_cast<int>(Key::kDigit1) + (key.sym - SDLK_1));
+        return static_cast<session::Key>(static_cast<int>(session::Key::kDigit1) + (key.sym - SDLK_1));
       return std::nullopt;
   }
 }
@@ -41,7 +41,7 @@ void SdlKeyboardPointer::sync(runtime::Micros now, runtime::Pointer& pointer) {
 }
 
 bool SdlKeyboardPointer::key(const SDL_KeyboardEvent& event, runtime::Pointer& pointer) {
-  const std::optional<Key> key = keyFromSdl(event.keysym);
+  const std::optional<session::Key> key = keyFromSdl(event.keysym);
   if (!key) return false;
   push(keys_.key({*key, event.type == SDL_KEYDOWN, event.repeat != 0, (event.keysym.mod & KMOD_SHIFT) != 0}, now_),
        pointer);

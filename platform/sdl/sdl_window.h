@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/key_pointer.h"
-#include "platform/replay.h"
+#include "session/key_pointer.h"
+#include "session/replay.h"
 #include "runtime/platform.h"
 
 namespace platform {
@@ -15,8 +15,8 @@ struct WindowOptions {
   int scale = 0;  // 0: the largest whole factor that fits the display, then any size
   bool fullscreen = false;
   bool visualBeep = true;  // a beep also shows in the title and the border
-  MenuCells menu{};  // where the digit keys click
-  Replay* replay = nullptr;  // a recording to play instead of the user's pointer
+  session::MenuCells menu{};  // where the digit keys click
+  session::Replay* replay = nullptr;  // a recording to play instead of the user's pointer
 };
 
 class LessonWindow : public runtime::Platform {

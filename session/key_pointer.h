@@ -15,7 +15,7 @@
 #include "runtime/pointer.h"
 #include "runtime/screen.h"
 
-namespace platform {
+namespace session {
 
 // The keys the pointer listens to, as each platform names them to it.
 enum class Key : std::uint8_t {
@@ -83,4 +83,4 @@ class KeyPointer {
   std::uint8_t keysDown_ = 0;  // bits: Space, Enter, Backspace, Delete
 };
 
-}  // namespace platform
+}  // namespace session

@@ -18,7 +18,7 @@
 #include "runtime/clock.h"
 #include "runtime/pointer.h"
 
-namespace platform {
+namespace session {
 
 struct ScriptStep {
   runtime::Micros at;
@@ -122,4 +122,4 @@ struct ParsedScript {
 };
 ParsedScript parseScript(std::string_view text, std::string_view name);
 
-}  // namespace platform
+}  // namespace session

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_pointer.h"
-#include "platform/pacer.h"
-#include "platform/replay.h"
+#include "session/key_pointer.h"
+#include "session/pacer.h"
+#include "session/replay.h"
 #include "runtime/platform.h"
 
 namespace platform {
@@ -20,7 +20,7 @@ namespace platform {
 class BrowserPage final : public runtime::Platform {
  public:
   // `menu`: where the digit keys click.
-  explicit BrowserPage(MenuCells menu);
+  explicit BrowserPage(session::MenuCells menu);
   bool sync(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override;
   void beep() override;
   void showError(std::string_view message) override;
@@ -29,7 +29,7 @@ class BrowserPage final : public runtime::Platform {
   // Tells the page that the lesson ended normally, so it offers to start again.
   void showEnded();
   // Plays `replay` instead of taking the user's pointer.
-  void play(Replay* replay) { replay_ = replay; }
+  void play(session::Replay* replay) { replay_ = replay; }
   // The replay has ended: its last screen stays, and the status says so.
   void showReplayEnded();
   // Yields until the user asks for the lesson again.
@@ -51,9 +51,9 @@ class BrowserPage final : public runtime::Platform {
   void pushKeyStates(const std::vector<runtime::PointerState>& states, runtime::Pointer& pointer);
   void present(const runtime::Screen& screen);
 
-  Pacer pacer_;
-  KeyPointer keys_;
-  Replay* replay_ = nullptr;
+  session::Pacer pacer_;
+  session::KeyPointer keys_;
+  session::Replay* replay_ = nullptr;
   runtime::Micros now_ = 0;
   runtime::Micros runUntil_ = 0;  // the lesson clock up to which it runs before it yields
   // Since when (lesson clock) nothing happened, and what was seen at the

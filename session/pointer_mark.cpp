@@ -1,11 +1,11 @@
-#include "platform/pointer_mark.h"
+#include "session/pointer_mark.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "runtime/screen.h"
 
-namespace platform {
+namespace session {
 
 namespace {
 
@@ -51,4 +51,4 @@ void paintPointerMark(std::span<std::uint8_t> rgb, const runtime::PointerState& 
     fill(rgb, x - 2, y - 2, x + 2, y + 2, (pointer.buttons & runtime::kButton0) ? Rgb{255, 160, 0} : Rgb{80, 160, 255});
 }
 
-}  // namespace platform
+}  // namespace session

@@ -12,6 +12,7 @@
 
 #include "app/lesson_run.h"
 #include "platform/browser/browser.h"
+#include "session/live_session.h"
 #include "session/script.h"
 
 namespace {
@@ -65,7 +66,7 @@ int main() {
   std::optional<Recording> recorded = recordingToPlay();
   for (;;) {
     // A fresh page half and session for every run: the clocks start anew.
-    platform::BrowserPage page(app::kLessonMenu);
+    platform::BrowserPage page;
     std::unique_ptr<session::Replay> replay;
     if (recorded) {
       std::string error;
@@ -76,22 +77,20 @@ int main() {
         page.waitForRestart();
         continue;
       }
-      page.play(replay.get());
     }
+    session::LiveSession live(page, app::kLessonMenu, replay.get());
     PageRecording recording;
     pageStartSession();
     // Static: the result holds a copy of the screen, too large to keep on the
     // stack while the page waits.
     static app::RunResult result;
-    result = app::runLesson(page, nullptr, &recording);
-    page.showLastScreen(result.screen);
-    if (replay && !result.failure) {
-      page.showReplayEnded();
-    } else if (result.failure) {
+    result = app::runLesson(live, nullptr, &recording);
+    live.showEnd(result.screen);
+    if (result.failure) {
       // stderr goes to the console.
       std::fprintf(stderr, "%s\n(%s)\n", result.failure->errorBox.c_str(), result.failure->reason.c_str());
       page.showError(result.failure->errorBox);
-    } else {
+    } else if (!replay) {
       page.showEnded();
     }
     page.waitForRestart();

@@ -17,6 +17,7 @@
 #include "session/script.h"
 #include "platform/headless/script_file.h"
 #include "platform/sdl/sdl_window.h"
+#include "session/live_session.h"
 
 namespace {
 
@@ -112,25 +113,25 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<session::HeadlessPlayer> player;
   std::unique_ptr<session::Replay> recorded;
-  std::unique_ptr<platform::LessonWindow> window;
+  std::unique_ptr<session::Backend> window;
+  std::unique_ptr<session::LiveSession> live;
   if (options.headless) {
     player = headlessPlayer(options.input);
     if (!player) return kUsageError;
   } else {
-    platform::WindowOptions windowOptions = options.window;
     if (!options.replay.empty()) {
       recorded = replay(options.replay);
       if (!recorded) return kUsageError;
-      windowOptions.replay = recorded.get();
     }
     std::string error;
-    window = platform::openWindow(windowOptions, error);
+    window = platform::openWindow(options.window, error);
     if (!window) {
       std::cerr << "equidistant: " << error << '\n';
       return 1;
     }
+    live = std::make_unique<session::LiveSession>(*window, app::kLessonMenu, recorded.get());
   }
-  runtime::Platform& platform = player ? static_cast<runtime::Platform&>(*player) : *window;
+  runtime::Platform& platform = player ? static_cast<runtime::Platform&>(*player) : *live;
 
   std::ostream* trace = traceToFile ? &traceFile.stream() : options.trace == "-" ? &std::cout : nullptr;
   std::optional<app::Trace> log;
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     platform.showLastScreen(result.screen);
     platform.showError(result.failure->errorBox);
   } else if (recorded) {
-    window->showUntilClosed(result.screen);
+    live->holdUntilClosed(result.screen);
   }
   if (player && !player->error().empty()) {
     // The script changed, or could no longer be read, while it played.

@@ -19,7 +19,7 @@ struct Options {
   std::string screenshot;  // PNG written when the run ends
   std::string record;      // the recording the window writes
   std::string replay;      // the recording the window plays
-  platform::WindowOptions window{.menu = kLessonMenu};
+  platform::WindowOptions window;
 };
 
 struct ParsedOptions {

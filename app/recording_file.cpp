@@ -15,11 +15,6 @@ namespace app {
 
 namespace {
 
-// The version tells, in a bug report, which program the recording plays back
-// exactly on.
-const char* const kHeader =
-    "# A lesson recorded by equidistant " EQUIDISTANT_VERSION " --record: MS X Y BUTTONS per change of the pointer.\n"
-    "# Play it with: equidistant --replay FILE, or equidistant --headless --input FILE\n";
 
 // Renames without replacing a file that appeared meanwhile. Where the file
 // system cannot refuse to replace in the rename itself, a hard link does it.
@@ -47,7 +42,9 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, st
     return nullptr;
   }
   std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
-  file->writeLine(kHeader);
+  // The version tells, in a bug report, which program the recording plays
+  // back exactly on.
+  file->writeLine(session::recordingHeader("equidistant " EQUIDISTANT_VERSION " --record"));
   return file;
 }
 

@@ -59,6 +59,8 @@ class KeyPointer {
   int x() const { return x_; }
   int y() const { return y_; }
   std::uint8_t buttons() const { return mouseButtons_ | keyButtons(); }
+  // A digit's click is under way: more states are due.
+  bool clicking() const { return click_.has_value(); }
 
  private:
   std::uint8_t keyButtons() const;

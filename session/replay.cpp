@@ -23,15 +23,7 @@ bool Replay::feed(runtime::Micros now, const runtime::Screen& screen, runtime::P
   return playing;
 }
 
-runtime::Micros Replay::pacedClock(runtime::Micros now) {
-  pacedRemainder_ += now - lastNow_;
-  lastNow_ = now;
-  paced_ += pacedRemainder_ / speed_;
-  pacedRemainder_ %= speed_;
-  return paced_;
-}
-
-bool Replay::key(Key key, bool repeat) {
+bool Replay::press(Key key, bool repeat) {
   switch (key) {
     case Key::kSpace:
       // Held down, Space pauses or resumes once.
@@ -51,17 +43,8 @@ std::string Replay::status() const {
   return text;
 }
 
-bool Replay::markMoved() {
-  const bool moved = mark_ != shownMark_;
-  shownMark_ = mark_;
-  return moved;
-}
-
-bool Replay::statusChanged() {
-  const long long status = (now_ / 1'000'000) * 100 + speed_ * 10 + paused_ * 2 + finished_;
-  const bool changed = status != shownStatus_;
-  shownStatus_ = status;
-  return changed;
+long long Replay::statusKey() const {
+  return (now_ / 1'000'000) * 100 + speed_ * 10 + paused_ * 2 + finished_;
 }
 
 }  // namespace session

@@ -2,9 +2,10 @@
 // A recording played back for people to watch, in the window or on the page:
 // the recorded pointer drives the lesson at the recorded lesson times, so the
 // lesson does exactly what it did for the pupil, while real time follows at
-// the chosen speed. Space pauses and resumes; the keys 1, 2 and 4 set the
-// speed to 1x, 2x and 4x. The platform shows the recorded pointer as a mark
-// over the picture and the status() in its title or beside the canvas.
+// the chosen speed (the live session paces it). Space pauses and resumes; the
+// keys 1, 2 and 4 set the speed to 1x, 2x and 4x. The platform shows the
+// recorded pointer as a mark over the picture and the status() in its title
+// or beside the canvas.
 #include <memory>
 #include <string>
 
@@ -23,36 +24,28 @@ class Replay {
   // Pushes the recording's states due by lesson clock `now`; false once the
   // recording has closed the run.
   bool feed(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer);
-  // The clock for the platform to pace real time by: the lesson clock's
-  // progress divided by the speed, standing still while paused.
-  runtime::Micros pacedClock(runtime::Micros now);
-  bool paused() const { return paused_; }
   // A key pressed while the replay plays; true if it was one of its keys.
-  bool key(Key key, bool repeat);
+  bool press(Key key, bool repeat);
   // The run has ended: the last screen stays.
   void finish() { finished_ = true; }
 
+  bool paused() const { return paused_ && !finished_; }
+  int speed() const { return speed_; }
   // E.g. "再生中 0:12 / 1:05 (2倍速)", "一時停止 0:12 / 1:05", "再生終了 1:05".
   std::string status() const;
+  // What status() shows, as one number: it changes when the text does.
+  long long statusKey() const;
   // The recorded pointer, for the mark.
   const runtime::PointerState& mark() const { return mark_; }
-  // Whether the mark, or the status, changed since the last call.
-  bool markMoved();
-  bool statusChanged();
 
  private:
   HeadlessPlayer player_;
   runtime::Micros end_;
   runtime::Micros now_ = 0;
-  runtime::Micros lastNow_ = 0;
-  runtime::Micros paced_ = 0;
-  runtime::Micros pacedRemainder_ = 0;  // lesson µs not yet divided by the speed
   int speed_ = 1;
   bool paused_ = false;
   bool finished_ = false;
   runtime::PointerState mark_;
-  runtime::PointerState shownMark_;
-  long long shownStatus_ = -1;  // second, speed, pause and end, as one number
 };
 
 }  // namespace session

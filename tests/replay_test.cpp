@@ -1,5 +1,5 @@
-// A replay's own clock, keys and status: the lesson is fed at the recorded
-// lesson times whatever the speed.
+// A replay's keys and status: the lesson is fed at the recorded lesson times
+// whatever the speed.
 #include <gtest/gtest.h>
 
 #include "session/replay.h"
@@ -22,35 +22,27 @@ TEST(Replay, FeedsTheRecordingAtItsLessonTimesAndShowsItsPointer) {
   EXPECT_TRUE(replay.feed(100'000, screen, pointer));
   EXPECT_EQ(replay.mark().buttons, 1);
   EXPECT_EQ(replay.mark().y, 311);
-  EXPECT_TRUE(replay.markMoved());
-  EXPECT_FALSE(replay.markMoved());
   EXPECT_TRUE(replay.feed(399'875, screen, pointer));
   EXPECT_FALSE(replay.feed(400'000, screen, pointer));  // the recording closes the run
 }
 
-// Real time follows the lesson clock divided by the speed; a change of speed
-// never makes the paced clock jump or go back.
-TEST(Replay, SpeedKeysDivideTheClockAndSpaceTogglesThePause) {
+TEST(Replay, DigitKeysSetTheSpeedAndSpaceTogglesThePause) {
   auto replay = replayOf("", 65'000'000);
-  EXPECT_EQ(replay.pacedClock(1'000'000), 1'000'000);
-  EXPECT_TRUE(replay.key(Key::kDigit2, false));
-  EXPECT_EQ(replay.pacedClock(2'000'000), 1'500'000);
-  EXPECT_TRUE(replay.key(Key::kDigit4, false));
-  EXPECT_EQ(replay.pacedClock(2'000'125), 1'500'031);
-  EXPECT_EQ(replay.pacedClock(2'000'250), 1'500'062);  // the remainders add up
-  EXPECT_EQ(replay.pacedClock(6'000'250), 2'500'062);
-  EXPECT_TRUE(replay.key(Key::kDigit1, false));
-  EXPECT_EQ(replay.pacedClock(7'000'250), 3'500'064);
+  EXPECT_EQ(replay.speed(), 1);
+  EXPECT_TRUE(replay.press(Key::kDigit4, false));
+  EXPECT_EQ(replay.speed(), 4);
+  EXPECT_TRUE(replay.press(Key::kDigit2, true));  // a repeated digit sets the same speed again
+  EXPECT_EQ(replay.speed(), 2);
 
   EXPECT_FALSE(replay.paused());
-  EXPECT_TRUE(replay.key(Key::kSpace, false));
+  EXPECT_TRUE(replay.press(Key::kSpace, false));
   EXPECT_TRUE(replay.paused());
-  EXPECT_TRUE(replay.key(Key::kSpace, true));  // its key repeat changes nothing
+  EXPECT_TRUE(replay.press(Key::kSpace, true));  // its key repeat changes nothing
   EXPECT_TRUE(replay.paused());
-  EXPECT_TRUE(replay.key(Key::kSpace, false));
+  EXPECT_TRUE(replay.press(Key::kSpace, false));
   EXPECT_FALSE(replay.paused());
-  EXPECT_FALSE(replay.key(Key::kDigit3, false));
-  EXPECT_FALSE(replay.key(Key::kLeft, false));
+  EXPECT_FALSE(replay.press(Key::kDigit3, false));
+  EXPECT_FALSE(replay.press(Key::kLeft, false));
 }
 
 TEST(Replay, StatusSaysHowFarItIs) {
@@ -59,12 +51,11 @@ TEST(Replay, StatusSaysHowFarItIs) {
   runtime::Pointer pointer;
   replay.feed(12'500'000, screen, pointer);
   EXPECT_EQ(replay.status(), "再生中 0:12 / 1:05");
-  EXPECT_TRUE(replay.statusChanged());
-  EXPECT_FALSE(replay.statusChanged());
-  replay.key(Key::kDigit2, false);
-  EXPECT_TRUE(replay.statusChanged());
+  const long long playing = replay.statusKey();
+  replay.press(Key::kDigit2, false);
+  EXPECT_NE(replay.statusKey(), playing);
   EXPECT_EQ(replay.status(), "再生中 0:12 / 1:05 (2倍速)");
-  replay.key(Key::kSpace, false);
+  replay.press(Key::kSpace, false);
   EXPECT_EQ(replay.status(), "一時停止 0:12 / 1:05 (2倍速)");
   replay.feed(65'000'000, screen, pointer);
   replay.finish();

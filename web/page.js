@@ -1,8 +1,9 @@
 // The page's half of the lesson: the canvas, the pointer, the beep and the
-// messages. The compiled lesson (equidistant.js, platform/browser.cpp) calls
-// window.lessonPage; it runs about once a frame, and at every input event
-// (once the frame it drew last is painted), and pulls the queued events as it
-// starts.
+// messages. The compiled lesson (equidistant.js, platform/browser/browser.cpp)
+// calls window.lessonPage; it runs about once a frame, and at every input
+// event (once the frame it drew last is painted), and pulls the queued events
+// as it starts. What both halves agree on (the events' layout, the beep's
+// tone) comes from the lesson as window.lessonProtocol when it starts.
 'use strict';
 
 window.lessonPage = (() => {
@@ -14,19 +15,13 @@ window.lessonPage = (() => {
   // presses button 0, so that a second finger can still make it button 1.
   const kTouchDecideMs = 80;
   const kTouchSlopCssPx = 8;
-  const kBeepHz = 2000;
-  const kBeepSeconds = 0.1;
-  const kBeepRampSeconds = 0.005;
   const kBeepGain = 0.2;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
-  const kFrameMs = 1000 / 60;
-  // Per event, oldest first: kPointerEvent, x, y, buttons; or kKeyEvent, key,
-  // flags, 0 (platform/browser.cpp reads them).
+  // Per event, oldest first: pointerEvent, x, y, buttons; or keyEvent, key,
+  // flags, 0 (lessonProtocol).
   const queue = [];
-  const kPointerEvent = 0;
-  const kKeyEvent = 1;
   let wakeOnEvent = null;  // cuts the lesson's wait short when an event comes
 
   // An event that comes while a frame the lesson presented waits to be
@@ -49,8 +44,9 @@ window.lessonPage = (() => {
 
   const page = {
     // For the tests and the benchmark.
-    // The lesson clock in µs as of the lesson's last yield (web/session.js).
-    lessonClock: 0,
+    // The line that closes the session at the lesson clock of the lesson's
+    // last yield (web/session.js).
+    closeLine: '0 close',
     frames: 0,
     firstFrameAt: null,  // performance.now() of the first frame
     lastFrameAt: null,
@@ -58,28 +54,27 @@ window.lessonPage = (() => {
 
     // Moves the oldest events that fit into `out` (an Int32Array).
     takePointerEvents(out) {
-      const count = Math.min(queue.length, out.length - out.length % 4) / 4;
-      out.set(queue.splice(0, count * 4));
+      const fields = lessonProtocol.eventFields;
+      const count = Math.min(queue.length, out.length - out.length % fields) / fields;
+      out.set(queue.splice(0, count * fields));
       return count;
     },
 
-    // Resolves once the lesson, `aheadMs` ahead of real time now, has a
-    // frame's time to run, with false; or at an input event before, with
-    // true. An idle lesson waits for an event alone. A timer, not an
+    // Resolves after `ms`, or at an input event before. A timer, not an
     // animation frame: a page that asks for every animation frame makes the
     // browser draw each one, and paints what an event changed no sooner.
     // What the lesson presents is painted in the next frame either way.
-    waitForTurn(aheadMs, idle) {
+    waitForTurn(ms) {
       return new Promise((resolve) => {
         let timer = 0;
-        const finish = (byEvent) => {
+        const finish = () => {
           wakeOnEvent = null;
           clearTimeout(timer);
-          resolve(byEvent);
+          resolve();
         };
-        wakeOnEvent = () => finish(true);
-        if (queue.length) finish(true);
-        else if (!idle) timer = setTimeout(() => finish(false), Math.max(aheadMs, 0) + kFrameMs);
+        wakeOnEvent = finish;
+        if (queue.length) finish();
+        else timer = setTimeout(finish, ms);
       });
     },
 
@@ -110,7 +105,7 @@ window.lessonPage = (() => {
     beep(lessonMs) {
       ++page.beeps;
       playBeep(lessonMs);
-      beepSign.light(kBeepSeconds * 1000);
+      beepSign.light(lessonProtocol.beepMs);
     },
 
     showError(text) { endWith(text); },
@@ -130,10 +125,10 @@ window.lessonPage = (() => {
   // Once the lesson has ended nothing takes the events any more.
   let lessonRunning = true;
   function push([x, y], buttons) {
-    queueEvent(kPointerEvent, x, y, buttons);
+    if (window.lessonProtocol) queueEvent(lessonProtocol.pointerEvent, x, y, buttons);
   }
   // A key for the lesson's pointer (web/keyboard.js).
-  page.pushKey = (key, flags) => queueEvent(kKeyEvent, key, flags, 0);
+  page.pushKey = (key, flags) => queueEvent(lessonProtocol.keyEvent, key, flags, 0);
   function queueEvent(...fields) {
     if (!lessonRunning) return;
     queue.push(...fields);
@@ -256,20 +251,22 @@ window.lessonPage = (() => {
   function playBeep(lessonMs) {
     if (!audio) return;
     const now = audio.currentTime;
-    const until = now + kBeepSeconds;
+    const beepSeconds = lessonProtocol.beepMs / 1000;
+    const rampSeconds = lessonProtocol.beepRampMs / 1000;
+    const until = now + beepSeconds;
     if (!tone || tone.ended || lessonMs >= tone.lessonUntil) tone = startTone(now);
     const level = tone.gain.gain;
     level.cancelScheduledValues(now);
     level.setValueAtTime(level.value, now);
-    level.linearRampToValueAtTime(kBeepGain, now + kBeepRampSeconds);
-    level.setValueAtTime(kBeepGain, until - kBeepRampSeconds);
+    level.linearRampToValueAtTime(kBeepGain, now + rampSeconds);
+    level.setValueAtTime(kBeepGain, until - rampSeconds);
     level.linearRampToValueAtTime(0, until);
     tone.oscillator.stop(until + kToneLingerSeconds);
-    tone.lessonUntil = lessonMs + kBeepSeconds * 1000;
+    tone.lessonUntil = lessonMs + lessonProtocol.beepMs;
   }
 
   function startTone(now) {
-    const oscillator = new OscillatorNode(audio, {frequency: kBeepHz});
+    const oscillator = new OscillatorNode(audio, {frequency: lessonProtocol.beepHz});
     const gain = new GainNode(audio, {gain: 0});
     oscillator.connect(gain).connect(audio.destination);
     const tone = {oscillator, gain, lessonUntil: 0, ended: false};

@@ -5,21 +5,11 @@
 'use strict';
 
 window.lessonSession = (() => {
-  const kHeader =
-      '# A lesson recorded on the equidistant page: MS X Y BUTTONS per change of the pointer.\n' +
-      '# Play it with: equidistant --replay FILE, or equidistant --headless --input FILE\n';
   // Lines are joined in chunks, so an hour's session is a few strings.
   const kChunkLines = 4096;
   const chunks = [];
   let lines = [];
   let closed = false;
-
-  // The shortest exact form of a lesson time in µs, in ms: 1234, 1234.5, 1234.125.
-  function formatTime(micros) {
-    const whole = Math.floor(micros / 1000);
-    const rest = micros % 1000;
-    return rest === 0 ? String(whole) : `${whole}.${String(rest).padStart(3, '0').replace(/0+$/, '')}`;
-  }
 
   function twoDigits(n) { return String(n).padStart(2, '0'); }
 
@@ -42,8 +32,8 @@ window.lessonSession = (() => {
     // lesson is now, so that it plays back to this very screen.
     text() {
       const tail = lines.length ? lines.join('\n') + '\n' : '';
-      const end = closed ? '' : `${formatTime(lessonPage.lessonClock)} close\n`;
-      return kHeader + chunks.join('') + tail + end;
+      const end = closed ? '' : `${lessonPage.closeLine}\n`;
+      return lessonProtocol.recordingHeader + chunks.join('') + tail + end;
     },
     fileName(date = new Date()) {
       return `equidistant-${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}-` +

@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "session/beep_tone.h"
+
 namespace platform {
 namespace {
 
 constexpr int kSampleRate = 22050;
 constexpr Uint16 kBufferSamples = 256;  // about 12 ms, so a beep starts at once
-constexpr double kToneHz = 2000;
-constexpr int kToneSamples = kSampleRate * SdlBeep::kToneMs / 1000;
-constexpr double kRampStep = 1.0 / (kSampleRate * 0.005);  // 5 ms fade in and out
+constexpr int kToneSamples = kSampleRate * session::kBeepMs / 1000;
+constexpr double kRampStep = 1000.0 / (kSampleRate * session::kBeepRampMs);
 constexpr double kAmplitude = 9000;
 constexpr Uint64 kRestAfterMs = 3000;
 // wake() comes on the way to the pupil's input: a device that would not open
@@ -115,7 +116,7 @@ void SdlBeep::fill(void* self, Uint8* stream, int bytes) {
       continue;
     }
     out[i] = Sint16(std::lround(kAmplitude * beep.level_ * std::sin(beep.phase_)));
-    beep.phase_ = std::fmod(beep.phase_ + 2 * std::numbers::pi * kToneHz / kSampleRate, 2 * std::numbers::pi);
+    beep.phase_ = std::fmod(beep.phase_ + 2 * std::numbers::pi * session::kBeepHz / kSampleRate, 2 * std::numbers::pi);
   }
 }
 

@@ -11,7 +11,6 @@ namespace platform {
 
 class SdlBeep {
  public:
-  static constexpr int kToneMs = 100;  // how long a beep sounds
 
   SdlBeep() = default;
   SdlBeep(const SdlBeep&) = delete;

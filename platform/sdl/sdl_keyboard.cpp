@@ -1,63 +1,46 @@
 #include "platform/sdl/sdl_keyboard.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "runtime/screen.h"
 
 namespace platform {
 
-std::optional<session::Key> keyFromSdl(const SDL_Keysym& key) {
+using session::Key;
+
+std::optional<Key> keyFromSdl(const SDL_Keysym& key) {
   if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
   switch (key.sym) {
-    case SDLK_LEFT: return session::Key::kLeft;
-    case SDLK_RIGHT: return session::Key::kRight;
-    case SDLK_UP: return session::Key::kUp;
-    case SDLK_DOWN: return session::Key::kDown;
-    case SDLK_SPACE: return session::Key::kSpace;
+    case SDLK_LEFT: return Key::kLeft;
+    case SDLK_RIGHT: return Key::kRight;
+    case SDLK_UP: return Key::kUp;
+    case SDLK_DOWN: return Key::kDown;
+    case SDLK_SPACE: return Key::kSpace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return session::Key::kEnter;
-    case SDLK_BACKSPACE: return session::Key::kBackspace;
-    case SDLK_DELETE: return session::Key::kDelete;
-    case SDLK_0: return session::Key::kDigit0;
+    case SDLK_KP_ENTER: return Key::kEnter;
+    case SDLK_BACKSPACE: return Key::kBackspace;
+    case SDLK_DELETE: return Key::kDelete;
+    case SDLK_0: return Key::kDigit0;
     default:
       if (key.sym >= SDLK_1 && key.sym <= SDLK_9)
-        return static_cast<session::Key>(static_cast<int>(session::Key::kDigit1) + (key.sym - SDLK_1));
+        return static_cast<Key>(static_cast<int>(Key::kDigit1) + (key.sym - SDLK_1));
       return std::nullopt;
   }
 }
 
-std::optional<runtime::PointerState> SdlKeyboardPointer::mouse(int x, int y, std::uint8_t buttons, bool motion) {
-  if (motion && warpedTo_ && std::abs(x - warpedTo_->x) <= 1 && std::abs(y - warpedTo_->y) <= 1) {
-    warpedTo_.reset();
-    return std::nullopt;
-  }
+bool SdlCursor::acceptMouse(int x, int y, bool motion) {
+  const bool own = motion && warpedTo_ && std::abs(x - warpedTo_->x) <= 1 && std::abs(y - warpedTo_->y) <= 1;
   warpedTo_.reset();
-  const runtime::PointerState state = keys_.mouse(x, y, buttons);
-  cursorAt_ = SDL_Point{keys_.x(), keys_.y()};
-  return state;
+  if (!own) at_ = SDL_Point{std::clamp(x, 0, runtime::kScreenWidth - 1), std::clamp(y, 0, runtime::kScreenHeight - 1)};
+  return !own;
 }
 
-void SdlKeyboardPointer::sync(runtime::Micros now, runtime::Pointer& pointer) {
-  now_ = now;
-  push(keys_.due(now), pointer);
-}
-
-bool SdlKeyboardPointer::key(const SDL_KeyboardEvent& event, runtime::Pointer& pointer) {
-  const std::optional<session::Key> key = keyFromSdl(event.keysym);
-  if (!key) return false;
-  push(keys_.key({*key, event.type == SDL_KEYDOWN, event.repeat != 0, (event.keysym.mod & KMOD_SHIFT) != 0}, now_),
-       pointer);
-  return true;
-}
-
-// Moves the cursor to the middle of the window pixels that show the pointer's
-// screen pixel, when the keys moved it.
-void SdlKeyboardPointer::push(const std::vector<runtime::PointerState>& states, runtime::Pointer& pointer) {
-  if (states.empty()) return;
-  for (const runtime::PointerState& state : states) pointer.push(state);
-  const SDL_Point at{keys_.x(), keys_.y()};
-  if (!window_ || !view_ || (cursorAt_ && cursorAt_->x == at.x && cursorAt_->y == at.y)) return;
-  const SDL_Point inWindow = screenToWindow(view_->picture(), at.x, at.y);
-  warpedTo_ = cursorAt_ = at;
-  SDL_WarpMouseInWindow(window_, inWindow.x, inWindow.y);
+void SdlCursor::moveTo(SDL_Window* window, const PictureRect& picture, int x, int y) {
+  if (at_ && at_->x == x && at_->y == y) return;
+  const SDL_Point inWindow = screenToWindow(picture, x, y);
+  warpedTo_ = at_ = SDL_Point{x, y};
+  SDL_WarpMouseInWindow(window, inWindow.x, inWindow.y);
 }
 
 }  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// What the page's scripts and the compiled lesson must agree on, defined here
+// once and handed to the page as JSON at the start (window.lessonProtocol):
+// the layout of the queued input events, the keys by their DOM code, the
+// beep's tone, and how a recording made on the page starts.
+#include <string>
+
+namespace platform {
+
+// The page queues its input as kEventFields numbers an event: kPointerEvent,
+// x, y (canvas pixels, possibly off the canvas while a button is held) and
+// the button bits; or kKeyEvent, the Key, its flags and 0.
+inline constexpr int kEventFields = 4;
+inline constexpr int kPointerEvent = 0;
+inline constexpr int kKeyEvent = 1;
+inline constexpr int kKeyDown = 1, kKeyRepeat = 2, kKeyShift = 4;
+
+// All of it, with the keys by the DOM's KeyboardEvent.code.
+std::string pageProtocolJson();
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/sdl/window_open.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <utility>
+
+#include "platform/sdl/window_icon.h"
+#include "runtime/screen.h"
+
+namespace platform {
+namespace {
+
+using runtime::kScreenHeight;
+using runtime::kScreenWidth;
+
+volatile std::sig_atomic_t hangUpSeen = 0;
+extern "C" void onHangUp(int) { hangUpSeen = 1; }
+
+// The largest whole factor at which the screen fits the usable display.
+int fittingScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+}
+
+// Xlib hands the window's title to the window manager through the C
+// library's multibyte conversion, which is right only in a UTF-8 locale.
+// Only the character type is taken from the user's locale: numbers written
+// by the program stay as they are.
+void useUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Why SDL found no window to open: its own reason, and what the display is.
+std::string noWindowError(std::string_view reason) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string where =
+      display && *display ? std::string("the display is ") + display : "no display: DISPLAY is not set";
+  return "cannot open the lesson window: " + std::string(reason) + " (" + where + ")";
+}
+
+// Without SA_RESTART, so that a wait for events ends when one comes.
+void closeOnHangUp() {
+  struct sigaction hangUp{};
+  hangUp.sa_handler = onHangUp;
+  sigemptyset(&hangUp.sa_mask);
+  sigaction(SIGHUP, &hangUp, nullptr);
+  sigaction(SIGQUIT, &hangUp, nullptr);
+}
+
+}  // namespace
+
+bool hungUp() { return hangUpSeen != 0; }
+
+std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fullscreen, std::string& error) {
+  useUtf8Characters();
+  // Outside a Wayland session, trying Wayland only makes its library complain
+  // on stderr.
+  if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = noWindowError(SDL_GetError());
+    return std::nullopt;
+  }
+  OpenWindow opened;
+  opened.sdlUp_ = true;
+  // With no display SDL quietly falls back to a driver that shows nothing.
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = current ? current : "";
+  if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+    error = noWindowError("the video driver '" + std::string(driver) + "' shows no window");
+    return std::nullopt;
+  }
+  // On X11 the window's own surface, not one made by a GPU renderer: under a
+  // software OpenGL that costs a hundred megabytes and as many threads.
+  // Wayland has no surface of its own: SDL makes one with a renderer there.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  closeOnHangUp();
+
+  const int fit = fittingScale();
+  const bool wholeScalesOnly = scale > 0;
+  if (scale > fit) {
+    std::cerr << "equidistant: --scale " << scale << " does not fit the display; using " << fit << '\n';
+    scale = fit;
+  }
+  if (scale <= 0) scale = fit;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  opened.window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                                    kScreenHeight * scale, flags);
+  if (!opened.window_) {
+    error = std::string("cannot open the lesson window (") + SDL_GetError() + ")";
+    return std::nullopt;
+  }
+  setWindowIcon(opened.window_);
+  // Smaller than the screen, the window would cut the picture off.
+  SDL_SetWindowMinimumSize(opened.window_, kScreenWidth, kScreenHeight);
+  opened.view_ = std::make_unique<SdlView>(opened.window_, wholeScalesOnly);
+  if (std::string why; !opened.view_->canDraw(why)) {
+    error = "cannot draw into the lesson window: " + why;
+    return std::nullopt;
+  }
+  return opened;
+}
+
+OpenWindow::OpenWindow(OpenWindow&& other) noexcept
+    : sdlUp_(std::exchange(other.sdlUp_, false)),
+      window_(std::exchange(other.window_, nullptr)),
+      view_(std::move(other.view_)) {}
+
+OpenWindow::~OpenWindow() {
+  view_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlUp_) SDL_Quit();
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// Opening the lesson window: SDL's video on a display that can show it, the
+// window at a whole scale that fits, its icon, the view that draws into it,
+// and the signals that close it. Owns them all; SDL shuts down with it.
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/sdl_view.h"
+
+namespace platform {
+
+class OpenWindow {
+ public:
+  // `scale` 0: the largest whole factor that fits the display. Nothing, with
+  // the reason in `error`, when no display can show the window.
+  static std::optional<OpenWindow> open(const char* title, int scale, bool fullscreen, std::string& error);
+
+  OpenWindow(OpenWindow&& other) noexcept;
+  OpenWindow& operator=(OpenWindow&&) = delete;
+  ~OpenWindow();
+
+  SDL_Window* get() const { return window_; }
+  SdlView& view() const { return *view_; }
+
+ private:
+  OpenWindow() = default;
+  bool sdlUp_ = false;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlView> view_;
+};
+
+// SIGHUP or SIGQUIT came: the lesson ends as when the window is closed.
+bool hungUp();
+
+}  // namespace platform

@@ -19,11 +19,11 @@ std::string minutes(runtime::Micros at) {
 bool Replay::feed(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
   now_ = now;
   const bool playing = player_.sync(now, screen, pointer);
-  mark_ = pointer.last();
+  mark_ = pointer.lastPushed();
   return playing;
 }
 
-runtime::Micros Replay::pacedClock(runtime::Micros now) {
+runtime::Micros Replay::advancePacedClock(runtime::Micros now) {
   pacedRemainder_ += now - lastNow_;
   lastNow_ = now;
   paced_ += pacedRemainder_ / speed_;
@@ -31,7 +31,7 @@ runtime::Micros Replay::pacedClock(runtime::Micros now) {
   return paced_;
 }
 
-bool Replay::key(Key key, bool repeat) {
+bool Replay::handleKey(Key key, bool repeat) {
   switch (key) {
     case Key::kSpace:
       // Held down, Space pauses or resumes once.
@@ -51,13 +51,13 @@ std::string Replay::status() const {
   return text;
 }
 
-bool Replay::markMoved() {
+bool Replay::takeMarkMoved() {
   const bool moved = mark_ != shownMark_;
   shownMark_ = mark_;
   return moved;
 }
 
-bool Replay::statusChanged() {
+bool Replay::takeStatusChanged() {
   const long long status = (now_ / 1'000'000) * 100 + speed_ * 10 + paused_ * 2 + finished_;
   const bool changed = status != shownStatus_;
   shownStatus_ = status;

@@ -23,12 +23,13 @@ class Replay {
   // Pushes the recording's states due by lesson clock `now`; false once the
   // recording has closed the run.
   bool feed(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer);
-  // The clock for the platform to pace real time by: the lesson clock's
-  // progress divided by the speed, standing still while paused.
-  runtime::Micros pacedClock(runtime::Micros now);
+  // Moves on the clock for the platform to pace real time by, and returns
+  // it: the lesson clock's progress divided by the speed, standing still
+  // while paused.
+  runtime::Micros advancePacedClock(runtime::Micros now);
   bool paused() const { return paused_; }
   // A key pressed while the replay plays; true if it was one of its keys.
-  bool key(Key key, bool repeat);
+  bool handleKey(Key key, bool repeat);
   // The run has ended: the last screen stays.
   void finish() { finished_ = true; }
 
@@ -36,9 +37,10 @@ class Replay {
   std::string status() const;
   // The recorded pointer, for the mark.
   const runtime::PointerState& mark() const { return mark_; }
-  // Whether the mark, or the status, changed since the last call.
-  bool markMoved();
-  bool statusChanged();
+  // Whether the mark, or the status, changed since the last call; each call
+  // takes the change as shown.
+  bool takeMarkMoved();
+  bool takeStatusChanged();
 
  private:
   HeadlessPlayer player_;

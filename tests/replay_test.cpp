@@ -22,8 +22,8 @@ TEST(Replay, FeedsTheRecordingAtItsLessonTimesAndShowsItsPointer) {
   EXPECT_TRUE(replay.feed(100'000, screen, pointer));
   EXPECT_EQ(replay.mark().buttons, 1);
   EXPECT_EQ(replay.mark().y, 311);
-  EXPECT_TRUE(replay.markMoved());
-  EXPECT_FALSE(replay.markMoved());
+  EXPECT_TRUE(replay.takeMarkMoved());
+  EXPECT_FALSE(replay.takeMarkMoved());
   EXPECT_TRUE(replay.feed(399'875, screen, pointer));
   EXPECT_FALSE(replay.feed(400'000, screen, pointer));  // the recording closes the run
 }
@@ -32,25 +32,25 @@ TEST(Replay, FeedsTheRecordingAtItsLessonTimesAndShowsItsPointer) {
 // never makes the paced clock jump or go back.
 TEST(Replay, SpeedKeysDivideTheClockAndSpaceTogglesThePause) {
   auto replay = replayOf("", 65'000'000);
-  EXPECT_EQ(replay.pacedClock(1'000'000), 1'000'000);
-  EXPECT_TRUE(replay.key(Key::kDigit2, false));
-  EXPECT_EQ(replay.pacedClock(2'000'000), 1'500'000);
-  EXPECT_TRUE(replay.key(Key::kDigit4, false));
-  EXPECT_EQ(replay.pacedClock(2'000'125), 1'500'031);
-  EXPECT_EQ(replay.pacedClock(2'000'250), 1'500'062);  // the remainders add up
-  EXPECT_EQ(replay.pacedClock(6'000'250), 2'500'062);
-  EXPECT_TRUE(replay.key(Key::kDigit1, false));
-  EXPECT_EQ(replay.pacedClock(7'000'250), 3'500'064);
+  EXPECT_EQ(replay.advancePacedClock(1'000'000), 1'000'000);
+  EXPECT_TRUE(replay.handleKey(Key::kDigit2, false));
+  EXPECT_EQ(replay.advancePacedClock(2'000'000), 1'500'000);
+  EXPECT_TRUE(replay.handleKey(Key::kDigit4, false));
+  EXPECT_EQ(replay.advancePacedClock(2'000'125), 1'500'031);
+  EXPECT_EQ(replay.advancePacedClock(2'000'250), 1'500'062);  // the remainders add up
+  EXPECT_EQ(replay.advancePacedClock(6'000'250), 2'500'062);
+  EXPECT_TRUE(replay.handleKey(Key::kDigit1, false));
+  EXPECT_EQ(replay.advancePacedClock(7'000'250), 3'500'064);
 
   EXPECT_FALSE(replay.paused());
-  EXPECT_TRUE(replay.key(Key::kSpace, false));
+  EXPECT_TRUE(replay.handleKey(Key::kSpace, false));
   EXPECT_TRUE(replay.paused());
-  EXPECT_TRUE(replay.key(Key::kSpace, true));  // its key repeat changes nothing
+  EXPECT_TRUE(replay.handleKey(Key::kSpace, true));  // its key repeat changes nothing
   EXPECT_TRUE(replay.paused());
-  EXPECT_TRUE(replay.key(Key::kSpace, false));
+  EXPECT_TRUE(replay.handleKey(Key::kSpace, false));
   EXPECT_FALSE(replay.paused());
-  EXPECT_FALSE(replay.key(Key::kDigit3, false));
-  EXPECT_FALSE(replay.key(Key::kLeft, false));
+  EXPECT_FALSE(replay.handleKey(Key::kDigit3, false));
+  EXPECT_FALSE(replay.handleKey(Key::kLeft, false));
 }
 
 TEST(Replay, StatusSaysHowFarItIs) {
@@ -59,12 +59,12 @@ TEST(Replay, StatusSaysHowFarItIs) {
   runtime::Pointer pointer;
   replay.feed(12'500'000, screen, pointer);
   EXPECT_EQ(replay.status(), "再生中 0:12 / 1:05");
-  EXPECT_TRUE(replay.statusChanged());
-  EXPECT_FALSE(replay.statusChanged());
-  replay.key(Key::kDigit2, false);
-  EXPECT_TRUE(replay.statusChanged());
+  EXPECT_TRUE(replay.takeStatusChanged());
+  EXPECT_FALSE(replay.takeStatusChanged());
+  replay.handleKey(Key::kDigit2, false);
+  EXPECT_TRUE(replay.takeStatusChanged());
   EXPECT_EQ(replay.status(), "再生中 0:12 / 1:05 (2倍速)");
-  replay.key(Key::kSpace, false);
+  replay.handleKey(Key::kSpace, false);
   EXPECT_EQ(replay.status(), "一時停止 0:12 / 1:05 (2倍速)");
   replay.feed(65'000'000, screen, pointer);
   replay.finish();

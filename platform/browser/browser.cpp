@@ -96,9 +96,9 @@ bool BrowserPage::sync(Micros now, const runtime::Screen& screen, runtime::Point
   // page paces the replay's own clock.
   if (replay_) {
     if (!feedReplay(now, screen, pointer)) return false;
-    now = replay_->pacedClock(now);
+    now = replay_->advancePacedClock(now);
   } else {
-    pushKeyStates(keys_.due(now), pointer);
+    pushKeyStates(keys_.takeDue(now), pointer);
   }
   noteActivity(now, screen);
   if (now < runUntil_) return true;
@@ -163,8 +163,8 @@ bool BrowserPage::feedReplay(Micros now, const runtime::Screen& screen, runtime:
 }
 
 void BrowserPage::showReplay() {
-  if (replay_->statusChanged()) pageShowReplayStatus(replay_->status().c_str());
-  if (replay_->markMoved()) {
+  if (replay_->takeStatusChanged()) pageShowReplayStatus(replay_->status().c_str());
+  if (replay_->takeMarkMoved()) {
     const runtime::PointerState& mark = replay_->mark();
     pageShowPointerMark(mark.x, session::screenRowOf(mark.y), mark.buttons);
   }
@@ -184,11 +184,11 @@ void BrowserPage::takePointerEvents(runtime::Pointer& pointer) {
       const bool isKey = event[0] == kKeyEvent && event[1] >= 0 && event[1] <= static_cast<int>(session::Key::kDigit0);
       if (replay_) {
         // The user's pointer does nothing to a replay; its keys steer it.
-        if (isKey && (flags & kKeyDown)) replay_->key(static_cast<session::Key>(event[1]), (flags & kKeyRepeat) != 0);
+        if (isKey && (flags & kKeyDown)) replay_->handleKey(static_cast<session::Key>(event[1]), (flags & kKeyRepeat) != 0);
       } else if (event[0] == kPointerEvent) {
-        pointer.push(keys_.mouse(event[1], event[2], std::uint8_t(event[3])));
+        pointer.push(keys_.handleMouse(event[1], event[2], std::uint8_t(event[3])));
       } else if (isKey) {
-        pushKeyStates(keys_.key({static_cast<session::Key>(event[1]), (flags & kKeyDown) != 0, (flags & kKeyRepeat) != 0,
+        pushKeyStates(keys_.handleKey({static_cast<session::Key>(event[1]), (flags & kKeyDown) != 0, (flags & kKeyRepeat) != 0,
                                  (flags & kKeyShift) != 0},
                                 now_),
                       pointer);

@@ -30,20 +30,20 @@ std::optional<runtime::PointerState> SdlKeyboardPointer::mouse(int x, int y, std
     return std::nullopt;
   }
   warpedTo_.reset();
-  const runtime::PointerState state = keys_.mouse(x, y, buttons);
+  const runtime::PointerState state = keys_.handleMouse(x, y, buttons);
   cursorAt_ = SDL_Point{keys_.x(), keys_.y()};
   return state;
 }
 
 void SdlKeyboardPointer::sync(runtime::Micros now, runtime::Pointer& pointer) {
   now_ = now;
-  push(keys_.due(now), pointer);
+  push(keys_.takeDue(now), pointer);
 }
 
 bool SdlKeyboardPointer::key(const SDL_KeyboardEvent& event, runtime::Pointer& pointer) {
   const std::optional<session::Key> key = keyFromSdl(event.keysym);
   if (!key) return false;
-  push(keys_.key({*key, event.type == SDL_KEYDOWN, event.repeat != 0, (event.keysym.mod & KMOD_SHIFT) != 0}, now_),
+  push(keys_.handleKey({*key, event.type == SDL_KEYDOWN, event.repeat != 0, (event.keysym.mod & KMOD_SHIFT) != 0}, now_),
        pointer);
   return true;
 }

@@ -68,8 +68,8 @@ int fittingScale() {
 
 std::uint8_t buttonBits(Uint32 sdlMask) {
   std::uint8_t bits = 0;
-  if (sdlMask & SDL_BUTTON_LMASK) bits |= runtime::kButton0;
-  if (sdlMask & SDL_BUTTON_RMASK) bits |= runtime::kButton1;
+  if (sdlMask & SDL_BUTTON_LMASK) bits |= runtime::bitOf(runtime::Button::k0);
+  if (sdlMask & SDL_BUTTON_RMASK) bits |= runtime::bitOf(runtime::Button::k1);
   return bits;
 }
 
@@ -141,7 +141,7 @@ class SdlWindow final : public LessonWindow {
     runtime::Pointer& pointer = replay_ ? ignoredPointer_ : lessonPointer;
     if (replay_) {
       if (!feedReplay(now, screen, lessonPointer)) return false;
-      now = replay_->pacedClock(now);
+      now = replay_->advancePacedClock(now);
     } else {
       keyboard_.sync(now, lessonPointer);
     }
@@ -217,13 +217,13 @@ class SdlWindow final : public LessonWindow {
   // The replay's status in the title, and its mark drawn anew where it moved.
   void showReplay() {
     if (!replay_) return;
-    if (replay_->statusChanged()) SDL_SetWindowTitle(window_, (replay_->status() + " — " + kTitle).c_str());
-    if (replay_->markMoved()) stale_ = true;
+    if (replay_->takeStatusChanged()) SDL_SetWindowTitle(window_, (replay_->status() + " — " + kTitle).c_str());
+    if (replay_->takeMarkMoved()) stale_ = true;
   }
 
   bool replayKey(const SDL_KeyboardEvent& event) {
     const std::optional<session::Key> key = keyFromSdl(event.keysym);
-    return key && event.type == SDL_KEYDOWN && replay_->key(*key, event.repeat != 0);
+    return key && event.type == SDL_KEYDOWN && replay_->handleKey(*key, event.repeat != 0);
   }
 
   // The frame on show, with a replay's mark over a copy of it: the frame

@@ -31,7 +31,7 @@ std::unique_ptr<platform::ScriptFile> checkedScript(const std::string& path, run
   std::unique_ptr<platform::ScriptFile> file = platform::ScriptFile::open(path, error);
   if (file) {
     session::ScriptReader check(*file, path);
-    while (check.next()) {
+    while (check.readStep()) {
     }
     error = check.error();
     closeAt = check.closeAt();

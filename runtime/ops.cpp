@@ -75,8 +75,8 @@ void PsPRINT(std::string_view text, Int16 separator, Where) {
 
 std::int16_t PfMOUSE1(Int16 n, Where where) {
   Runtime& rt = untracedStatement();
-  if (n == 0) return rt.pointer().x();
-  if (n == 1) return rt.pointer().y();
+  if (n == 0) return rt.pointer().readX();
+  if (n == 1) return rt.pointer().readY();
   fail("MOUSE takes 0 (x) or 1 (y)", where);
 }
 
@@ -84,7 +84,7 @@ std::int16_t PfMOUSE2(Int16 what, Int16 button, Where where) {
   Runtime& rt = Runtime::current();
   rt.checkBeforeButtonRead();
   if (what != 2 || (button != 0 && button != 1)) fail("MOUSE button state takes 2 and a button 0 or 1", where);
-  return rt.pointer().held(button) ? -1 : 0;
+  return rt.pointer().readButton(button == 0 ? Button::k0 : Button::k1) ? -1 : 0;
 }
 
 void PsWAIT(Int16 units, Where) { statement("PsWAIT", int(units)).pause(units); }

@@ -11,7 +11,7 @@ namespace runtime {
 PointerState pointerAtPixel(int x, int y, std::uint8_t buttons) {
   const int row = std::clamp(y, 0, kScreenHeight - 1);
   return {std::int16_t(std::clamp(x, 0, kScreenWidth - 1)), std::int16_t(std::lround(row * 1.09)),
-          std::uint8_t(buttons & (kButton0 | kButton1))};
+          std::uint8_t(buttons & (bitOf(Button::k0) | bitOf(Button::k1)))};
 }
 
 void Pointer::push(PointerState next) {
@@ -33,11 +33,16 @@ void Pointer::apply(PointerState next) {
   // Held back only when the lesson is reading the pointer just now: after a
   // pause, every read sees the new place anyway.
   const bool halfSeenJump = now_ - movedAt_ < kPressAfterJump && now_ - positionReadAt_ < kPressAfterJump;
-  for (int b = 0; b < 2; ++b) {
-    if (!((next.buttons >> b) & 1)) continue;
-    Latch& latch = latches_[b];
+  for (Button b : kButtons) {
+    if (!(next.buttons & bitOf(b))) continue;
+    Latch& latch = latchOf(b);
     if (!physicallyHeld(b)) {
-      latch = Latch{true, halfSeenJump ? movedAt_ + kPressAfterJump : now_, next.x, next.y, now_, ++presses_, -1};
+      latch = Latch{.active = true,
+                    .visibleAt = halfSeenJump ? movedAt_ + kPressAfterJump : now_,
+                    .x = next.x,
+                    .y = next.y,
+                    .pressedAt = now_,
+                    .order = ++presses_};
     } else {
       // A held button drags its click along: after the release, the click
       // holds at the last place the lesson could have seen it held.
@@ -49,22 +54,22 @@ void Pointer::apply(PointerState next) {
 }
 
 void Pointer::expire() {
-  for (int b = 0; b < 2; ++b) {
-    Latch& latch = latches_[b];
+  for (Button b : kButtons) {
+    Latch& latch = latchOf(b);
     if (!latch.active || physicallyHeld(b)) continue;
-    const bool seenLongEnough = latch.seenAt >= 0 && now_ - latch.seenAt >= kMinimumHold;
-    const bool neverLookedAt = latch.seenAt < 0 && now_ - latch.pressedAt >= kUnseenLatchLife;
+    const bool seenLongEnough = latch.seen() && now_ - latch.seenAt >= kMinimumHold;
+    const bool neverLookedAt = !latch.seen() && now_ - latch.pressedAt >= kUnseenLatchLife;
     if (!(seenLongEnough || neverLookedAt)) continue;
     // Reads that gave the click's place give the pointer's from now on: to
     // the lesson, the pointer jumps now.
-    if (latch.seenAt >= 0 && (latch.x != state_.x || latch.y != state_.y)) movedAt_ = now_;
+    if (latch.seen() && (latch.x != state_.x || latch.y != state_.y)) movedAt_ = now_;
     latch.active = false;
   }
 }
 
 bool Pointer::seenClickHolds() const {
   const Latch* click = pendingClick();
-  return click && click->seenAt >= 0;
+  return click && click->seen();
 }
 
 void Pointer::applyDeferred() {
@@ -82,29 +87,30 @@ const Pointer::Latch* Pointer::pendingClick() const {
   return latest;
 }
 
-std::int16_t Pointer::x() {
+std::int16_t Pointer::readX() {
   positionReadAt_ = now_;
   const Latch* click = pendingClick();
   return click ? click->x : state_.x;
 }
 
-std::int16_t Pointer::y() {
+std::int16_t Pointer::readY() {
   positionReadAt_ = now_;
   const Latch* click = pendingClick();
   return click ? click->y : state_.y;
 }
 
-bool Pointer::held(int button) {
+bool Pointer::readButton(Button button) {
   expire();
   applyDeferred();
-  Latch& latch = latches_[button];
+  Latch& latch = latchOf(button);
   if (!shown(button)) return false;
-  if (latch.active && latch.seenAt < 0) latch.seenAt = now_;
+  if (latch.active && !latch.seen()) latch.seenAt = now_;
   const bool down = physicallyHeld(button) || latch.active;
   if (down) {
     // The lesson acts on this button; the other's unseen press is spent.
-    Latch& other = latches_[1 - button];
-    if (other.active && other.seenAt < 0 && shown(1 - button)) other.active = false;
+    const Button otherButton = button == Button::k0 ? Button::k1 : Button::k0;
+    Latch& other = latchOf(otherButton);
+    if (other.active && !other.seen() && shown(otherButton)) other.active = false;
   }
   return down;
 }

@@ -27,17 +27,24 @@
 // probe point (button 0 is read first) and do not erase it after release.
 #include <cstdint>
 #include <deque>
+#include <iterator>
 
 #include "runtime/clock.h"
 
 namespace runtime {
 
-enum Button : std::uint8_t { kButton0 = 1, kButton1 = 2 };
+// The lesson names its buttons 0 (left) and 1 (right).
+enum class Button : std::uint8_t { k0, k1 };
+inline constexpr Button kButtons[] = {Button::k0, Button::k1};
+
+// A button's bit in PointerState::buttons: 1 for button 0, 2 for button 1, as
+// in a script's BUTTONS.
+constexpr std::uint8_t bitOf(Button button) { return std::uint8_t(1u << static_cast<unsigned>(button)); }
 
 struct PointerState {
   std::int16_t x = 0;        // world units
   std::int16_t y = 0;        // units of 1/1.09 world unit
-  std::uint8_t buttons = 0;  // Button bits
+  std::uint8_t buttons = 0;  // the bitOf() each button held
   bool operator==(const PointerState&) const = default;
 };
 
@@ -68,11 +75,16 @@ class Pointer {
   void setTime(Micros now) { now_ = now; }
   void push(PointerState next);
 
-  std::int16_t x();
-  std::int16_t y();
-  bool held(int button);
+  // The lesson's reads, which change what later reads give: a read of x or y
+  // notes that the lesson is reading the pointer (a press with a jump then
+  // shows later); a read of a button ends the holds that are over, lets in
+  // what waited for them, marks its button's click as seen and, when the
+  // button is down, spends the other button's unseen press.
+  std::int16_t readX();
+  std::int16_t readY();
+  bool readButton(Button button);
   // The state last pushed, as the platform reported it.
-  const PointerState& last() const { return reported_; }
+  const PointerState& lastPushed() const { return reported_; }
 
  private:
   struct Latch {
@@ -81,15 +93,18 @@ class Pointer {
     std::int16_t x = 0, y = 0;  // where the button was pressed, or last held
     Micros pressedAt = 0;
     std::uint64_t order = 0;  // presses in the order they came
-    Micros seenAt = -1;  // when a read first saw it; -1: not yet
+    Micros seenAt = -1;  // when a read first saw it; negative: not yet
+    bool seen() const { return seenAt >= 0; }
   };
   void apply(PointerState next);
   void expire();
   // Whether x and y still give a click that a read has seen.
   bool seenClickHolds() const;
   void applyDeferred();
-  bool physicallyHeld(int button) const { return (state_.buttons >> button) & 1; }
-  bool shown(int button) const { return now_ >= latches_[button].visibleAt; }
+  bool physicallyHeld(Button button) const { return state_.buttons & bitOf(button); }
+  Latch& latchOf(Button button) { return latches_[static_cast<int>(button)]; }
+  const Latch& latchOf(Button button) const { return latches_[static_cast<int>(button)]; }
+  bool shown(Button button) const { return now_ >= latchOf(button).visibleAt; }
   // The latched click that stands in for the pointer: the latest one, while
   // no button is held.
   const Latch* pendingClick() const;
@@ -99,7 +114,7 @@ class Pointer {
   // Pushed while a seen click holds; a run of moves with the same buttons
   // keeps only its last place, as no read comes between them.
   std::deque<PointerState> deferred_;
-  Latch latches_[2];
+  Latch latches_[std::size(kButtons)];  // by Button
   Micros now_ = 0;
   std::uint64_t presses_ = 0;
   InputRecorder* recorder_ = nullptr;

@@ -17,12 +17,12 @@ class HeadlessPlayer : public runtime::Platform {
   // playing ends the run, and error() tells it.
   HeadlessPlayer(std::unique_ptr<ScriptSource> source, std::string name)
       : source_(std::move(source)), reader_(std::make_unique<ScriptReader>(*source_, std::move(name))),
-        next_(reader_->next()) {}
+        next_(reader_->readStep()) {}
 
   bool sync(runtime::Micros now, const runtime::Screen&, runtime::Pointer& pointer) override {
     while (next_ && next_->at <= now) {
       pointer.push(next_->pointer);
-      next_ = reader_->next();
+      next_ = reader_->readStep();
     }
     if (next_) return true;
     return reader_->error().empty() && now < reader_->closeAt();

@@ -24,7 +24,7 @@ std::uint8_t buttonKeyBit(Key key) {
 
 }  // namespace
 
-runtime::PointerState KeyPointer::mouse(int x, int y, std::uint8_t buttons) {
+runtime::PointerState KeyPointer::handleMouse(int x, int y, std::uint8_t buttons) {
   x_ = std::clamp(x, 0, runtime::kScreenWidth - 1);
   y_ = std::clamp(y, 0, runtime::kScreenHeight - 1);
   mouseButtons_ = buttons;
@@ -33,12 +33,12 @@ runtime::PointerState KeyPointer::mouse(int x, int y, std::uint8_t buttons) {
 
 std::uint8_t KeyPointer::keyButtons() const {
   std::uint8_t bits = 0;
-  if (keysDown_ & 3) bits |= runtime::kButton0;
-  if (keysDown_ & 12) bits |= runtime::kButton1;
+  if (keysDown_ & 3) bits |= runtime::bitOf(runtime::Button::k0);
+  if (keysDown_ & 12) bits |= runtime::bitOf(runtime::Button::k1);
   return bits;
 }
 
-std::vector<runtime::PointerState> KeyPointer::key(const KeyEvent& event, runtime::Micros now) {
+std::vector<runtime::PointerState> KeyPointer::handleKey(const KeyEvent& event, runtime::Micros now) {
   if (click_) {
     waiting_.push_back(event);
     return {};
@@ -46,10 +46,10 @@ std::vector<runtime::PointerState> KeyPointer::key(const KeyEvent& event, runtim
   return apply(event, now);
 }
 
-std::vector<runtime::PointerState> KeyPointer::due(runtime::Micros now) {
+std::vector<runtime::PointerState> KeyPointer::takeDue(runtime::Micros now) {
   if (!click_ || now < click_->pressAt) return {};
   runtime::PointerState pressed = click_->at;
-  pressed.buttons |= runtime::kButton0;
+  pressed.buttons |= runtime::bitOf(runtime::Button::k0);
   std::vector<runtime::PointerState> states{pressed, click_->at, state()};
   click_.reset();
   while (!waiting_.empty() && !click_) {
@@ -78,7 +78,7 @@ std::vector<runtime::PointerState> KeyPointer::apply(const KeyEvent& event, runt
   }
   // A digit: a quick click in the middle of its item's cell. Not while
   // button 0 is held (the click would end that press), and once per press.
-  if (event.repeat || (buttons() & runtime::kButton0)) return {};
+  if (event.repeat || (buttons() & runtime::bitOf(runtime::Button::k0))) return {};
   const int item = event.key == Key::kDigit0 ? 10 : static_cast<int>(event.key) - static_cast<int>(Key::kDigit1) + 1;
   if (item > menu_.count) return {};
   const int cellX = menu_.cellWidth * (item - 1) + menu_.cellWidth / 2;

@@ -46,13 +46,13 @@ class KeyPointer {
 
   // The mouse is at screen pixel (x, y) (outside the screen in a window's
   // border) with `buttons` held: the state for the lesson's pointer.
-  runtime::PointerState mouse(int x, int y, std::uint8_t buttons);
+  runtime::PointerState handleMouse(int x, int y, std::uint8_t buttons);
   // The states a key makes at lesson clock `now`, in order; none when it
   // changes nothing (yet).
-  std::vector<runtime::PointerState> key(const KeyEvent& event, runtime::Micros now);
-  // The states whose time has come by `now`: the rest of a digit's click,
-  // and the keys that came while it went on.
-  std::vector<runtime::PointerState> due(runtime::Micros now);
+  std::vector<runtime::PointerState> handleKey(const KeyEvent& event, runtime::Micros now);
+  // Takes the states whose time has come by `now`: the rest of a digit's
+  // click, and the keys that came while it went on.
+  std::vector<runtime::PointerState> takeDue(runtime::Micros now);
 
   // The screen pixel the pointer is at, for a cursor or a mark to show (a
   // digit's click comes back here).

@@ -12,7 +12,7 @@ bool LiveSession::sync(Micros nowMicros, const runtime::Screen& screen, runtime:
   if (closed_) return false;
   if (replay_ && !replay_->feed(nowMicros, screen, pointer)) return false;
   noteActivity(now, screen, pointer);
-  if (!replay_) pushKeyStates(keys_.due(nowMicros), pointer);
+  if (!replay_) pushKeyStates(keys_.takeDue(nowMicros), pointer);
   // Behind real time the lesson only catches up: nothing it shows meanwhile
   // is current, and the input due on the way is known already.
   if (now < catchUpUntil_) {
@@ -77,7 +77,7 @@ void LiveSession::noteActivity(LessonTime now, const runtime::Screen& screen, co
     finishedGeneration_ = screen.generation();
     finishedAt_ = paused ? lastSyncAt_ : now;
   }
-  if (paused || beeped_ || screen.generation() != seenGeneration_ || pointer.last().buttons || keys_.clicking()) {
+  if (paused || beeped_ || screen.generation() != seenGeneration_ || pointer.lastPushed().buttons || keys_.clicking()) {
     lastActivityAt_ = now;
     seenGeneration_ = screen.generation();
     beeped_ = false;
@@ -141,9 +141,9 @@ void LiveSession::pushDueInput(LessonTime now, runtime::Pointer& pointer) {
     lastActivityAt_ = now;
     runOnUntil_ = now + kInputLead;
     if (const MouseInput* mouse = std::get_if<MouseInput>(&input))
-      pointer.push(keys_.mouse(mouse->x, mouse->y, mouse->buttons));
+      pointer.push(keys_.handleMouse(mouse->x, mouse->y, mouse->buttons));
     else
-      pushKeyStates(keys_.key(std::get<KeyEvent>(input), now.micros()), pointer);
+      pushKeyStates(keys_.handleKey(std::get<KeyEvent>(input), now.micros()), pointer);
   }
 }
 

@@ -47,8 +47,10 @@ void paintPointerMark(std::span<std::uint8_t> rgb, const runtime::PointerState& 
   const int y = screenRowOf(pointer.y);
   fillArms(rgb, x, y, 1, kEdge);
   fillArms(rgb, x, y, 0, kCross);
-  if (pointer.buttons)
-    fill(rgb, x - 2, y - 2, x + 2, y + 2, (pointer.buttons & runtime::kButton0) ? Rgb{255, 160, 0} : Rgb{80, 160, 255});
+  if (pointer.buttons) {
+    const bool button0 = pointer.buttons & runtime::bitOf(runtime::Button::k0);
+    fill(rgb, x - 2, y - 2, x + 2, y + 2, button0 ? Rgb{255, 160, 0} : Rgb{80, 160, 255});
+  }
 }
 
 }  // namespace session

@@ -19,7 +19,7 @@ std::string minutes(runtime::Micros at) {
 bool Replay::feed(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) {
   now_ = now;
   const bool playing = player_.sync(now, screen, pointer);
-  mark_ = pointer.last();
+  mark_ = pointer.lastPushed();
   return playing;
 }
 

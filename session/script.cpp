@@ -112,7 +112,7 @@ bool ScriptReader::readMore() {
   return true;
 }
 
-int ScriptReader::nextByte() {
+int ScriptReader::readByte() {
   if (bufferPos_ == bufferEnd_) {
     bufferPos_ = bufferEnd_ = 0;
     if (!readMore()) return -1;
@@ -135,7 +135,7 @@ bool ScriptReader::readLine() {
   ++lineNumber_;
   bool inWord = false, inComment = false;
   int c;
-  while ((c = nextByte()) >= 0 && c != '\n') {
+  while ((c = readByte()) >= 0 && c != '\n') {
     if (inComment) continue;
     if (c == '#') {
       inComment = true;
@@ -210,7 +210,7 @@ std::optional<ScriptStep> ScriptReader::judgeLine() {
   return ScriptStep{at, {std::int16_t(*x), std::int16_t(*y), std::uint8_t(*buttons)}};
 }
 
-std::optional<ScriptStep> ScriptReader::next() {
+std::optional<ScriptStep> ScriptReader::readStep() {
   if (finished_) return std::nullopt;
   while (error_.empty() && readLine()) {
     if (!error_.empty()) break;  // the source failed within the line
@@ -226,7 +226,7 @@ ParsedScript parseScript(std::string_view text, std::string_view name) {
   TextSource source{std::string(text)};
   ScriptReader reader(source, std::string(name));
   ParsedScript parsed;
-  while (auto step = reader.next()) parsed.script.steps.push_back(*step);
+  while (auto step = reader.readStep()) parsed.script.steps.push_back(*step);
   parsed.error = reader.error();
   parsed.script.closeAt = reader.closeAt();
   return parsed;

@@ -70,12 +70,13 @@ class ScriptReader {
   ScriptReader(const ScriptReader&) = delete;
   ScriptReader& operator=(const ScriptReader&) = delete;
 
-  // The next step; nothing at the end of the script or at the first fault.
-  std::optional<ScriptStep> next();
+  // Reads the next step; nothing at the end of the script or at the first
+  // fault.
+  std::optional<ScriptStep> readStep();
   // Empty while the script is good; else "NAME:LINE: what is wrong", or what
   // the source could not read.
   const std::string& error() const { return error_; }
-  // When the window closes; known once next() has returned nothing.
+  // When the window closes; known once readStep() has returned nothing.
   runtime::Micros closeAt() const { return closeAt_; }
 
  private:
@@ -93,7 +94,7 @@ class ScriptReader {
   // Reads more of the source into the buffer after bufferEnd_; false at the
   // end of the script or after a read error.
   bool readMore();
-  int nextByte();
+  int readByte();
   // Judges the line just read: a step, `close`, or a fault.
   std::optional<ScriptStep> judgeLine();
   void fault(const std::string& what);

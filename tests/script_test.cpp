@@ -112,15 +112,15 @@ TEST(Script, StreamsAByteOrderMarkAndLinesInPiecesAndStopsAtAReadError) {
   Trickle good("\xef\xbb\xbf" "10 1 2 1\n20.5 3 4 0\n# end\n30 close\n", false);
   session::ScriptReader reader(good, "s");
   std::vector<runtime::Micros> times;
-  while (auto step = reader.next()) times.push_back(step->at);
+  while (auto step = reader.readStep()) times.push_back(step->at);
   EXPECT_EQ(reader.error(), "");
   EXPECT_EQ(times, (std::vector<runtime::Micros>{10'000, 20'500}));
   EXPECT_EQ(reader.closeAt(), 30'000);
 
   Trickle failing("10 1 2 1\n20 3 4 0", true);
   session::ScriptReader broken(failing, "s");
-  EXPECT_TRUE(broken.next());
-  EXPECT_FALSE(broken.next());
+  EXPECT_TRUE(broken.readStep());
+  EXPECT_FALSE(broken.readStep());
   EXPECT_EQ(broken.error(), "cannot read the script s: Input/output error");
 }
 

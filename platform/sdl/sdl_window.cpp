@@ -36,8 +36,8 @@ constexpr std::size_t kFrameBytes = std::size_t{kScreenWidth} * kScreenHeight * 
 
 std::uint8_t buttonBits(Uint32 sdlMask) {
   std::uint8_t bits = 0;
-  if (sdlMask & SDL_BUTTON_LMASK) bits |= runtime::kButton0;
-  if (sdlMask & SDL_BUTTON_RMASK) bits |= runtime::kButton1;
+  if (sdlMask & SDL_BUTTON_LMASK) bits |= runtime::bitOf(runtime::Button::k0);
+  if (sdlMask & SDL_BUTTON_RMASK) bits |= runtime::bitOf(runtime::Button::k1);
   return bits;
 }
 

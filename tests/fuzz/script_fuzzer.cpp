@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Pieces source(data, size);
   session::ScriptReader reader(source, "fuzz");
   runtime::Micros last = 0;
-  while (const auto step = reader.next()) {
+  while (const auto step = reader.readStep()) {
     check(step->at >= last);
     last = step->at;
     const auto again = session::parseScript(session::formatScriptLine(*step), "again");

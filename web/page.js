@@ -15,7 +15,6 @@ window.lessonPage = (() => {
   // presses button 0, so that a second finger can still make it button 1.
   const kTouchDecideMs = 80;
   const kTouchSlopCssPx = 8;
-  const kBeepGain = 0.2;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
@@ -95,7 +94,7 @@ window.lessonPage = (() => {
         // the first frame too, so that a press only has to resume it.
         requestAnimationFrame(() => setTimeout(() => {
           showPageText();
-          makeAudio();
+          lessonBeep.makeAudio();
           dispatchEvent(new Event('lesson-first-frame'));  // for what else waits for it
         }));
       }
@@ -104,7 +103,7 @@ window.lessonPage = (() => {
 
     beep(lessonMs) {
       ++page.beeps;
-      playBeep(lessonMs);
+      lessonBeep.play(lessonMs);
       beepSign.light(lessonProtocol.beepMs);
     },
 
@@ -202,7 +201,7 @@ window.lessonPage = (() => {
 
   canvas.addEventListener('pointerdown', (event) => {
     event.preventDefault();
-    startAudio();
+    lessonBeep.startAudio();
     canvas.setPointerCapture(event.pointerId);
     if (event.pointerType === 'touch') onTouchDown(event); else onMouse(event);
   });
@@ -210,7 +209,7 @@ window.lessonPage = (() => {
     if (event.pointerType === 'touch') onTouchMove(event); else onMouse(event);
   });
   canvas.addEventListener('pointerup', (event) => {
-    startAudio();  // some browsers count only the release as the gesture
+    lessonBeep.startAudio();  // some browsers count only the release as the gesture
     if (event.pointerType === 'touch') onTouchUp(event); else onMouse(event);
   });
   canvas.addEventListener('pointercancel', (event) => {
@@ -220,62 +219,6 @@ window.lessonPage = (() => {
   // Older touch browsers scroll or zoom unless the touches themselves are held back.
   for (const type of ['touchstart', 'touchmove']) {
     canvas.addEventListener(type, (event) => event.preventDefault(), {passive: false});
-  }
-
-  // --- Sound ---------------------------------------------------------------
-
-  let audio = null;
-  let tone = null;  // {oscillator, gain, lessonUntil, ended} of the beep sounding or last sounded
-
-  function makeAudio() {
-    if (!audio && window.AudioContext) audio = new AudioContext();
-  }
-
-  // Browsers allow sound only after a user gesture: the first press resumes
-  // the context, which is made suspended at the start (or here, for a press
-  // that comes before it).
-  function startAudio() {
-    makeAudio();
-    if (audio && audio.state === 'suspended') audio.resume();
-  }
-
-  // A 2 kHz tone of 0.1 s with short ramps, so it does not click. A beep
-  // while one sounds starts its 0.1 s again in the same tone: the lesson beeps
-  // on every pass while the centre point is pressed, and a new tone each time
-  // would pile up, or buzz if the old one were cut off. Whether the tone still
-  // sounds goes by the lesson clock (`lessonMs`), which the lesson runs on in
-  // steps: a page held up for a moment between two of its steps leaves a gap
-  // in the tone, then the same tone goes on. The tone's oscillator therefore
-  // lingers, silent, a little after each end.
-  const kToneLingerSeconds = 0.25;
-  function playBeep(lessonMs) {
-    if (!audio) return;
-    const now = audio.currentTime;
-    const beepSeconds = lessonProtocol.beepMs / 1000;
-    const rampSeconds = lessonProtocol.beepRampMs / 1000;
-    const until = now + beepSeconds;
-    if (!tone || tone.ended || lessonMs >= tone.lessonUntil) tone = startTone(now);
-    const level = tone.gain.gain;
-    level.cancelScheduledValues(now);
-    level.setValueAtTime(level.value, now);
-    level.linearRampToValueAtTime(kBeepGain, now + rampSeconds);
-    level.setValueAtTime(kBeepGain, until - rampSeconds);
-    level.linearRampToValueAtTime(0, until);
-    tone.oscillator.stop(until + kToneLingerSeconds);
-    tone.lessonUntil = lessonMs + lessonProtocol.beepMs;
-  }
-
-  function startTone(now) {
-    const oscillator = new OscillatorNode(audio, {frequency: lessonProtocol.beepHz});
-    const gain = new GainNode(audio, {gain: 0});
-    oscillator.connect(gain).connect(audio.destination);
-    const tone = {oscillator, gain, lessonUntil: 0, ended: false};
-    oscillator.onended = () => {
-      tone.ended = true;
-      gain.disconnect();
-    };
-    oscillator.start(now);
-    return tone;
   }
 
   // --- Messages ------------------------------------------------------------
@@ -316,7 +259,7 @@ window.lessonPage = (() => {
     }
     if (!restartWanted) return;
     document.getElementById('message').hidden = true;
-    tone = null;  // the next run's clock starts again from 0
+    lessonBeep.startOver();
     canvas.focus();
     lessonRunning = true;
     const resolve = restartWanted;

@@ -12,6 +12,10 @@ namespace lesson {
 using runtime::Real;
 using runtime::StringArray;
 
+// Raised whenever a change to the lesson makes it do other things with the
+// same input: a recording names the lesson it was made with.
+inline constexpr int kLessonRevision = 1;
+
 // The data list: the ten item labels in menu order.
 extern const char* const kItemLabels;
 

@@ -59,6 +59,9 @@ inline constexpr Micros kUnseenLatchLife = 300'000;
 // than the few reads between the probe routine's test of y and its read of
 // the button, well under any click.
 inline constexpr Micros kPressAfterJump = 5'000;
+// Raised whenever a change to the rules above makes the lesson read other
+// states from the same pushes: a recording names the rules it was made with.
+inline constexpr int kPointerRulesRevision = 1;
 
 // The pointer over screen pixel (x, y), as the lesson reads it: clamped to the
 // screen (a click in a window's border counts at the edge), and y in units of

@@ -8,8 +8,6 @@ namespace session {
 
 namespace {
 
-constexpr int kStep = 1;
-constexpr int kShiftStep = 10;
 
 // Which of the button keys: a bit of KeyPointer::keysDown_, or 0.
 std::uint8_t buttonKeyBit(Key key) {

@@ -24,6 +24,16 @@ enum class Key : std::uint8_t {
   kDigit1, kDigit2, kDigit3, kDigit4, kDigit5, kDigit6, kDigit7, kDigit8, kDigit9, kDigit0,
 };
 
+// An arrow moves the pointer this many screen pixels, or kShiftStep with Shift.
+inline constexpr int kStep = 1;
+inline constexpr int kShiftStep = 10;
+// A digit's click: the pointer is moved to the cell first and pressed there
+// only once the lesson has had time to read the move (a pass of its main loop
+// takes under 2 ms), so a press never comes together with a jump.
+inline constexpr runtime::Micros kPressAfterMove = 10'000;
+// Raised whenever the keys come to make other pointer states than before.
+inline constexpr int kKeyRulesRevision = 1;
+
 struct KeyEvent {
   Key key;
   bool down = true;
@@ -68,10 +78,6 @@ class KeyPointer {
   std::vector<runtime::PointerState> apply(const KeyEvent& event, runtime::Micros now);
 
   MenuCells menu_;
-  // A digit's click: the pointer is moved to the cell first and pressed there
-  // only once the lesson has had time to read the move (a pass of its main
-  // loop takes under 2 ms), so a press never comes together with a jump.
-  static constexpr runtime::Micros kPressAfterMove = 10'000;
   struct Click {
     runtime::Micros pressAt;
     runtime::PointerState at;  // the middle of the cell

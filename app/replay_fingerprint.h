@@ -1,0 +1,10 @@
+#pragma once
+// The fingerprint of all that exact replay depends on, which a recording's
+// header carries (session/recording_header.h).
+#include <string>
+
+namespace app {
+
+std::string replayFingerprint();
+
+}  // namespace app

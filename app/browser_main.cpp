@@ -1,98 +1,104 @@
-// equidistant in the browser: runs the lesson on the web page, tells the page
-// how it ended, and runs it again when the page asks, without reloading it.
-// There is no command line; the page is the whole host.
-// Every pointer state the lesson receives goes to the page as a script line,
-// so that its "save" button can hand the session over (web/session.js).
+// equidistant in the browser: runs the lesson on the web page, or plays a
+// recording the page was given, one run after the other as the user asks,
+// without reloading the page. There is no command line; the page is the
+// whole host.
+// Every run of the lesson is a session of the pupil whose name the page
+// knows: its header and every pointer state the lesson receives go to the
+// page as script lines, and the page keeps them (web/session.js).
 #include <emscripten.h>
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/lesson_run.h"
+#include "app/replay_fingerprint.h"
 #include "platform/browser/browser.h"
+#include "platform/browser/page_text.h"
 #include "session/live_session.h"
+#include "session/recording_header.h"
 #include "session/script.h"
 
 namespace {
 
-EM_JS(int, pageReplayLength, (), { return lengthBytesUTF8(lessonReplay.text()); });
-EM_JS(void, pageReplayText, (char* into, int size), { stringToUTF8(lessonReplay.text(), into, size); });
-EM_JS(int, pageReplayNameLength, (), { return lengthBytesUTF8(lessonReplay.name()); });
-EM_JS(void, pageReplayName, (char* into, int size), { stringToUTF8(lessonReplay.name(), into, size); });
-
-struct Recording {
-  std::string name, text;
-};
-
-// The recording the page was asked to play, if any.
-std::optional<Recording> recordingToPlay() {
-  const int length = pageReplayLength();
-  if (length == 0) return std::nullopt;
-  Recording recording{std::string(pageReplayNameLength() + 1, '\0'), std::string(length + 1, '\0')};
-  pageReplayName(recording.name.data(), static_cast<int>(recording.name.size()));
-  pageReplayText(recording.text.data(), static_cast<int>(recording.text.size()));
-  recording.name.pop_back();
-  recording.text.pop_back();
-  return recording;
-}
-
-// A player of `recording`, checked whole first as the headless player checks
-// a script; nothing, and `error` set, if it is not good.
-std::unique_ptr<session::Replay> replayOf(const Recording& recording, std::string& error) {
-  const session::ParsedScript checked = session::parseScript(recording.text, recording.name);
-  error = checked.error;
-  if (!error.empty()) return nullptr;
-  return std::make_unique<session::Replay>(std::make_unique<session::TextSource>(recording.text), recording.name,
-                                            checked.script.closeAt);
-}
-
+EM_JS(bool, pageKnowsPupil, (), { return lessonPupil.known(); });
+// Shows the form that asks for the pupil's name; the name given asks for the lesson.
+EM_JS(void, pageAskPupil, (), { lessonPupil.ask(); });
+EM_JS(void, pageBeginSession, (), { lessonSession.begin(); });
+EM_JS(void, pageSessionPupil, (char* into, int size), { stringToUTF8(lessonSession.pupil(), into, size); });
+EM_JS(void, pageSessionStarted, (char* into, int size), { stringToUTF8(lessonSession.started(), into, size); });
+EM_JS(void, pageSessionHeader, (const char* header, const char* closeLine), {
+  lessonSession.setHeader(UTF8ToString(header), UTF8ToString(closeLine));
+});
 EM_JS(void, pageRecordLine, (const char* line), { lessonSession.record(UTF8ToString(line)); });
-EM_JS(void, pageStartSession, (), { lessonSession.startOver(); });
+EM_JS(void, pageEndSession, (const char* closeLine, double ms), { lessonSession.end(UTF8ToString(closeLine), ms); });
 
-class PageRecording final : public runtime::InputRecorder {
+// A new session on the page, which starts with the recording's header: the
+// pupil and the start as the page tells them, and this program.
+class SessionRecording final : public runtime::InputRecorder {
  public:
+  SessionRecording() {
+    pageBeginSession();
+    const session::RecordingHeader header{platform::pageText(pageSessionPupil), platform::pageText(pageSessionStarted),
+                                          EQUIDISTANT_VERSION, app::replayFingerprint()};
+    pageSessionHeader(session::formatRecordingHeader(header).c_str(), session::formatScriptClose(0).c_str());
+  }
+
   void pointerPushed(runtime::Micros at, const runtime::PointerState& state) override {
     pageRecordLine(session::formatScriptLine({at, state}).c_str());
   }
-  void ended(runtime::Micros closeAt) override { pageRecordLine(session::formatScriptClose(closeAt).c_str()); }
+  void ended(runtime::Micros closeAt) override {
+    pageEndSession(session::formatScriptClose(closeAt).c_str(), static_cast<double>(closeAt) / 1000);
+  }
 };
+
+// One run on the page, its end shown; false if it failed.
+bool runOnPage(platform::BrowserPage& page, session::Replay* replay, runtime::InputRecorder* recorder) {
+  session::LiveSession live(page, app::kLessonMenu, replay);
+  // Static: the result holds a copy of the screen, too large to keep on the
+  // stack while the page waits.
+  static app::RunResult result;
+  result = app::runLesson(live, nullptr, recorder);
+  live.showEnd(result.screen);
+  if (!result.failure) return true;
+  // stderr goes to the console.
+  std::fprintf(stderr, "%s\n(%s)\n", result.failure->errorBox.c_str(), result.failure->reason.c_str());
+  page.showError(result.failure->errorBox);
+  return false;
+}
+
+void recordLesson(platform::BrowserPage& page) {
+  page.startLesson();
+  SessionRecording recording;
+  // Unless the user asked for another run, which follows at once.
+  if (runOnPage(page, nullptr, &recording) && !page.closeRequested()) page.showEnded();
+}
+
+// Read from the page as it plays: no copy of the recording in this memory.
+void playRecording(platform::BrowserPage& page, const platform::CheckedRecording& recording) {
+  page.startReplay();
+  session::Replay replay(std::make_unique<platform::PageRecordingSource>(platform::PageRecordingSlot::kPlaying),
+                         recording.name, recording.closeAt);
+  runOnPage(page, &replay, nullptr);
+}
 
 }  // namespace
 
 int main() {
-  // Played once: a restart after it is the lesson again.
-  std::optional<Recording> recorded = recordingToPlay();
+  platform::BrowserPage page;
+  platform::NextRun next;
   for (;;) {
-    // A fresh page half and session for every run: the clocks start anew.
-    platform::BrowserPage page;
-    std::unique_ptr<session::Replay> replay;
-    if (recorded) {
-      std::string error;
-      replay = replayOf(*recorded, error);
-      recorded.reset();
-      if (!replay) {
-        page.showError("この記録は再生できません。 " + error);
-        page.waitForRestart();
-        continue;
-      }
+    // The first time on this device, the lesson waits for the pupil's name.
+    if (!next.recording && !pageKnowsPupil()) {
+      pageAskPupil();
+      next = page.waitForNext();
+      continue;
     }
-    session::LiveSession live(page, app::kLessonMenu, replay.get());
-    PageRecording recording;
-    pageStartSession();
-    // Static: the result holds a copy of the screen, too large to keep on the
-    // stack while the page waits.
-    static app::RunResult result;
-    result = app::runLesson(live, nullptr, &recording);
-    live.showEnd(result.screen);
-    if (result.failure) {
-      // stderr goes to the console.
-      std::fprintf(stderr, "%s\n(%s)\n", result.failure->errorBox.c_str(), result.failure->reason.c_str());
-      page.showError(result.failure->errorBox);
-    } else if (!replay) {
-      page.showEnded();
-    }
-    page.waitForRestart();
+    if (next.recording)
+      playRecording(page, *next.recording);
+    else
+      recordLesson(page);
+    std::optional<platform::NextRun> asked = page.takeAsked();
+    next = asked ? std::move(*asked) : page.waitForNext();
   }
 }

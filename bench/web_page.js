@@ -88,6 +88,12 @@ function browserUsage(token) {
 // on the frame that paints it, the way watchClicks() times a click.
 const kWatchPage = `(() => {
   window.benchPage = {callbacks: 0, firstPaintAt: null};
+  // A name the page knows, so the lesson starts without asking for one.
+  try {
+    localStorage.setItem('equidistant.pupil', 'bench');
+  } catch {
+    // a page without storage
+  }
   for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
     const original = window[name];
     window[name] = function (callback, ...rest) {

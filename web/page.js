@@ -1,6 +1,6 @@
-// The page's half of the lesson: the canvas, the pointer, the beep and the
-// messages. The compiled lesson (equidistant.js, platform/browser/browser.cpp)
-// calls window.lessonPage; it runs about once a frame, and at every input
+// The page's half of the lesson: the canvas, the pointer and the beep. The
+// compiled lesson (equidistant.js, platform/browser/browser.cpp) calls
+// window.lessonPage; it runs about once a frame, and at every input
 // event (once the frame it drew last is painted), and pulls the queued events
 // as it starts. What both halves agree on (the events' layout, the beep's
 // tone) comes from the lesson as window.lessonProtocol when it starts.
@@ -43,9 +43,6 @@ window.lessonPage = (() => {
 
   const page = {
     // For the tests and the benchmark.
-    // The line that closes the session at the lesson clock of the lesson's
-    // last yield (web/session.js).
-    closeLine: '0 close',
     frames: 0,
     firstFrameAt: null,  // performance.now() of the first frame
     lastFrameAt: null,
@@ -93,7 +90,7 @@ window.lessonPage = (() => {
         // The sound's context takes Chromium some 50 to 80 ms to make: after
         // the first frame too, so that a press only has to resume it.
         requestAnimationFrame(() => setTimeout(() => {
-          showPageText();
+          page.showPageText();
           lessonBeep.makeAudio();
           dispatchEvent(new Event('lesson-first-frame'));  // for what else waits for it
         }));
@@ -106,9 +103,6 @@ window.lessonPage = (() => {
       lessonBeep.play(lessonMs);
       beepSign.light(lessonProtocol.beepMs);
     },
-
-    showError(text) { endWith(text); },
-    showEnded() { endWith('レッスンは終わりました。'); },
   };
 
   // --- Pointer -------------------------------------------------------------
@@ -121,7 +115,7 @@ window.lessonPage = (() => {
             Math.floor((event.clientY - box.top) * kHeight / box.height)];
   }
 
-  // Once the lesson has ended nothing takes the events any more.
+  // Once a run has ended nothing takes the events until the next.
   let lessonRunning = true;
   function push([x, y], buttons) {
     if (window.lessonProtocol) queueEvent(lessonProtocol.pointerEvent, x, y, buttons);
@@ -221,51 +215,16 @@ window.lessonPage = (() => {
     canvas.addEventListener(type, (event) => event.preventDefault(), {passive: false});
   }
 
-  // --- Messages ------------------------------------------------------------
-
-  function showPageText() { document.documentElement.classList.remove('before-first-frame'); }
-
-  const restartButton = document.getElementById('restart');
-  let restartWanted = null;  // resolves the lesson's wait for a restart
-  // When the lesson could not start or broke down, only a reload can help.
-  let reloadInstead = false;
-
-  function endWith(text) {
+  // Between runs nothing takes the events (web/run_control.js).
+  page.stopInput = () => {
     lessonRunning = false;
     queue.length = 0;
-    document.getElementById('message-text').textContent = text;
-    document.getElementById('message').hidden = false;
-    showPageText();
-    // After the press that ended the lesson has focused what it pressed.
-    setTimeout(() => restartButton.focus());
-  }
-
-  page.waitForRestart = () => new Promise((resolve) => { restartWanted = resolve; });
-
-  // The page cannot run the lesson (see loader.js): the message, and a button
-  // that loads the page again.
-  page.showCannotRun = (text) => {
-    endWith(text);
-    reloadInstead = true;
-    restartWanted = null;
-    restartButton.textContent = '再読み込み';
   };
+  page.startInput = () => { lessonRunning = true; };
+  // Cuts the lesson's wait short: the user asked for something.
+  page.wake = () => { if (wakeOnEvent) wakeOnEvent(); };
 
-  // The same lesson again in this page, with no request: it works offline.
-  restartButton.addEventListener('click', () => {
-    if (reloadInstead) {
-      location.reload();
-      return;
-    }
-    if (!restartWanted) return;
-    document.getElementById('message').hidden = true;
-    lessonBeep.startOver();
-    canvas.focus();
-    lessonRunning = true;
-    const resolve = restartWanted;
-    restartWanted = null;
-    resolve();
-  });
+  page.showPageText = () => document.documentElement.classList.remove('before-first-frame');
 
   return page;
 })();

@@ -1,50 +1,100 @@
-// The session so far, for the teacher: every pointer state the lesson
-// received, at the lesson clock, as the compiled lesson reports it; the
-// "save" button downloads it as a script that the headless player and the
-// replay play exactly (equidistant-YYYY-MM-DD-HHMM.txt).
+// The running session: the header and every pointer state a run of the
+// lesson received, as the compiled lesson reports them (app/browser_main.cpp),
+// and the line that closes it where the lesson is now. A new run of the
+// lesson is a new session. It is kept in the page's store
+// (web/session_store.js) as it goes, half a second after a change, and only
+// once the pupil has done something; the "save" button downloads it as a
+// recording that the headless player and the replay play exactly.
 'use strict';
 
 window.lessonSession = (() => {
-  // Lines are joined in chunks, so an hour's session is a few strings.
-  const kChunkLines = 4096;
-  const chunks = [];
-  let lines = [];
-  let closed = false;
+  const kKeepAfterMs = 500;
+  // {meta, pieces, lines, queued}: the lines in pieces of one keeping each,
+  // the lines since, and how many pieces went to the store.
+  let current = null;
+  let timer = 0;
+  let writing = Promise.resolve();
+  let warned = false;
 
-  function twoDigits(n) { return String(n).padStart(2, '0'); }
+  const newId = (startedAt) => `${startedAt.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
+
+  function changed() {
+    if (!timer) timer = setTimeout(keep, kKeepAfterMs);
+  }
+
+  // Hands the store the pieces it lacks, with the meta as of now: the close
+  // line is never before a line kept with it. A failed write is tried again
+  // at the next change.
+  function keep() {
+    clearTimeout(timer);
+    timer = 0;
+    const session = current;
+    if (!session) return;
+    if (session.lines.length) {
+      session.pieces.push(session.lines.join('\n') + '\n');
+      session.lines = [];
+    }
+    if (!session.pieces.length) return;
+    const meta = {...session.meta};
+    const first = session.queued;
+    const texts = session.pieces.slice(first);
+    session.queued = session.pieces.length;
+    writing = writing.then(() => sessionStore.keep(meta, texts, first)).then(() => {
+      dispatchEvent(new CustomEvent('session-kept', {detail: meta}));
+    }, (error) => {
+      session.queued = Math.min(session.queued, first);
+      if (!warned) console.warn(`equidistant: the session could not be kept: ${error.message}`);
+      warned = true;
+    });
+  }
+  // A closed tab or a reload may still let this last write through.
+  addEventListener('pagehide', keep);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) keep(); });
 
   const self = {
-    // A new run of the lesson (the page's restart) is a new session.
-    startOver() {
-      chunks.length = 0;
-      lines = [];
-      closed = false;
+    begin() {
+      keep();
+      const startedAt = Date.now();
+      current = {
+        meta: {
+          id: newId(startedAt), pupil: lessonPupil.name(), startedAt,
+          started: sessionFiles.isoTime(new Date(startedAt)), header: '', closeLine: '', lessonMs: 0, closed: false,
+        },
+        pieces: [], lines: [], queued: 0,
+      };
+    },
+    pupil: () => current.meta.pupil,
+    started: () => current.meta.started,
+    setHeader(header, closeLine) {
+      current.meta.header = header;
+      current.meta.closeLine = closeLine;
     },
     record(line) {
-      lines.push(line);
-      if (line.endsWith(' close')) closed = true;
-      if (lines.length === kChunkLines) {
-        chunks.push(lines.join('\n') + '\n');
-        lines = [];
-      }
+      current.lines.push(line);
+      changed();
     },
-    // The script of the session so far; one still running ends where the
-    // lesson is now, so that it plays back to this very screen.
+    // Where the running lesson is now: the session so far ends there, and
+    // plays back to this very screen.
+    noteClock(closeLine, ms) {
+      if (!self.runningId()) return;
+      current.meta.closeLine = closeLine;
+      current.meta.lessonMs = ms;
+      if (current.pieces.length || current.lines.length) changed();
+    },
+    end(closeLine, ms) {
+      Object.assign(current.meta, {closeLine, lessonMs: ms, closed: true});
+      keep();
+    },
+    // The id of the session still being recorded, if any.
+    runningId: () => (current && !current.meta.closed ? current.meta.id : null),
     text() {
-      const tail = lines.length ? lines.join('\n') + '\n' : '';
-      const end = closed ? '' : `${lessonPage.closeLine}\n`;
-      return lessonProtocol.recordingHeader + chunks.join('') + tail + end;
-    },
-    fileName(date = new Date()) {
-      return `equidistant-${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}-` +
-             `${twoDigits(date.getHours())}${twoDigits(date.getMinutes())}.txt`;
+      const {header, closeLine} = current.meta;
+      const tail = current.lines.length ? current.lines.join('\n') + '\n' : '';
+      return header + current.pieces.join('') + tail + `${closeLine}\n`;
     },
     save() {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([self.text()], {type: 'text/plain'}));
-      link.download = self.fileName();
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href));
+      if (!current) return;
+      sessionFiles.download(sessionFiles.fileName(current.meta.startedAt, current.meta.pupil), self.text());
     },
   };
   document.getElementById('save-session').addEventListener('click', self.save);

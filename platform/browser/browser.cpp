@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/browser/page_protocol.h"
 #include "session/pointer_mark.h"
@@ -38,10 +39,18 @@ EM_JS(void, pagePresent, (const std::uint8_t* rgba, int bytes), {
 EM_JS(void, pageBeep, (double lessonMs), { lessonPage.beep(lessonMs); });
 EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToString(message)); });
 EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
-EM_ASYNC_JS(void, pageWaitForRestart, (), { await lessonPage.waitForRestart(); });
+// The request the page holds for the lesson, or 0; and one that yields
+// until there is one.
+EM_JS(int, pageTakeRequest, (), { return lessonPage.takeRequest(); });
+EM_ASYNC_JS(int, pageWaitForRequest, (), { return await lessonPage.waitForRequest(); });
+EM_JS(void, pageRefuseRecording, (const char* message), { lessonReplay.refuse(UTF8ToString(message)); });
+EM_JS(void, pageStartLesson, (), { lessonPage.startRun(); lessonReplay.stop(); });
+EM_JS(void, pageStartReplay, (), { lessonPage.startRun(); lessonReplay.start(); });
 EM_JS(void, pageShowPointerMark, (int x, int y, int buttons), { lessonPointerMark.show(x, y, buttons); });
 EM_JS(void, pageShowReplayStatus, (const char* text), { lessonReplay.showStatus(UTF8ToString(text)); });
-EM_JS(void, pageTellCloseLine, (const char* line), { lessonPage.closeLine = UTF8ToString(line); });
+EM_JS(void, pageNoteLessonClock, (const char* closeLine, double ms), {
+  lessonSession.noteClock(UTF8ToString(closeLine), ms);
+});
 
 }  // namespace
 
@@ -57,6 +66,7 @@ void BrowserPage::waitUntil(session::RealTime deadline, bool) {
 }
 
 void BrowserPage::takeInput(std::vector<session::Input>& into) {
+  if (const int request = pageTakeRequest()) answer(request);
   std::array<int, kEventFields * kEventBatch> events;
   int count;
   do {
@@ -117,11 +127,34 @@ void BrowserPage::showKeyPointer(int x, int y, std::uint8_t buttons) { pageShowP
 // A session saved while the lesson runs ends where the lesson is now, so that
 // it plays back to this very screen.
 void BrowserPage::noteLessonClock(session::LessonTime now) {
-  pageTellCloseLine(session::formatScriptClose(now.micros()).c_str());
+  pageNoteLessonClock(session::formatScriptClose(now.micros()).c_str(), static_cast<double>(now.micros()) / 1000);
 }
 
 void BrowserPage::showEnded() { pageShowEnded(); }
 
-void BrowserPage::waitForRestart() { pageWaitForRestart(); }
+void BrowserPage::startLesson() { pageStartLesson(); }
+
+void BrowserPage::startReplay() { pageStartReplay(); }
+
+std::optional<NextRun> BrowserPage::takeAsked() { return std::exchange(asked_, std::nullopt); }
+
+NextRun BrowserPage::waitForNext() {
+  while (!asked_) answer(pageWaitForRequest());
+  return *takeAsked();
+}
+
+// Judged while the run still goes on: a file that is not a good recording
+// (a photo dropped by mistake) leaves the lesson as it is.
+void BrowserPage::answer(int request) {
+  if (request == kRequestLesson) {
+    asked_ = NextRun{};
+  } else if (request == kRequestRecording) {
+    std::string error;
+    if (std::optional<CheckedRecording> recording = checkOfferedRecording(error))
+      asked_ = NextRun{std::move(recording)};
+    else
+      pageRefuseRecording(("この記録は再生できません。\n" + error).c_str());
+  }
+}
 
 }  // namespace platform

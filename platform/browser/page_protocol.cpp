@@ -6,7 +6,6 @@
 
 #include "session/beep_tone.h"
 #include "session/key_pointer.h"
-#include "session/script.h"
 
 namespace platform {
 namespace {
@@ -22,13 +21,8 @@ constexpr std::array<std::pair<std::string_view, Key>, 19> kKeyCodes{{
     {"Digit9", Key::kDigit9}, {"Digit0", Key::kDigit0},
 }};
 
-// A JSON string of text with no quote, backslash or control character in it
-// but for the newline: the header's.
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-  return out + "\"";
-}
+// A JSON string of text with no quote, backslash or control character in it.
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
 
@@ -41,7 +35,8 @@ std::string pageProtocolJson() {
          ",\"keyRepeat\":" + std::to_string(kKeyRepeat) + ",\"keyShift\":" + std::to_string(kKeyShift) +
          ",\"keys\":{" + keys + "},\"beepHz\":" + std::to_string(int(session::kBeepHz)) +
          ",\"beepMs\":" + std::to_string(session::kBeepMs) + ",\"beepRampMs\":" + std::to_string(session::kBeepRampMs) +
-         ",\"recordingHeader\":" + quoted(session::recordingHeader("the equidistant " EQUIDISTANT_VERSION " page")) + "}";
+         ",\"requestLesson\":" + std::to_string(kRequestLesson) +
+         ",\"requestRecording\":" + std::to_string(kRequestRecording) + "}";
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // What the page's scripts and the compiled lesson must agree on, defined here
 // once and handed to the page as JSON at the start (window.lessonProtocol):
 // the layout of the queued input events, the keys by their DOM code, the
-// beep's tone, and how a recording made on the page starts.
+// beep's tone, and what the user can ask the lesson for.
 #include <string>
 
 namespace platform {
@@ -14,6 +14,11 @@ inline constexpr int kEventFields = 4;
 inline constexpr int kPointerEvent = 0;
 inline constexpr int kKeyEvent = 1;
 inline constexpr int kKeyDown = 1, kKeyRepeat = 2, kKeyShift = 4;
+
+// What the user asks for, as the page tells the lesson: a new run of the
+// lesson (the restart, a pupil's name given, back from a replay), or a play
+// of the recording the page was just given.
+inline constexpr int kRequestLesson = 1, kRequestRecording = 2;
 
 // All of it, with the keys by the DOM's KeyboardEvent.code.
 std::string pageProtocolJson();

@@ -96,6 +96,14 @@ const kAxeStates = [
     reach: (page) => page.evaluate(() => lessonPage.showError('続行不可能なエラーが発生しました MAIN [12行]')),
   },
   {state: 'a phone held upright', options: kPhoneUpright, reach: async () => {}},
+  {state: 'the form that changes the name', reach: (page) => page.locator('#pupil-button').click()},
+  {
+    state: 'the list of kept sessions',
+    reach: async (page) => {
+      await clickScreen(page, 200, 200);
+      await page.locator('#records-list li').waitFor();
+    },
+  },
   {state: 'full screen', options: kFullHd, reach: enterFullscreen},
 ];
 

@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
 
-const {differingPixels, expectCanvasOfScript, headlessScreenOfScript, newLessonPage, scratch} = require('./lesson_harness.js');
+const {differingPixels, expectCanvasOfScript, headlessScreenOfScript, kPupil, newLessonPage, scratch} = require('./lesson_harness.js');
 const {clickScreen, pagePoint, canvasPixels} = require('./lesson_page.js');
 
 const rawY = (y) => Math.round(y * 1.09);
@@ -96,7 +96,7 @@ test('the saved session plays back in the headless player to the screen on the p
   const shown = await settledCanvas(page);
 
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#save-session').click()]);
-  assert.match(download.suggestedFilename(), /^equidistant-\d{4}-\d\d-\d\d-\d{4}\.txt$/);
+  assert.match(download.suggestedFilename(), new RegExp(`^equidistant-\\d{4}-\\d\\d-\\d\\d-\\d{4}-${kPupil}\\.txt$`));
   const saved = path.join(scratch, 'saved-session.txt');
   await download.saveAs(saved);
   const text = fs.readFileSync(saved, 'utf8');
@@ -119,8 +119,7 @@ test('a recording chosen on the page plays to the screen the headless player dra
   const page = await newLessonPage(t);
   const file = path.join(scratch, 'pupil.txt');
   fs.writeFileSync(file, kRecording);
-  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#replay-file', file)]);
-  await page.waitForFunction(() => lessonPage.frames > 0);
+  await page.setInputFiles('#replay-file', file);
   const status = page.locator('#replay-status');
   await status.waitFor({state: 'visible'});
   assert.match(await status.innerText(), /^再生中 0:0\d \/ 0:02/);
@@ -133,8 +132,8 @@ test('a recording chosen on the page plays to the screen the headless player dra
 
   const bad = path.join(scratch, 'bad.txt');
   fs.writeFileSync(bad, '100 1 1 1\n50 1 1 0\n');
-  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#replay-file', bad)]);
-  const message = page.locator('#message');
-  await message.waitFor({state: 'visible'});
-  assert.match(await message.innerText(), /bad\.txt:2: time 50 is before 100/);
+  await page.setInputFiles('#replay-file', bad);
+  const notice = page.locator('#notice');
+  await notice.waitFor({state: 'visible'});
+  assert.match(await notice.innerText(), /bad\.txt:2: time 50 is before 100/);
 });

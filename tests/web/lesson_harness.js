@@ -135,11 +135,24 @@ async function servedCopy(name, change = () => {}) {
   return {dir, url: `http://127.0.0.1:${server.address().port}/`, stop};
 }
 
+// The name the page knows at first, so that the lesson starts at once;
+// `pupil: null` leaves the page to ask for it.
+const kPupil = 'テスト';
+
 // A fresh page in a context of its own, not opened yet, and the lesson's
 // address.
-async function newPage(t, options = {}) {
+async function newPage(t, {pupil = kPupil, ...options} = {}) {
   const context = await browser.newContext({viewport: kViewport, ...options});
   t.after(() => context.close());
+  if (pupil) {
+    await context.addInitScript((name) => {
+      try {
+        if (!localStorage.getItem('equidistant.pupil')) localStorage.setItem('equidistant.pupil', name);
+      } catch {
+        // about:blank has no storage
+      }
+    }, pupil);
+  }
   return {page: await context.newPage(), url};
 }
 
@@ -160,6 +173,6 @@ async function newLessonPage(t, {initScript, ...options} = {}) {
 }
 
 module.exports = {
-  item, kCentre, headlessScreen, headlessScreenOfScript, differingPixels, expectCanvas, expectCanvasOfScript,
-  keepPicture, newPage, newLessonPage, scratch, servedCopy, webDir,
+  item, kCentre, kPupil, headlessScreen, headlessScreenOfScript, differingPixels, expectCanvas, expectCanvasOfScript,
+  keepPicture, nativeBinary, newPage, newLessonPage, scratch, servedCopy, webDir,
 };

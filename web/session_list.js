@@ -1,0 +1,121 @@
+// The list of the kept sessions under the lesson ("これまでの記録"), the
+// newest first: pupil, date and time, length, a button that saves the
+// session as a recording file and one that deletes it, after asking. The
+// session still being recorded cannot be deleted. Sessions older than
+// 30 days go when the page starts.
+'use strict';
+
+(() => {
+  const kKeepDays = 30;
+  const list = document.getElementById('records-list');
+  const note = document.getElementById('records-note');
+  const heading = document.getElementById('records-heading');
+  const rows = new Map();  // id -> {item, meta, fields}
+
+  function button(label, className) {
+    const element = document.createElement('button');
+    element.type = 'button';
+    element.className = className;
+    element.textContent = label;
+    return element;
+  }
+
+  function span(className, ...children) {
+    const element = document.createElement('span');
+    element.className = className;
+    element.append(...children);
+    return element;
+  }
+
+  function makeRow(meta) {
+    const fields = {
+      pupil: span('pupil'), date: span('date'), length: span('length'), running: span('running', '記録中'),
+      save: button('保存', 'save'), remove: button('削除', 'remove'),
+      yes: button('削除する', 'yes'), no: button('やめる', 'no'),
+    };
+    fields.actions = span('actions', fields.save, fields.remove);
+    fields.confirm = span('confirm', 'この記録を削除しますか？', fields.yes, fields.no);
+    fields.confirm.hidden = true;
+    const item = document.createElement('li');
+    item.append(fields.pupil, fields.date, fields.length, fields.running, fields.actions, fields.confirm);
+    const row = {item, meta, fields};
+    fields.save.addEventListener('click', () => save(row.meta));
+    fields.remove.addEventListener('click', () => confirming(row, true));
+    fields.no.addEventListener('click', () => confirming(row, false));
+    fields.yes.addEventListener('click', () => remove(row));
+    return row;
+  }
+
+  function confirming(row, asking) {
+    row.fields.actions.hidden = asking;
+    row.fields.confirm.hidden = !asking;
+    (asking ? row.fields.no : row.fields.remove).focus();
+  }
+
+  // The session being recorded comes from the page, which has it to this moment.
+  async function save(meta) {
+    if (meta.id === lessonSession.runningId()) {
+      lessonSession.save();
+      return;
+    }
+    sessionFiles.download(sessionFiles.fileName(meta.startedAt, meta.pupil), await sessionStore.text(meta));
+  }
+
+  async function remove(row) {
+    try {
+      await sessionStore.remove(row.meta.id);
+    } catch (error) {
+      console.warn(`equidistant: the session could not be deleted: ${error.message}`);
+      return;
+    }
+    rows.delete(row.meta.id);
+    row.item.remove();
+    showNote();
+    heading.focus();
+  }
+
+  function showNote(text = 'まだ記録はありません。') {
+    note.textContent = text;
+    note.hidden = rows.size > 0;
+  }
+
+  function show(meta) {
+    let row = rows.get(meta.id);
+    if (!row) {
+      row = makeRow(meta);
+      rows.set(meta.id, row);
+      row.item.dataset.startedAt = meta.startedAt;
+      const later = [...list.children].find((item) => Number(item.dataset.startedAt) < meta.startedAt);
+      list.insertBefore(row.item, later || null);
+      showNote();
+    }
+    row.meta = meta;
+    const {fields} = row;
+    const who = meta.pupil || '（名前なし）';
+    const when = sessionFiles.dateText(meta.startedAt);
+    fields.pupil.textContent = who;
+    fields.date.textContent = when;
+    fields.length.textContent = sessionFiles.lengthText(meta.lessonMs);
+    const running = meta.id === lessonSession.runningId();
+    fields.running.hidden = !running;
+    fields.remove.hidden = running;
+    fields.save.setAttribute('aria-label', `保存：${who} ${when}`);
+    fields.remove.setAttribute('aria-label', `削除：${who} ${when}`);
+  }
+
+  addEventListener('session-kept', (event) => show(event.detail));
+  (async () => {
+    await sessionStore.removeStartedBefore(Date.now() - kKeepDays * 24 * 60 * 60 * 1000);
+    for (const meta of await sessionStore.list()) show(meta);
+    showNote();
+  })().catch((error) => {
+    console.warn(`equidistant: no sessions can be kept: ${error.message}`);
+    showNote('このブラウザーでは記録を残せません。「記録を保存」で保存してください。');
+    note.hidden = false;
+  });
+
+  // For the tests: the kept sessions, as their files would hold them.
+  lessonPage.savedSessions = async () => Promise.all((await sessionStore.list()).map(async (meta) => ({
+    name: sessionFiles.fileName(meta.startedAt, meta.pupil), text: await sessionStore.text(meta),
+  })));
+})();

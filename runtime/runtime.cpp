@@ -7,7 +7,8 @@
 namespace runtime {
 
 namespace {
-Runtime* current_ = nullptr;
+// One a thread, so that runs on several threads at once each have their own.
+thread_local Runtime* current_ = nullptr;
 }
 
 Runtime& Runtime::current() {

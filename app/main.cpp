@@ -1,6 +1,7 @@
 // equidistant: the host. Starts the runtime on a platform (the window, or the
 // headless player), runs the lesson, saves what was asked for, and ends the
-// process with the lesson's exit code.
+// process with the lesson's exit code. The page's build makes it for Node
+// too, with no window (app/window_host.h).
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -10,13 +11,13 @@
 #include "app/lesson_run.h"
 #include "app/options.h"
 #include "app/output_file.h"
-#include "app/png_writer.h"
 #include "app/recording_file.h"
+#include "app/screenshot_writer.h"
 #include "app/trace.h"
+#include "app/window_host.h"
 #include "session/headless_player.h"
 #include "session/script.h"
 #include "platform/headless/script_file.h"
-#include "platform/sdl/sdl_window.h"
 
 namespace {
 
@@ -112,25 +113,23 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<session::HeadlessPlayer> player;
   std::unique_ptr<session::Replay> recorded;
-  std::unique_ptr<platform::LessonWindow> window;
+  std::unique_ptr<app::WindowHost> window;
   if (options.headless) {
     player = headlessPlayer(options.input);
     if (!player) return kUsageError;
   } else {
-    platform::WindowOptions windowOptions = options.window;
     if (!options.replay.empty()) {
       recorded = replay(options.replay);
       if (!recorded) return kUsageError;
-      windowOptions.replay = recorded.get();
     }
     std::string error;
-    window = platform::openWindow(windowOptions, error);
+    window = app::openWindowHost(options.window, recorded.get(), error);
     if (!window) {
       std::cerr << "equidistant: " << error << '\n';
       return 1;
     }
   }
-  runtime::Platform& platform = player ? static_cast<runtime::Platform&>(*player) : *window;
+  runtime::Platform& platform = player ? *player : window->platform();
 
   std::ostream* trace = traceToFile ? &traceFile.stream() : options.trace == "-" ? &std::cout : nullptr;
   std::optional<app::Trace> log;
@@ -161,7 +160,8 @@ int main(int argc, char** argv) {
   if (options.trace == "-" && !std::cout.flush()) report("cannot write the trace to stdout");
   if (traceToFile) report(traceFile.commit());
   if (!options.screenshot.empty()) {
-    if (!app::writePng(screenshotFile.stream(), result.screen)) screenshotFile.stream().setstate(std::ios::badbit);
+    std::ostream& out = screenshotFile.stream();
+    if (!app::writeScreenshot(out, result.screen)) out.setstate(std::ios::badbit);
     report(screenshotFile.commit());
   }
   return exitCode;

@@ -1,4 +1,4 @@
-#include "app/png_writer.h"
+#include "app/screenshot_writer.h"
 
 #include <png.h>
 
@@ -17,7 +17,7 @@ void flushBytes(png_structp png) { static_cast<std::ostream*>(png_get_io_ptr(png
 
 }  // namespace
 
-bool writePng(std::ostream& out, const runtime::Screen& screen) {
+bool writeScreenshot(std::ostream& out, const runtime::Screen& screen) {
   constexpr int kStride = runtime::kScreenWidth * 3;
   std::vector<std::uint8_t> rgb(kStride * runtime::kScreenHeight);
   screen.compose(std::span<std::uint8_t, kStride * runtime::kScreenHeight>(rgb));

@@ -1,6 +1,7 @@
 // equidistant: the host. Starts the runtime on a platform (the window, or the
 // headless player), runs the lesson, saves what was asked for, and ends the
-// process with the lesson's exit code.
+// process with the lesson's exit code. The page's build makes it for Node
+// too, with no window (app/window_host.h).
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -10,14 +11,14 @@
 #include "app/lesson_run.h"
 #include "app/options.h"
 #include "app/output_file.h"
-#include "app/png_writer.h"
 #include "app/recording_file.h"
+#include "app/screenshot_writer.h"
 #include "app/trace.h"
-#include "session/headless_player.h"
-#include "session/script.h"
+#include "app/window_host.h"
 #include "platform/headless/script_file.h"
-#include "platform/sdl/sdl_window.h"
+#include "session/headless_player.h"
 #include "session/live_session.h"
+#include "session/script.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
       if (!recorded) return kUsageError;
     }
     std::string error;
-    window = platform::openWindow(options.window, error);
+    window = app::openLessonWindow(options.window, error);
     if (!window) {
       std::cerr << "equidistant: " << error << '\n';
       return 1;
@@ -162,7 +163,8 @@ int main(int argc, char** argv) {
   if (options.trace == "-" && !std::cout.flush()) report("cannot write the trace to stdout");
   if (traceToFile) report(traceFile.commit());
   if (!options.screenshot.empty()) {
-    if (!app::writePng(screenshotFile.stream(), result.screen)) screenshotFile.stream().setstate(std::ios::badbit);
+    std::ostream& out = screenshotFile.stream();
+    if (!app::writeScreenshot(out, result.screen)) out.setstate(std::ios::badbit);
     report(screenshotFile.commit());
   }
   return exitCode;

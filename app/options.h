@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lesson_run.h"
-#include "platform/sdl/sdl_window.h"
+#include "app/window_host.h"
 
 namespace app {
 
@@ -16,10 +15,10 @@ struct Options {
   bool headless = false;
   std::string input;       // the headless player's script
   std::string trace;       // "-" for stdout
-  std::string screenshot;  // PNG written when the run ends
+  std::string screenshot;  // the picture saved when the run ends
   std::string record;      // the recording the window writes
   std::string replay;      // the recording the window plays
-  platform::WindowOptions window;
+  WindowChoice window;
 };
 
 struct ParsedOptions {

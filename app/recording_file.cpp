@@ -17,10 +17,13 @@ namespace {
 
 
 // Renames without replacing a file that appeared meanwhile. Where the file
-// system cannot refuse to replace in the rename itself, a hard link does it.
+// system (or the C library: Emscripten's has no renameat2) cannot refuse to
+// replace in the rename itself, a hard link does it.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   if (::link(from.c_str(), to.c_str()) != 0) return errno;
   ::unlink(from.c_str());
   return 0;

@@ -16,8 +16,12 @@ struct Options {
   std::string input;       // the headless player's script
   std::string trace;       // "-" for stdout
   std::string screenshot;  // the picture saved when the run ends
-  std::string record;      // the recording the window writes
+  std::string record;      // the recording to write, instead of one in the data folder
+  bool noRecord = false;   // the window records nothing
+  std::string pupil;       // who the recording is of; empty: the account's name
   std::string replay;      // the recording the window plays
+  std::string classDir;    // the class report's folder
+  std::vector<std::string> classRecordings;  // and what it reports on
   WindowChoice window;
 };
 

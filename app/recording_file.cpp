@@ -31,7 +31,8 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, std::string& error) {
+std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const session::RecordingHeader& header,
+                                                     std::string& error) {
   struct stat existing;
   if (::lstat(name.c_str(), &existing) == 0) {
     error = "the recording " + name + " exists already; choose another name (recordings are never overwritten)";
@@ -45,9 +46,7 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, st
     return nullptr;
   }
   std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
-  // The version tells, in a bug report, which program the recording plays
-  // back exactly on.
-  file->writeLine(session::recordingHeader("equidistant " EQUIDISTANT_VERSION " --record"));
+  file->writeLine(session::formatRecordingHeader(header));
   return file;
 }
 

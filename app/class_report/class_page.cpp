@@ -45,14 +45,22 @@ std::string verdict(const ReportRow& row) {
   return "<span class=help>手助けを</span>";
 }
 
+// 2026-12-24T09:40:12+09:00 as 12/24 09:40: the day and the time the pupil saw.
+std::string shortStart(const std::string& started) {
+  if (started.size() < 16 || started[10] != 'T') return started;
+  return started.substr(5, 2) + "/" + started.substr(8, 2) + " " + started.substr(11, 5);
+}
+
+std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
 std::string rowHtml(const ReportRow& row) {
   std::string items;
   for (const int item : row.items) items += (items.empty() ? "" : "→") + itemLabel(item);
   std::string version = row.versionOk ? "" : row.recordedVersion.empty()
                                                  ? "<div class=note>版の記載なし</div>"
                                                  : "<div class=note>別の版 " + escaped(row.recordedVersion) + " で記録</div>";
-  return "<tr><td>" + escaped(row.pupil) + version + "<div class=file>" + escaped(row.file) + "</div></td><td>" +
-         escaped(row.started) + "</td><td>" + minutes(row.durationS) + "</td><td>" + verdict(row) + "</td><td>" +
+  return "<tr><td>" + escaped(row.pupil) + version + "<div class=file>" + escaped(fileName(row.file)) + "</div></td><td>" +
+         escaped(shortStart(row.started)) + "</td><td>" + minutes(row.durationS) + "</td><td>" + verdict(row) + "</td><td>" +
          std::to_string(row.presses) + "</td><td>" + std::to_string(row.erases) + "</td><td>" +
          std::to_string(row.beepingPresses) + "</td><td>" + (row.firstBeepS ? minutes(*row.firstBeepS) : "—") +
          "</td><td>" + (row.closest ? oneDecimal(*row.closest) : "—") + "</td><td class=items>" + items +
@@ -103,7 +111,7 @@ std::string base64(const std::string& bytes) {
 
 std::string classPage(const std::vector<ReportRow>& rows, const std::string& classPng, const std::string& generatedAt) {
   int good = 0, found = 0, elsewhere = 0;
-  std::string table, bad;
+  std::string table, bad, help, near;
   for (const ReportRow& row : rows) {
     if (!row.error.empty()) {
       bad += "<li><b>" + escaped(row.file) + "</b>: " + escaped(row.error) + "</li>\n";
@@ -113,13 +121,19 @@ std::string classPage(const std::vector<ReportRow>& rows, const std::string& cla
     found += row.beepingPresses > 0;
     elsewhere += row.probesElsewhere;
     table += rowHtml(row);
+    if (row.beepingPresses > 0) continue;
+    std::string& list = row.closest && *row.closest <= kNearlyThere ? near : help;
+    list += (list.empty() ? "" : "、") + escaped(row.pupil);
   }
   std::string page = "<!DOCTYPE html>\n<html lang=ja>\n<head>\n<meta charset=utf-8>\n<title>クラスの記録 " +
                      escaped(generatedAt) + "</title>\n" + kStyle + "</head>\n<body>\n<h1>クラスの記録</h1>\n" +
                      "<p class=summary>" + escaped(generatedAt) + " 作成。記録 " + std::to_string(good) +
                      " 人分のうち、中心を見つけた（音が鳴った）のは " + std::to_string(found) + " 人です。";
   if (!bad.empty()) page += "読めなかった記録があります（下の一覧）。";
-  page += "</p>\n<figure><img alt=\"クラス全員がさがした点\" src=\"data:image/png;base64," + base64(classPng) +
+  page += "</p>\n";
+  if (!help.empty()) page += "<p class=summary><span class=help>手助けを</span>（中心から遠いまま）: " + help + "</p>\n";
+  if (!near.empty()) page += "<p class=summary><span class=near>あと少し</span>（近くまで来た）: " + near + "</p>\n";
+  page += "<figure><img alt=\"クラス全員がさがした点\" src=\"data:image/png;base64," + base64(classPng) +
           "\">\n<figcaption class=legend><span style=\"background:#1e50c8\"></span> さがした点（重なるほど濃い）"
           "　<span style=\"background:#e66e00\"></span> 音が鳴った点　<span style=\"background:#a32\"></span> "
           "中心（３点から等しい距離にある点）。Ａを最初の位置から動かしている間にさがした点は、表の数には入っていますが、"

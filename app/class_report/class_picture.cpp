@@ -29,7 +29,7 @@ Rgb onPaper(std::uint8_t colour) {
 // The figure's own colours: the triangle and the bisectors faint, the
 // vertices and the centre strong.
 constexpr int kFaint = 1, kVertex = 7, kCentre = 2;
-Rgb figureColour(std::uint8_t colour) { return colour == kFaint ? Rgb{195, 195, 205} : onPaper(colour); }
+Rgb figureColour(std::uint8_t colour) { return colour == kFaint ? Rgb{150, 150, 160} : onPaper(colour); }
 
 // The lesson's figure with A at its start place.
 runtime::Screen figure() {
@@ -42,9 +42,9 @@ runtime::Screen figure() {
   const double sides[3][4] = {{ax, ay, bx, by}, {bx, by, cx, cy}, {cx, cy, ax, ay}};
   for (const auto& s : sides) {
     const double mx = (s[0] + s[2]) / 2, my = (s[1] + s[3]) / 2, dx = s[3] - s[1], dy = s[0] - s[2];
-    const double reach = 2000 / std::hypot(dx, dy);
-    runtime::drawLine(screen, float(mx - dx * reach), float(my + dy * reach), float(mx + dx * reach),
-                      float(my - dy * reach), kFaint);
+    const double reach = 750 / std::hypot(dx, dy);
+    runtime::drawLine(screen, float(mx - dx * reach), float(my - dy * reach), float(mx + dx * reach),
+                      float(my + dy * reach), kFaint);
   }
   const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
   const double ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) + (cx * cx + cy * cy) * (ay - by)) / d;
@@ -85,16 +85,10 @@ void ClassPicture::add(const PupilFacts& pupil) {
 }
 
 // Each pupil's probe is a pale blue dot; many over one spot darken it. A
-// point that beeped is a larger orange dot, drawn over the rest.
+// point that beeped is a larger orange dot, drawn over the rest. The figure
+// goes on top, so that it stays legible under a crowded class.
 std::vector<std::uint8_t> ClassPicture::render() const {
-  const runtime::Screen drawn = figure();
-  std::vector<std::uint8_t> rgb(std::size_t(kClassPictureWidth) * kClassPictureHeight * 3);
-  for (int y = 0; y < kClassPictureHeight; ++y)
-    for (int x = 0; x < kClassPictureWidth; ++x) {
-      const Rgb c = figureColour(drawn.pixel(x / kClassPictureScale, y / kClassPictureScale));
-      std::uint8_t* p = &rgb[(std::size_t(y) * kClassPictureWidth + std::size_t(x)) * 3];
-      p[0] = c.r, p[1] = c.g, p[2] = c.b;
-    }
+  std::vector<std::uint8_t> rgb(std::size_t(kClassPictureWidth) * kClassPictureHeight * 3, 255);
   constexpr Rgb kProbeInk{30, 80, 200}, kBeepInk{230, 110, 0};
   for (int pass = 0; pass < 2; ++pass)
     for (int y = 0; y < kScreenHeight; ++y)
@@ -102,9 +96,18 @@ std::vector<std::uint8_t> ClassPicture::render() const {
         const std::size_t i = std::size_t(y) * kScreenWidth + std::size_t(x);
         const int count = pass == 0 ? probedBy_[i] - beepedBy_[i] : beepedBy_[i];
         if (count <= 0) continue;
-        const double amount = 1 - std::pow(pass == 0 ? 0.7 : 0.45, count);
+        const double amount = 1 - std::pow(pass == 0 ? 0.6 : 0.45, count);
         dot(rgb, x, y, pass == 0 ? 2 : 3, pass == 0 ? kProbeInk : kBeepInk, amount);
       }
+  const runtime::Screen drawn = figure();
+  for (int y = 0; y < kClassPictureHeight; ++y)
+    for (int x = 0; x < kClassPictureWidth; ++x) {
+      const std::uint8_t colour = drawn.pixel(x / kClassPictureScale, y / kClassPictureScale);
+      if (colour == 0) continue;
+      const Rgb c = figureColour(colour);
+      std::uint8_t* p = &rgb[(std::size_t(y) * kClassPictureWidth + std::size_t(x)) * 3];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b;
+    }
   return rgb;
 }
 

@@ -71,10 +71,10 @@ TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
   EXPECT_NE(errors.str().find("photo.txt:1:"), std::string::npos) << errors.str();
 
   const auto rows = csvRows(readAll(dir_ / "out" / "class.csv"));
-  ASSERT_EQ(rows.size(), 3u);  // the header row and the two read
+  ASSERT_EQ(rows.size(), 4u);  // the header row and the three files, in order
   EXPECT_EQ(rows[0], (std::vector<std::string>{"pupil", "file", "started", "duration_s", "presses", "erases",
                                                 "beeping_presses", "first_beep_s", "items", "closest",
-                                                "version_ok"}));
+                                                "version_ok", "error"}));
   const auto& h = rows[1];
   EXPECT_EQ(h[0], "花子");
   EXPECT_EQ(h[2], "2026-12-24T09:40:12+09:00");
@@ -86,7 +86,9 @@ TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
   EXPECT_EQ(h[8], "5 6 7 1");
   EXPECT_LT(std::stod(h[9]), 1.0);
   EXPECT_EQ(h[10], "1");
-  const auto& t = rows[2];
+  EXPECT_EQ(rows[2][0], "");
+  EXPECT_NE(rows[2][11].find("photo.txt:1:"), std::string::npos);
+  const auto& t = rows[3];
   EXPECT_EQ(t[0], "taro.txt");
   EXPECT_EQ(t[6], "0");
   EXPECT_EQ(t[7], "");

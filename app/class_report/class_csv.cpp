@@ -33,15 +33,19 @@ std::string seconds(double value) {
 std::string classCsv(const std::vector<ReportRow>& rows) {
   std::string csv =
       "\xef\xbb\xbfpupil,file,started,duration_s,presses,erases,beeping_presses,first_beep_s,items,closest,"
-      "version_ok\r\n";
+      "version_ok,error\r\n";
   for (const ReportRow& row : rows) {
-    if (!row.error.empty()) continue;
+    // A file that could not be read: its name and why, nothing else.
+    if (!row.error.empty()) {
+      csv += "," + field(row.file) + ",,,,,,,,,0," + field(row.error) + "\r\n";
+      continue;
+    }
     std::string items;
     for (const int item : row.items) items += (items.empty() ? "" : " ") + std::to_string(item);
     csv += field(row.pupil) + ',' + field(row.file) + ',' + field(row.started) + ',' + seconds(row.durationS) + ',' +
            std::to_string(row.presses) + ',' + std::to_string(row.erases) + ',' + std::to_string(row.beepingPresses) +
            ',' + (row.firstBeepS ? seconds(*row.firstBeepS) : "") + ',' + items + ',' +
-           (row.closest ? oneDecimal(*row.closest) : "") + ',' + (row.versionOk ? "1" : "0") + "\r\n";
+           (row.closest ? oneDecimal(*row.closest) : "") + ',' + (row.versionOk ? "1" : "0") + ",\r\n";
   }
   return csv;
 }

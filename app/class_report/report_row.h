@@ -24,7 +24,8 @@ struct ReportRow {
   std::string thumbnailPng;  // the last screen, small
 };
 
-// The report's CSV: UTF-8 with a byte order mark, one row a recording.
+// The report's CSV: UTF-8 with a byte order mark, one row a recording, the
+// reason last for one that could not be read.
 std::string classCsv(const std::vector<ReportRow>& rows);
 
 }  // namespace app

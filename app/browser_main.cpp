@@ -88,7 +88,7 @@ int main() {
     live.showEnd(result.screen);
     if (result.failure) {
       // stderr goes to the console.
-      std::fprintf(stderr, "%s\n(%s)\n", result.failure->errorBox.c_str(), result.failure->reason.c_str());
+      std::fputs((result.failure->errorBox + "\n(" + result.failure->reason + ")\n").c_str(), stderr);
       page.showError(result.failure->errorBox);
     } else if (!replay) {
       page.showEnded();

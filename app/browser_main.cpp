@@ -62,7 +62,7 @@ bool runOnPage(platform::BrowserPage& page, session::Replay* replay, runtime::In
   live.showEnd(result.screen);
   if (!result.failure) return true;
   // stderr goes to the console.
-  std::fprintf(stderr, "%s\n(%s)\n", result.failure->errorBox.c_str(), result.failure->reason.c_str());
+  std::fputs((result.failure->errorBox + "\n(" + result.failure->reason + ")\n").c_str(), stderr);
   page.showError(result.failure->errorBox);
   return false;
 }

@@ -2,6 +2,7 @@
 // One run of the lesson on a platform, as the host and the tests start it.
 #include <optional>
 
+#include "lesson/lesson.h"
 #include "session/key_pointer.h"
 #include "runtime/input_recorder.h"
 #include "runtime/operation_log.h"
@@ -17,11 +18,16 @@ inline constexpr session::MenuCells kLessonMenu{48, 10, 0, 20};
 
 struct RunResult {
   int exitCode = 0;
+  runtime::Micros endedAt = 0;  // the lesson clock when the run ended
   std::optional<runtime::Runtime::Failure> failure;
   runtime::Screen screen;  // as the run left it
 };
 
 RunResult runLesson(runtime::Platform& platform, runtime::OperationLog* log = nullptr,
+                    runtime::InputRecorder* recorder = nullptr);
+// The same with a lesson of the caller's, whose state `log` may look at as
+// the operations come.
+RunResult runLesson(lesson::Lesson& lesson, runtime::Platform& platform, runtime::OperationLog* log = nullptr,
                     runtime::InputRecorder* recorder = nullptr);
 
 }  // namespace app

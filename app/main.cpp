@@ -1,59 +1,81 @@
 // equidistant: the host. Starts the runtime on a platform (the window, or the
 // headless player), runs the lesson, saves what was asked for, and ends the
-// process with the lesson's exit code.
+// process with the lesson's exit code. The page's build makes it for Node
+// too, with no window (app/window_host.h).
 #include <csignal>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <tuple>
 
+#include "app/class_report/class_report.h"
 #include "app/lesson_run.h"
 #include "app/options.h"
 #include "app/output_file.h"
-#include "app/png_writer.h"
+#include "app/pupil.h"
 #include "app/recording_file.h"
+#include "app/recording_place.h"
+#include "app/replay_fingerprint.h"
+#include "app/screenshot_writer.h"
 #include "app/trace.h"
+#include "app/window_host.h"
+#include "platform/headless/checked_script.h"
 #include "session/headless_player.h"
-#include "session/script.h"
-#include "platform/headless/script_file.h"
-#include "platform/sdl/sdl_window.h"
 #include "session/live_session.h"
+#include "session/script.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-// Checks the whole script and opens it again for its player, who reads it
-// as it plays: a bad line stops everything before the lesson starts. Tells
-// when the script closes the run.
-std::unique_ptr<platform::ScriptFile> checkedScript(const std::string& path, runtime::Micros& closeAt) {
-  std::string error;
-  std::unique_ptr<platform::ScriptFile> file = platform::ScriptFile::open(path, error);
-  if (file) {
-    session::ScriptReader check(*file, path);
-    while (check.readStep()) {
-    }
-    error = check.error();
-    closeAt = check.closeAt();
-    if (error.empty() && !file->rewind()) error = file->error();
-  }
-  if (!error.empty()) {
-    std::cerr << error << '\n';
-    return nullptr;
-  }
-  return file;
+// A recording whose header names other rules than this program's may replay
+// differently: the message names both versions.
+std::string versionMismatch(const std::string& path, const platform::CheckedScript& script) {
+  if (!script.header || script.header->fingerprint == app::replayFingerprint()) return {};
+  return path + ": recorded by equidistant " + script.header->version + " (fingerprint " + script.header->fingerprint +
+         "), which may replay differently on this equidistant " EQUIDISTANT_VERSION " (fingerprint " +
+         app::replayFingerprint() + ")";
 }
 
 std::unique_ptr<session::HeadlessPlayer> headlessPlayer(const std::string& path) {
-  runtime::Micros closeAt;
-  std::unique_ptr<platform::ScriptFile> file = checkedScript(path, closeAt);
-  return file ? std::make_unique<session::HeadlessPlayer>(std::move(file), path) : nullptr;
+  std::string error;
+  std::optional<platform::CheckedScript> script = platform::openCheckedScript(path, error);
+  if (!script) {
+    std::cerr << error << '\n';
+    return nullptr;
+  }
+  // A test or a tool may play any script: a warning only.
+  if (const std::string mismatch = versionMismatch(path, *script); !mismatch.empty())
+    std::cerr << "equidistant: warning: " << mismatch << '\n';
+  return std::make_unique<session::HeadlessPlayer>(std::move(script->file), path);
 }
 
 std::unique_ptr<session::Replay> replay(const std::string& path) {
-  runtime::Micros closeAt;
-  std::unique_ptr<platform::ScriptFile> file = checkedScript(path, closeAt);
-  return file ? std::make_unique<session::Replay>(std::move(file), path, closeAt) : nullptr;
+  std::string error;
+  std::optional<platform::CheckedScript> script = platform::openCheckedScript(path, error);
+  if (script) error = versionMismatch(path, *script);
+  if (!error.empty()) {
+    std::cerr << (script ? "equidistant: " : "") << error << '\n';
+    return nullptr;
+  }
+  return std::make_unique<session::Replay>(std::move(script->file), path, script->closeAt);
+}
+
+// The session's recording: into the file asked for, else (in the window,
+// playing no recording) into the data folder. Nothing, with `error` set, when
+// the file asked for cannot be written; without one, the lesson goes on
+// unrecorded and says why.
+std::unique_ptr<app::RecordingFile> sessionRecording(const app::Options& options, std::string& error) {
+  const std::time_t startedAt = std::time(nullptr);
+  const session::RecordingHeader header{options.pupil.empty() ? app::accountPupilName() : options.pupil,
+                                        app::localTimeWithZone(startedAt), EQUIDISTANT_VERSION,
+                                        app::replayFingerprint()};
+  if (!options.record.empty()) return app::RecordingFile::create(options.record, header, error);
+  if (options.headless || options.noRecord || !options.replay.empty()) return nullptr;
+  std::string why;
+  std::unique_ptr<app::RecordingFile> file = app::createInRecordingFolder(startedAt, header, why);
+  if (!file) std::cerr << "equidistant: this session is not recorded: " << why << '\n';
+  return file;
 }
 
 }  // namespace
@@ -73,6 +95,7 @@ int main(int argc, char** argv) {
     std::cout << app::kUsage;
     return 0;
   }
+  if (!options.classDir.empty()) return app::makeClassReport(options.classDir, options.classRecordings, std::cerr);
   if (options.version) {
     std::cout << "equidistant " EQUIDISTANT_VERSION "\n";
     return 0;
@@ -101,14 +124,11 @@ int main(int argc, char** argv) {
     }
   }
   // A recording is written as the lesson goes, so it has a file of its own.
-  std::unique_ptr<app::RecordingFile> recording;
-  if (!options.record.empty()) {
-    std::string error;
-    recording = app::RecordingFile::create(options.record, error);
-    if (!recording) {
-      std::cerr << "equidistant: " << error << '\n';
-      return kUsageError;
-    }
+  std::string recordingError;
+  std::unique_ptr<app::RecordingFile> recording = sessionRecording(options, recordingError);
+  if (!recordingError.empty()) {
+    std::cerr << "equidistant: " << recordingError << '\n';
+    return kUsageError;
   }
 
   std::unique_ptr<session::HeadlessPlayer> player;
@@ -124,7 +144,7 @@ int main(int argc, char** argv) {
       if (!recorded) return kUsageError;
     }
     std::string error;
-    window = platform::openWindow(options.window, error);
+    window = app::openLessonWindow(options.window, error);
     if (!window) {
       std::cerr << "equidistant: " << error << '\n';
       return 1;
@@ -162,7 +182,8 @@ int main(int argc, char** argv) {
   if (options.trace == "-" && !std::cout.flush()) report("cannot write the trace to stdout");
   if (traceToFile) report(traceFile.commit());
   if (!options.screenshot.empty()) {
-    if (!app::writePng(screenshotFile.stream(), result.screen)) screenshotFile.stream().setstate(std::ios::badbit);
+    std::ostream& out = screenshotFile.stream();
+    if (!app::writeScreenshot(out, result.screen)) out.setstate(std::ios::badbit);
     report(screenshotFile.commit());
   }
   return exitCode;

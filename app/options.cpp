@@ -6,8 +6,9 @@ namespace app {
 
 const char* const kUsage =
     "Usage: equidistant [--scale N] [--fullscreen] [--no-visual-beep] [--screenshot FILE.png]\n"
-    "                   [--record FILE | --replay FILE]\n"
-    "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png]\n"
+    "                   [--pupil NAME] [--record FILE | --no-record | --replay FILE]\n"
+    "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png] [--record FILE]\n"
+    "       equidistant --class OUTDIR RECORDING...\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
     "With no options it opens the lesson window.\n"
@@ -16,11 +17,16 @@ const char* const kUsage =
     "  --fullscreen         fill the display (F11 in the window toggles it, Esc leaves it)\n"
     "  --no-visual-beep     beep without the sign in the title and around the picture\n"
     "  --screenshot FILE    save the screen as PNG when the lesson ends\n"
-    "  --record FILE        record the pupil's session (a script for --replay or --input)\n"
+    "  --pupil NAME         whose session it is (default: the account's name), for the recording\n"
+    "  --record FILE        record the session into FILE (a script for --replay or --input);\n"
+    "                       the window otherwise records into ~/.local/share/equidistant/recordings\n"
+    "  --no-record          record nothing\n"
     "  --replay FILE        play a recording in the window (Space: pause, 1 2 4: speed)\n"
     "  --headless           run with no window, on the lesson clock, fed by a script\n"
     "  --input SCRIPT       the script: lines 'MS X Y BUTTONS' or 'MS close'\n"
     "  --trace FILE         write every drawing, print, beep and pause to FILE (- for stdout)\n"
+    "  --class OUTDIR       replay the recordings (files or folders) and write the class report\n"
+    "                       into OUTDIR: index.html, class.png, class.csv\n"
     "  --help, --version\n";
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -52,6 +58,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.screenshot);
     } else if (arg == "--record") {
       ok = value(o.record);
+    } else if (arg == "--no-record") {
+      o.noRecord = true;
+    } else if (arg == "--pupil") {
+      ok = value(o.pupil);
+    } else if (arg == "--class") {
+      ok = value(o.classDir);
+      // Every word after the folder is a recording.
+      if (ok) o.classRecordings.assign(args.begin() + std::ptrdiff_t(i) + 1, args.end());
+      i = args.size();
     } else if (arg == "--replay") {
       ok = value(o.replay);
     } else if (arg == "--scale") {
@@ -71,13 +86,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       return parsed;
     }
   }
-  if (o.headless && o.input.empty()) parsed.error = "--headless needs --input SCRIPT";
+  if (!o.classDir.empty() && (o.classRecordings.empty() || o.headless || !o.record.empty() || !o.replay.empty() ||
+                              !o.screenshot.empty() || o.noRecord))
+    parsed.error = o.classRecordings.empty() ? "--class needs the recordings to report on"
+                                             : "--class takes only its folder and the recordings";
+  else if (o.headless && o.input.empty()) parsed.error = "--headless needs --input SCRIPT";
   else if (!o.headless && (!o.input.empty() || !o.trace.empty()))
     parsed.error = "--input and --trace go with --headless";
-  else if (o.headless && (!o.record.empty() || !o.replay.empty()))
-    parsed.error = "--record and --replay go with the window (the headless player takes a recording as --input)";
-  else if (!o.record.empty() && !o.replay.empty())
-    parsed.error = "--record and --replay do not go together";
+  else if (o.headless && !o.replay.empty())
+    parsed.error = "--replay goes with the window (the headless player takes a recording as --input)";
+  else if ((!o.record.empty() || o.noRecord) && !o.replay.empty())
+    parsed.error = "a replay records nothing: --record and --no-record do not go with --replay";
+  else if (!o.record.empty() && o.noRecord)
+    parsed.error = "--record and --no-record do not go together";
   return parsed;
 }
 

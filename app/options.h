@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lesson_run.h"
-#include "platform/sdl/sdl_window.h"
+#include "app/window_host.h"
 
 namespace app {
 
@@ -16,10 +15,14 @@ struct Options {
   bool headless = false;
   std::string input;       // the headless player's script
   std::string trace;       // "-" for stdout
-  std::string screenshot;  // PNG written when the run ends
-  std::string record;      // the recording the window writes
+  std::string screenshot;  // the picture saved when the run ends
+  std::string record;      // the recording to write, instead of one in the data folder
+  bool noRecord = false;   // the window records nothing
+  std::string pupil;       // who the recording is of; empty: the account's name
   std::string replay;      // the recording the window plays
-  platform::WindowOptions window;
+  std::string classDir;    // the class report's folder
+  std::vector<std::string> classRecordings;  // and what it reports on
+  WindowChoice window;
 };
 
 struct ParsedOptions {

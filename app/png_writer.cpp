@@ -1,45 +1,15 @@
-#include "app/png_writer.h"
-
-#include <png.h>
-
 #include <vector>
+
+#include "app/rgb_png.h"
+#include "app/screenshot_writer.h"
 
 namespace app {
 
-namespace {
-
-void writeBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::ostream*>(png_get_io_ptr(png));
-  if (!out->write(reinterpret_cast<const char*>(data), std::streamsize(length))) png_error(png, "write failed");
-}
-
-void flushBytes(png_structp png) { static_cast<std::ostream*>(png_get_io_ptr(png))->flush(); }
-
-}  // namespace
-
-bool writePng(std::ostream& out, const runtime::Screen& screen) {
-  constexpr int kStride = runtime::kScreenWidth * 3;
-  std::vector<std::uint8_t> rgb(kStride * runtime::kScreenHeight);
-  screen.compose(std::span<std::uint8_t, kStride * runtime::kScreenHeight>(rgb));
-
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &out, writeBytes, flushBytes);
-  png_set_IHDR(png, info, runtime::kScreenWidth, runtime::kScreenHeight, 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < runtime::kScreenHeight; ++y) png_write_row(png, rgb.data() + y * kStride);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return bool(out);
+bool writeScreenshot(std::ostream& out, const runtime::Screen& screen) {
+  constexpr std::size_t kBytes = std::size_t{runtime::kScreenWidth} * runtime::kScreenHeight * 3;
+  std::vector<std::uint8_t> rgb(kBytes);
+  screen.compose(std::span<std::uint8_t, kBytes>(rgb));
+  return writeRgbPng(out, rgb, runtime::kScreenWidth, runtime::kScreenHeight);
 }
 
 }  // namespace app

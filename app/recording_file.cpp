@@ -17,10 +17,13 @@ namespace {
 
 
 // Renames without replacing a file that appeared meanwhile. Where the file
-// system cannot refuse to replace in the rename itself, a hard link does it.
+// system (or the C library: Emscripten's has no renameat2) cannot refuse to
+// replace in the rename itself, a hard link does it.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   if (::link(from.c_str(), to.c_str()) != 0) return errno;
   ::unlink(from.c_str());
   return 0;
@@ -28,7 +31,8 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, std::string& error) {
+std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const session::RecordingHeader& header,
+                                                     std::string& error) {
   struct stat existing;
   if (::lstat(name.c_str(), &existing) == 0) {
     error = "the recording " + name + " exists already; choose another name (recordings are never overwritten)";
@@ -42,9 +46,7 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, st
     return nullptr;
   }
   std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
-  // The version tells, in a bug report, which program the recording plays
-  // back exactly on.
-  file->writeLine(session::recordingHeader("equidistant " EQUIDISTANT_VERSION " --record"));
+  file->writeLine(session::formatRecordingHeader(header));
   return file;
 }
 

@@ -8,14 +8,16 @@
 #include <string>
 
 #include "runtime/input_recorder.h"
+#include "session/recording_header.h"
 
 namespace app {
 
 class RecordingFile final : public runtime::InputRecorder {
  public:
-  // Starts NAME.partial; nullptr, with the reason in `error`, if NAME or
-  // NAME.partial exists already or the folder cannot take the file.
-  static std::unique_ptr<RecordingFile> create(const std::string& name, std::string& error);
+  // Starts NAME.partial with `header`; nullptr, with the reason in `error`,
+  // if NAME or NAME.partial exists already or the folder cannot take the file.
+  static std::unique_ptr<RecordingFile> create(const std::string& name, const session::RecordingHeader& header,
+                                               std::string& error);
   ~RecordingFile() override;
 
   void pointerPushed(runtime::Micros at, const runtime::PointerState& state) override;
@@ -24,6 +26,7 @@ class RecordingFile final : public runtime::InputRecorder {
   // Puts the recording under its name. Returns what went wrong, or "" (the
   // recording then stays in NAME.partial).
   std::string finish();
+  const std::string& name() const { return name_; }
 
  private:
   RecordingFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/shortest_float.h"
+
 namespace app {
 
 namespace {
@@ -26,7 +28,12 @@ struct Appender {
       return;
     }
     char digits[32];
+    // The libc++ of the page's build has no to_chars for floats.
+#ifdef __cpp_lib_to_chars
     line.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+#else
+    line.append(digits, shortestFloat(digits, value));
+#endif
   }
   void operator()(int value) const {
     line += ' ';

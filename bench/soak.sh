@@ -11,6 +11,8 @@ minutes=${1:-10}
 bin=$(realpath "${2:-$(dirname "$0")/../build/app/equidistant}")
 here=$(dirname "$0")
 dir=$(mktemp -d)
+# The window records every session into the user's data folder: here, a passing one.
+export XDG_DATA_HOME=$dir/data
 
 source "$here/../tests/x11/session.sh"
 trap 'x11_cleanup; rm -rf "$dir"' EXIT

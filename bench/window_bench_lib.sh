@@ -12,6 +12,8 @@ for program in "$ours" "$reference" "$probe"; do
   [[ -x $program ]] || { echo "missing $program: build first (cmake --build build)" >&2; exit 2; }
 done
 dir=$(mktemp -d)
+# The window records every session into the user's data folder: here, a passing one.
+export XDG_DATA_HOME=$dir/data
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/x11/session.sh"
 trap 'x11_cleanup; rm -rf "$dir"' EXIT
 start_xvfb

@@ -1,6 +1,6 @@
 #include "runtime/errors.h"
 
-#include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace runtime {
@@ -10,10 +10,7 @@ void fail(const std::string& what, std::source_location where) { throw RuntimeEr
 std::string errorBoxText(const std::source_location& line) {
   std::string_view file = line.file_name();
   if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
-  char text[256];
-  std::snprintf(text, sizeof text, "続行不可能なエラーが発生しました %.*s [%u行]", int(file.size()), file.data(),
-                unsigned(line.line()));
-  return text;
+  return "続行不可能なエラーが発生しました " + std::string(file) + " [" + std::to_string(line.line()) + "行]";
 }
 
 }  // namespace runtime

@@ -31,7 +31,8 @@ Runtime& untracedStatement() {
 
 }  // namespace
 
-void PbCheckTrapMsg(Where) { untracedStatement(); }
+// The only statement of a loop that counts: the lesson has done drawing.
+void PbCheckTrapMsg(Where) { Runtime::current().checkAfterDrawing(); }
 
 void PsWINDOW1(float x1, float y1, float x2, float y2, Where where) {
   untracedStatement();
@@ -82,7 +83,7 @@ std::int16_t PfMOUSE1(Int16 n, Where where) {
 
 std::int16_t PfMOUSE2(Int16 what, Int16 button, Where where) {
   Runtime& rt = Runtime::current();
-  rt.checkBeforeButtonRead();
+  rt.checkAfterDrawing();
   if (what != 2 || (button != 0 && button != 1)) fail("MOUSE button state takes 2 and a button 0 or 1", where);
   return rt.pointer().readButton(button == 0 ? Button::k0 : Button::k1) ? -1 : 0;
 }

@@ -7,7 +7,8 @@
 namespace runtime {
 
 namespace {
-Runtime* current_ = nullptr;
+// One a thread, so that runs on several threads at once each have their own.
+thread_local Runtime* current_ = nullptr;
 }
 
 Runtime& Runtime::current() {
@@ -40,10 +41,11 @@ int Runtime::run(const std::function<void()>& lesson) {
 // has done reacting:
 // - when it reads the buttons: every pass of the main loop starts with the
 //   menu test's read, and the probe routine reads before it draws;
+// - when it runs a loop that only counts (the delay after a toggle or before
+//   a restart), so the item's highlight shows at once and not 20 ms later;
 // - when it pauses;
 // - when it has not changed for kSettleTime of lesson clock, longer than any
-//   whole redraw (the menu test's takes 7 to 9 ms), so a change followed by
-//   the counted delay loop, which reads nothing, shows within 20 ms;
+//   whole redraw (the menu test's takes 7 to 9 ms);
 // - and, whatever the lesson does, kFrameDeadline after the screen became
 //   unfinished, so a lesson that draws without reading or pausing still
 //   shows 30 frames a second.
@@ -58,7 +60,7 @@ void Runtime::check() {
   sync();
 }
 
-void Runtime::checkBeforeButtonRead() {
+void Runtime::checkAfterDrawing() {
   screen_.markFinished();
   check();
 }

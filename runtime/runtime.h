@@ -52,9 +52,9 @@ class Runtime {
   // unfinished too long, and lets the platform catch up. Ends the run if the
   // window closed.
   void check();
-  // The event check before a read of the buttons, where the lesson has done
-  // drawing: the screen is marked finished first.
-  void checkBeforeButtonRead();
+  // The event check where the lesson has done drawing (before a read of the
+  // buttons, in a loop that only counts): the screen is marked finished first.
+  void checkAfterDrawing();
   // Lets `units` pause units pass; the screen is finished when the lesson
   // pauses.
   void pause(int units);

@@ -109,7 +109,7 @@ void LiveSession::waitUntil(RealTime until, bool idle, const runtime::Screen& sc
     if (closed_ || real >= until) return;
     RealTime wake = until;
     if (frameWaiting(screen))
-      wake = std::min(wake, std::max(nextFrameAt_, pacing_.dueAt(finishedAt_) - backend_.refreshInterval()));
+      wake = std::min(wake, std::max(nextFrameAt_, pacing_.dueAt(finishedAt_) - earliestFrameLead()));
     backend_.waitUntil(wake, idle);
     if (takeInput()) return;
   }
@@ -180,15 +180,18 @@ void LiveSession::showReplay() {
   }
 }
 
+Micros LiveSession::earliestFrameLead() const { return backend_.refreshInterval() + kMaxLead; }
+
 bool LiveSession::frameWaiting(const runtime::Screen& screen) const {
   return screen.finished() && screen.generation() != shownGeneration_;
 }
 
-// A frame goes out once a refresh at most, and no sooner than a refresh
-// before its time on the lesson clock.
+// A frame goes out once a refresh at most, and no sooner than its time on the
+// lesson clock less the lead an input may take: what a click did shows as
+// soon as it is drawn, while the lesson still runs ahead of it.
 void LiveSession::presentIfDue(const runtime::Screen& screen, RealTime real) {
   if (!frameWaiting(screen) || real < nextFrameAt_) return;
-  if (pacing_.dueAt(finishedAt_) - real > backend_.refreshInterval()) return;
+  if (pacing_.dueAt(finishedAt_) - real > earliestFrameLead()) return;
   shownGeneration_ = screen.generation();
   if (backend_.present(screen)) nextFrameAt_ = real + backend_.refreshInterval();
 }

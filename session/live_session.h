@@ -84,6 +84,8 @@ class LiveSession final : public runtime::Platform {
   void holdWhilePaused(const runtime::Screen& screen);
   void showReplay();
   bool frameWaiting(const runtime::Screen& screen) const;
+  // How long before its time on the lesson clock a finished frame may go out.
+  runtime::Micros earliestFrameLead() const;
   void presentIfDue(const runtime::Screen& screen, RealTime real);
 
   Backend& backend_;

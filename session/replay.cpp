@@ -1,6 +1,6 @@
 #include "session/replay.h"
 
-#include <cstdio>
+#include <string>
 
 namespace session {
 
@@ -9,9 +9,8 @@ namespace {
 // m:ss of a lesson clock.
 std::string minutes(runtime::Micros at) {
   const long long seconds = at / 1'000'000;
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
-  return text;
+  const long long rest = seconds % 60;
+  return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class Cli : public testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("equidistant-cli-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
+    // The window records into the user's data folder: here, not the real one.
+    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string file(const std::string& name, const std::string& text) {
@@ -57,7 +59,8 @@ TEST_F(Cli, HelpAndVersion) {
 
 TEST_F(Cli, UsageErrorsExitWithTwo) {
   for (const char* args : {"--bogus", "--headless", "--scale 0", "--scale x", "--trace t.txt", "--input",
-                           "--record", "--record a --replay b", "--headless --input s --record r"}) {
+                           "--record", "--record a --replay b", "--record a --no-record", "--no-record --replay b",
+                           "--class out", "--headless --class out r", "--headless --input s --replay r"}) {
     const auto o = run(args);
     EXPECT_EQ(o.exitCode, 2) << args;
     EXPECT_NE(o.out.find("Usage:"), std::string::npos) << args;
@@ -165,6 +168,45 @@ TEST_F(Cli, NoDisplayIsAClearErrorNotAnInvisibleWindow) {
   EXPECT_EQ(run("--record " + path("r.txt"), "-u DISPLAY -u WAYLAND_DISPLAY").exitCode, 1);
   EXPECT_FALSE(fs::exists(path("r.txt.partial")));
   EXPECT_FALSE(fs::exists(path("r.txt")));
+  const fs::path folder = dir_ / "data" / "equidistant" / "recordings";
+  ASSERT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The headless player records what a window fed the same input would have,
+// with the header; the recording plays back to the same trace.
+TEST_F(Cli, TheHeadlessPlayerRecordsWhatTheWindowWould) {
+  const std::string script = file("s.txt", "100 300 311 1\n180 300 311 0\n200 264 5 1\n250 264 5 0\n900 close\n");
+  const auto recorded =
+      run("--headless --input " + script + " --trace " + path("t1.txt") + " --record " + path("r.txt") +
+          " --pupil 'Hanako Yamada'");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+  const auto replayed = run("--headless --input " + path("r.txt") + " --trace " + path("t2.txt"));
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.out;
+  EXPECT_EQ(replayed.out, "");  // made by this very program: no warning
+  const auto read = [](const std::string& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read(path("t1.txt")), read(path("t2.txt")));
+  const std::string recording = read(path("r.txt"));
+  EXPECT_EQ(recording.rfind("# equidistant recording\n# pupil: Hanako Yamada\n", 0), 0u) << recording;
+  EXPECT_NE(recording.find("\n900 close\n"), std::string::npos) << recording;
+}
+
+// A recording made under other rules may replay differently: the window
+// refuses it and names both versions; the headless player warns.
+TEST_F(Cli, ARecordingOfAnotherVersionIsNamedAsSuch) {
+  const std::string old = file("old.txt", "# equidistant recording\n# pupil: A\n# version: 0.9.0\n"
+                                          "# fingerprint: 00000000000000aa\n100 300 311 1\n200 close\n");
+  const auto replay = run("--replay " + old, "-u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(replay.exitCode, 2);
+  EXPECT_NE(replay.out.find("recorded by equidistant 0.9.0 (fingerprint 00000000000000aa)"), std::string::npos)
+      << replay.out;
+  EXPECT_NE(replay.out.find("on this equidistant "), std::string::npos) << replay.out;
+  const auto headless = run("--headless --input " + old);
+  EXPECT_EQ(headless.exitCode, 0);
+  EXPECT_NE(headless.out.find("warning"), std::string::npos) << headless.out;
 }
 
 // Checked before any window would open, so no display is needed to see it.

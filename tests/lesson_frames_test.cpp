@@ -45,4 +45,18 @@ TEST(LessonFrames, AHeldMenuItemShowsHighlightedFromTheFirstChangedFrameOn) {
   }
 }
 
+// Items 6 and 9 highlight their label and then count a delay, reading
+// nothing: the highlight is finished as the count starts, within the menu
+// test's own pass of the press (a few ms), not once the screen has settled.
+TEST(LessonFrames, AnItemThatDelaysShowsItsHighlightAtOnce) {
+  for (const auto& [item, x] : {std::pair{6, 264}, std::pair{9, 408}}) {
+    const auto frames = framesOf("500 " + std::to_string(x) + " 5 1\n560 " + std::to_string(x) + " 5 0\n2000 close\n");
+    const auto shown = std::find_if(frames.begin(), frames.end(), [&](const auto& f) {
+      return f.at >= 500'000 && highlighted(*f.screen, item);
+    });
+    ASSERT_NE(shown, frames.end()) << "item " << item;
+    EXPECT_LT(shown->at - 500'000, 15'000) << "item " << item;
+  }
+}
+
 }  // namespace

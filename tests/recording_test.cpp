@@ -14,6 +14,8 @@
 
 namespace {
 
+const session::RecordingHeader kHeader{"pupil", "2026-12-24T09:40:12+09:00", "1.0.0", "0123456789abcdef"};
+
 namespace fs = std::filesystem;
 using testing_support::play;
 using testing_support::sameScreen;
@@ -80,7 +82,7 @@ TEST(Recording, PlaysBackTheRunThatWasRecorded) {
     const fs::path file = dir / "session.txt";
     fs::remove(file);
     std::string error;
-    auto recording = app::RecordingFile::create(file.string(), error);
+    auto recording = app::RecordingFile::create(file.string(), kHeader, error);
     ASSERT_TRUE(recording) << error;
     const session::ParsedScript session = session::parseScript(c.session, "session");
     ASSERT_EQ(session.error, "");
@@ -92,6 +94,7 @@ TEST(Recording, PlaysBackTheRunThatWasRecorded) {
     EXPECT_FALSE(fs::exists(dir / "session.txt.partial"));
 
     const auto replayed = play(readFile(file));
+    EXPECT_EQ(session::parseRecordingHeader(readFile(file))->pupil, kHeader.pupil);
     EXPECT_EQ(firstDifference(replayed.trace, recordedTrace.str()), "") << c.name;
     EXPECT_TRUE(sameScreen(replayed.result.screen, recorded.screen)) << c.name;
     EXPECT_EQ(replayed.result.exitCode, recorded.exitCode) << c.name;
@@ -105,16 +108,16 @@ TEST(Recording, RefusesExistingFiles) {
   fs::create_directories(dir);
   std::string error;
   std::ofstream(dir / "kept.txt") << "a pupil's session\n";
-  EXPECT_FALSE(app::RecordingFile::create((dir / "kept.txt").string(), error));
+  EXPECT_FALSE(app::RecordingFile::create((dir / "kept.txt").string(), kHeader, error));
   EXPECT_NE(error.find("exists already"), std::string::npos) << error;
   std::ofstream(dir / "left.txt.partial") << "1 2 3 0\n";
-  EXPECT_FALSE(app::RecordingFile::create((dir / "left.txt").string(), error));
+  EXPECT_FALSE(app::RecordingFile::create((dir / "left.txt").string(), kHeader, error));
   EXPECT_NE(error.find("left.txt.partial exists already"), std::string::npos) << error;
-  EXPECT_FALSE(app::RecordingFile::create((dir / "no-such-folder" / "x.txt").string(), error));
+  EXPECT_FALSE(app::RecordingFile::create((dir / "no-such-folder" / "x.txt").string(), kHeader, error));
   EXPECT_NE(error.find("cannot write the recording"), std::string::npos) << error;
 
   // Named meanwhile by someone else: the recording stays in its .partial.
-  auto recording = app::RecordingFile::create((dir / "late.txt").string(), error);
+  auto recording = app::RecordingFile::create((dir / "late.txt").string(), kHeader, error);
   ASSERT_TRUE(recording);
   recording->ended(1000);
   std::ofstream(dir / "late.txt") << "someone else's\n";

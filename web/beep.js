@@ -18,7 +18,19 @@ window.lessonBeep = (() => {
   // that comes before it).
   function startAudio() {
     makeAudio();
-    if (audio && audio.state === 'suspended') audio.resume();
+    if (!audio) return;
+    if (audio.state === 'suspended') audio.resume();
+    restLater(0);
+  }
+
+  // A running context keeps the browser's audio service playing silence, a
+  // few per cent of a core for ever: it rests a while after the last press
+  // or tone, and the next press wakes it before the lesson can beep.
+  const kRestAfterMs = 3000;
+  let restTimer = 0;
+  function restLater(afterMs) {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => { if (audio.state === 'running') audio.suspend(); }, afterMs + kRestAfterMs);
   }
 
   // A 2 kHz tone of 0.1 s with short ramps, so it does not click. A beep
@@ -45,6 +57,9 @@ window.lessonBeep = (() => {
     level.linearRampToValueAtTime(0, until);
     tone.oscillator.stop(until + kToneLingerSeconds);
     tone.lessonUntil = lessonMs + lessonProtocol.beepMs;
+    // A beep without a press (a key) wakes the context too.
+    if (audio.state === 'suspended') audio.resume();
+    restLater(lessonProtocol.beepMs + kToneLingerSeconds * 1000);
   }
 
   function startTone(now) {

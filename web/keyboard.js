@@ -17,7 +17,10 @@
     lessonPage.pushKey(key, (down ? protocol.keyDown : 0) | (event.repeat ? protocol.keyRepeat : 0) |
                        (event.shiftKey ? protocol.keyShift : 0));
   }
-  canvas.addEventListener('keydown', (event) => onKey(event, true));
+  canvas.addEventListener('keydown', (event) => {
+    lessonBeep.startAudio();  // a key is a gesture that may make sound, as a press is
+    onKey(event, true);
+  });
   canvas.addEventListener('keyup', (event) => onKey(event, false));
   // page.js holds back the default of a press on the canvas, focus included.
   canvas.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));

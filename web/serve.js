@@ -35,12 +35,26 @@ function serve(dir, port = 0) {
       response.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (error, body) => {
-      if (error) {
+    fs.stat(file, (error, stats) => {
+      if (error || !stats.isFile()) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-cache'}).end(body);
+      // Revalidated on every use, answered with 304 while unchanged: the
+      // service worker's caching of what the page has just loaded costs no
+      // second download.
+      // The tag changes with the file's size or its time to the microsecond: a
+      // file rewritten within the same second is not taken for the old one.
+      const tag = `"${stats.size}-${stats.mtimeMs}"`;
+      const headers = {'Content-Type': type, 'Cache-Control': 'no-cache', 'ETag': tag};
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      fs.readFile(file, (readError, body) => {
+        if (readError) response.writeHead(404).end();
+        else response.writeHead(200, headers).end(body);
+      });
     });
   });
   return new Promise((resolve, reject) => {

@@ -12,8 +12,10 @@ const kFiles = [@FILES@];
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(kCacheName);
-    // Past the browser's HTTP cache, which may still hold the old build.
-    await cache.addAll(kFiles.map((file) => new Request(file, {cache: 'reload'})));
+    // Revalidated past the browser's HTTP cache, which may still hold the old
+    // build: what the page has just loaded comes back as "not modified",
+    // with no second download.
+    await cache.addAll(kFiles.map((file) => new Request(file, {cache: 'no-cache'})));
     await self.skipWaiting();
   })());
 });
@@ -31,6 +33,9 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET' || new URL(event.request.url).origin !== location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(kCacheName);
-    return (await cache.match(event.request, {ignoreSearch: true})) || fetch(event.request);
+    // The page is kept once, as its folder ("./"), whichever name opened it.
+    const url = new URL(event.request.url);
+    const asked = url.pathname.endsWith('/index.html') ? new URL('./', url) : event.request;
+    return (await cache.match(asked, {ignoreSearch: true})) || fetch(event.request);
   })());
 });

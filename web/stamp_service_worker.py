@@ -5,7 +5,8 @@ contents of those files, so that any change to the page is a new version.
 
 usage: stamp_service_worker.py TEMPLATE OUTPUT FILE...
 
-The page's folder itself ("./", the address a visit opens) is cached too.
+The page itself (index.html) is cached as its folder ("./"), the address a
+visit opens; the worker answers a request for index.html from it.
 """
 import hashlib
 import json
@@ -32,7 +33,9 @@ def main():
         if placeholder not in worker:
             sys.exit(f"{template_path} has no {placeholder}")
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
-    worker = worker.replace("@FILES@", ", ".join(json.dumps(name) for name in ["./", *names]))
+    # The page is kept once, as its folder: the worker answers index.html from it.
+    files_kept = ["./" if name == "index.html" else name for name in names]
+    worker = worker.replace("@FILES@", ", ".join(json.dumps(name) for name in files_kept))
     with open(output_path, "w", encoding="utf-8") as output:
         output.write(worker)
 

@@ -1,13 +1,16 @@
 #include "platform/sdl/window_open.h"
 
 #include <langinfo.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "platform/sdl/window_icon.h"
@@ -19,8 +22,7 @@ namespace {
 using runtime::kScreenHeight;
 using runtime::kScreenWidth;
 
-volatile std::sig_atomic_t hangUpSeen = 0;
-extern "C" void onHangUp(int) { hangUpSeen = 1; }
+std::atomic<bool> hangUpSeen = false;
 
 // The largest whole factor at which the screen fits the usable display.
 int fittingScale() {
@@ -46,21 +48,32 @@ std::string noWindowError(std::string_view reason) {
   return "cannot open the lesson window: " + std::string(reason) + " (" + where + ")";
 }
 
-// Without SA_RESTART, so that a wait for events ends when one comes.
+// SDL's wait for events does not end at a signal. The signals are blocked in
+// every thread (so before SDL starts any) and taken by one of their own,
+// which wakes the wait with a quit event as closing the window does.
 void closeOnHangUp() {
-  struct sigaction hangUp{};
-  hangUp.sa_handler = onHangUp;
-  sigemptyset(&hangUp.sa_mask);
-  sigaction(SIGHUP, &hangUp, nullptr);
-  sigaction(SIGQUIT, &hangUp, nullptr);
+  sigset_t hangUps;
+  sigemptyset(&hangUps);
+  sigaddset(&hangUps, SIGHUP);
+  sigaddset(&hangUps, SIGQUIT);
+  pthread_sigmask(SIG_BLOCK, &hangUps, nullptr);
+  std::thread([hangUps] {
+    for (int signal; sigwait(&hangUps, &signal) == 0;) {
+      hangUpSeen = true;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }).detach();
 }
 
 }  // namespace
 
-bool hungUp() { return hangUpSeen != 0; }
+bool hungUp() { return hangUpSeen; }
 
 std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fullscreen, std::string& error) {
   useUtf8Characters();
+  closeOnHangUp();
   // Outside a Wayland session, trying Wayland only makes its library complain
   // on stderr.
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -81,7 +94,6 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
   // software OpenGL that costs a hundred megabytes and as many threads.
   // Wayland has no surface of its own: SDL makes one with a renderer there.
   if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  closeOnHangUp();
 
   const int fit = fittingScale();
   const bool wholeScalesOnly = scale > 0;

@@ -1,0 +1,53 @@
+#include <cstdio>
+
+#include "app/class_report/report_row.h"
+
+namespace app {
+namespace {
+
+// A field as spreadsheets read it: quoted where it holds a comma, a quote or
+// a line break. A text that starts like a formula (a pupil typed the name)
+// gets a leading apostrophe, so that a spreadsheet shows it and runs nothing.
+std::string field(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) text.insert(0, "'");
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string oneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string seconds(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+}  // namespace
+
+std::string classCsv(const std::vector<ReportRow>& rows) {
+  std::string csv =
+      "\xef\xbb\xbfpupil,file,started,duration_s,presses,erases,beeping_presses,first_beep_s,items,closest,"
+      "version_ok,error\r\n";
+  for (const ReportRow& row : rows) {
+    // A file that could not be read: its name and why, nothing else.
+    if (!row.error.empty()) {
+      csv += "," + field(row.file) + ",,,,,,,,,0," + field(row.error) + "\r\n";
+      continue;
+    }
+    std::string items;
+    for (const int item : row.items) items += (items.empty() ? "" : " ") + std::to_string(item);
+    csv += field(row.pupil) + ',' + field(row.file) + ',' + field(row.started) + ',' + seconds(row.durationS) + ',' +
+           std::to_string(row.presses) + ',' + std::to_string(row.erases) + ',' + std::to_string(row.beepingPresses) +
+           ',' + (row.firstBeepS ? seconds(*row.firstBeepS) : "") + ',' + items + ',' +
+           (row.closest ? oneDecimal(*row.closest) : "") + ',' + (row.versionOk ? "1" : "0") + ",\r\n";
+  }
+  return csv;
+}
+
+}  // namespace app

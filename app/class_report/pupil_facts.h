@@ -1,0 +1,44 @@
+#pragma once
+// What one recording says of a pupil's search, found by replaying it on the
+// headless player and watching the lesson: the presses and erases, the beeps,
+// the menu items chosen, how close the probe points came to the centre, and
+// where they lay.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/screen.h"
+#include "session/recording_header.h"
+
+namespace app {
+
+// Where probe points lay on the canvas, with A at its start place: one byte a
+// screen pixel, kProbed or kBeeped (the point beeped) or 0.
+inline constexpr std::uint8_t kProbed = 1;
+inline constexpr std::uint8_t kBeeped = 2;
+
+struct PupilFacts {
+  std::string file;
+  std::string error;  // why the recording could not be read; the rest is empty then
+  std::optional<session::RecordingHeader> header;
+  bool versionOk = false;   // made by a program that replays it exactly as this one
+  double durationS = 0;     // the lesson clock at the end
+  int presses = 0;          // button 0 pressed on the canvas (pointer y 25 or more)
+  int erases = 0;           // button 1 pressed on the canvas
+  int beepingPresses = 0;   // presses during which the lesson beeped
+  std::optional<double> firstBeepS;
+  std::vector<int> items;   // the menu items the lesson chose, in order
+  std::optional<double> closest;  // the least distance from a probe point to the centre
+  std::vector<std::uint8_t> probes = std::vector<std::uint8_t>(runtime::kScreenWidth * runtime::kScreenHeight);
+  int probesElsewhere = 0;  // probe points made while A stood elsewhere
+  runtime::Screen lastScreen;
+
+  // The pupil's name from the header, else the file's name without its folder.
+  std::string pupil() const;
+};
+
+// Replays the recording at `path` headless; `fingerprint` is the program's.
+PupilFacts gatherFacts(const std::string& path, const std::string& fingerprint);
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/recording_place.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kLongestPupilInName = 40;
+constexpr int kMostSameSecond = 100;
+
+// The pupil as part of a file name: no folder separators, no control
+// characters, no leading dot, not cut inside a UTF-8 character.
+std::string nameSafe(const std::string& pupil) {
+  std::string out;
+  for (const char c : pupil) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    out += u < 0x20 || u == 0x7f || c == '/' || c == '\\' || c == ' ' || c == ':' ? '_' : c;
+  }
+  while (!out.empty() && out.front() == '.') out.erase(0, 1);
+  if (out.size() > kLongestPupilInName) {
+    std::size_t end = kLongestPupilInName;
+    while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xc0) == 0x80) --end;
+    out.resize(end);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string recordingFolder(std::string& error) {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  fs::path base;
+  if (dataHome && *dataHome == '/') base = dataHome;
+  else if (home && *home) base = fs::path(home) / ".local" / "share";
+  else {
+    error = "no folder for recordings: neither XDG_DATA_HOME nor HOME is set";
+    return {};
+  }
+  const fs::path folder = base / "equidistant" / "recordings";
+  std::error_code made;
+  fs::create_directories(folder, made);
+  if (made) {
+    error = "cannot make the folder for recordings " + folder.string() + " (" + made.message() + ")";
+    return {};
+  }
+  // Pupils' work: for the user alone, as the data folder should be.
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, made);
+  return folder.string();
+}
+
+std::string recordingName(std::time_t at, const std::string& pupil, int counter) {
+  std::tm local{};
+  ::localtime_r(&at, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  std::string name = std::string(stamp);
+  if (const std::string safe = nameSafe(pupil); !safe.empty()) name += "-" + safe;
+  if (counter > 1) name += "-" + std::to_string(counter);
+  return name + ".txt";
+}
+
+std::unique_ptr<RecordingFile> createInRecordingFolder(std::time_t at, const session::RecordingHeader& header,
+                                                       std::string& error) {
+  const std::string folder = recordingFolder(error);
+  if (folder.empty()) return nullptr;
+  for (int counter = 1; counter <= kMostSameSecond; ++counter) {
+    const std::string path = (fs::path(folder) / recordingName(at, header.pupil, counter)).string();
+    std::error_code taken;
+    if (fs::exists(path, taken) || fs::exists(path + ".partial", taken)) continue;
+    std::unique_ptr<RecordingFile> file = RecordingFile::create(path, header, error);
+    if (file || !fs::exists(path + ".partial", taken)) return file;
+  }
+  error = "too many recordings started in the same second in " + folder;
+  return nullptr;
+}
+
+}  // namespace app

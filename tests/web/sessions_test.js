@@ -9,12 +9,22 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const {test} = require('node:test');
 
-const {item, kPupil, differingPixels, expectCanvas, headlessScreenOfScript, nativeBinary, newLessonPage, newPage} =
-  require('./lesson_harness.js');
+const path = require('node:path');
+
+const {item, kPupil, differingPixels, expectCanvas, headlessScreenOfScript, nativeBinary, newLessonPage, newPage,
+       scratch} = require('./lesson_harness.js');
 const {clickScreen, canvasPixels, openLesson} = require('./lesson_page.js');
 const {waitUntilKept} = require('./kept_sessions.js');
 
 const kDay = 24 * 60 * 60 * 1000;
+
+// The header the native program writes at the start of a recording.
+function nativeHeader() {
+  const [script, recording] = [path.join(scratch, 'native-header.script'), path.join(scratch, 'native-header.txt')];
+  fs.writeFileSync(script, '100 10 10 0\n');
+  execFileSync(nativeBinary, ['--headless', '--input', script, '--record', recording]);
+  return fs.readFileSync(recording, 'utf8');
+}
 
 // Fails unless the headless player, given `text`, ends on `shown` (RGBA).
 function expectPlaysTo(name, text, shown) {
@@ -40,13 +50,14 @@ test('the running session is kept as it goes: three taps survive a reload, with 
   const sessions = await page.evaluate(() => lessonPage.savedSessions());
   assert.equal(sessions.length, 1, 'one session kept, and none yet of the new run');
   const [{name, text}] = sessions;
-  const version = execFileSync(nativeBinary, ['--version'], {encoding: 'utf8'}).trim().split(' ').pop();
   const header = text.match(/^# equidistant recording\n# pupil: (.*)\n# started: (.*)\n# version: (.*)\n# fingerprint: (.*)\n/);
   assert.ok(header, `no header in:\n${text.slice(0, 400)}`);
   const [, pupil, started, recordedBy, fingerprint] = header;
-  assert.deepEqual([pupil, recordedBy], [kPupil, version]);
+  const native = nativeHeader();
+  assert.equal(pupil, kPupil);
+  assert.ok(native.includes(`# version: ${recordedBy}\n# fingerprint: ${fingerprint}\n`),
+            `the page's version and fingerprint differ from the native program's:\n${native}`);
   assert.match(started, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+09:00$/);
-  assert.match(fingerprint, /^[0-9a-f]{16}$/);
   assert.equal(name, `equidistant-${started.slice(0, 10)}-${started.slice(11, 13)}${started.slice(14, 16)}-${kPupil}.txt`);
   assert.match(text.trimEnd().split('\n').pop(), /^\d+(\.\d{1,3})? close$/);
   expectPlaysTo('kept-across-reload', text, shown);

@@ -85,12 +85,6 @@ std::string formatScriptLine(const ScriptStep& step) {
          ' ' + std::to_string(step.pointer.buttons);
 }
 
-std::string recordingHeader(std::string_view recordedBy) {
-  return "# A lesson recorded by " + std::string(recordedBy) +
-         ": MS X Y BUTTONS per change of the pointer.\n"
-         "# Play it with: equidistant --replay FILE, or equidistant --headless --input FILE\n";
-}
-
 std::string formatScriptClose(runtime::Micros at) { return formatScriptTime(at) + " close"; }
 
 long TextSource::read(char* into, std::size_t size) {

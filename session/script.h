@@ -36,9 +36,6 @@ std::string formatScriptTime(runtime::Micros at);
 std::string formatScriptLine(const ScriptStep& step);
 // "1234.125 close".
 std::string formatScriptClose(runtime::Micros at);
-// The comment that starts a recording: what made it (a program and its
-// version), and how to play it.
-std::string recordingHeader(std::string_view recordedBy);
 
 // Where a script's bytes come from.
 class ScriptSource {

@@ -85,7 +85,7 @@ void playRecording(platform::BrowserPage& page, const platform::CheckedRecording
 }  // namespace
 
 int main() {
-  platform::BrowserPage page;
+  platform::BrowserPage page(app::replayFingerprint());
   platform::NextRun next;
   for (;;) {
     // The first time on this device, the lesson waits for the pupil's name.

@@ -31,7 +31,8 @@ constexpr int kUsageError = 2;
 // A recording whose header names other rules than this program's may replay
 // differently: the message names both versions.
 std::string versionMismatch(const std::string& path, const platform::CheckedScript& script) {
-  if (!script.header || script.header->fingerprint == app::replayFingerprint()) return {};
+  if (!script.header || script.header->fingerprint.empty() || script.header->fingerprint == app::replayFingerprint())
+    return {};
   return path + ": recorded by equidistant " + script.header->version + " (fingerprint " + script.header->fingerprint +
          "), which may replay differently on this equidistant " EQUIDISTANT_VERSION " (fingerprint " +
          app::replayFingerprint() + ")";

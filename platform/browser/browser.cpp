@@ -55,7 +55,9 @@ EM_JS(void, pageNoteLessonClock, (const char* closeLine, double ms), {
 }  // namespace
 
 // Left uninitialized: present() fills the frame before every use.
-BrowserPage::BrowserPage() : frame_(new std::uint8_t[kPixels * 4]) { pageTellProtocol(pageProtocolJson().c_str()); }
+BrowserPage::BrowserPage(std::string fingerprint) : fingerprint_(std::move(fingerprint)), frame_(new std::uint8_t[kPixels * 4]) {
+  pageTellProtocol(pageProtocolJson().c_str());
+}
 
 session::RealTime BrowserPage::readClock() { return session::RealTime(static_cast<Micros>(emscripten_get_now() * 1000)); }
 
@@ -150,7 +152,13 @@ void BrowserPage::answer(int request) {
     asked_ = NextRun{};
   } else if (request == kRequestRecording) {
     std::string error;
-    if (std::optional<CheckedRecording> recording = checkOfferedRecording(error))
+    std::optional<CheckedRecording> recording = checkOfferedRecording(error);
+    // Made under other rules, it may replay otherwise than the pupil saw it.
+    if (recording && recording->header && !recording->header->fingerprint.empty() &&
+        recording->header->fingerprint != fingerprint_)
+      error = recording->name + ": 別の版の教材（equidistant " + recording->header->version +
+              "）で作られた記録で、この版（" EQUIDISTANT_VERSION "）では同じように再生されないことがあります。";
+    if (error.empty())
       asked_ = NextRun{std::move(recording)};
     else
       pageRefuseRecording(("この記録は再生できません。\n" + error).c_str());

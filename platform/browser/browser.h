@@ -22,7 +22,8 @@ struct NextRun {
 
 class BrowserPage final : public session::Backend {
  public:
-  BrowserPage();
+  // `fingerprint`: this program's (a recording with another is refused).
+  explicit BrowserPage(std::string fingerprint);
 
   session::RealTime readClock() override;
   runtime::Micros refreshInterval() const override;
@@ -57,6 +58,7 @@ class BrowserPage final : public session::Backend {
   // refused on the page if it is not good.
   void answer(int request);
 
+  std::string fingerprint_;
   std::unique_ptr<std::uint8_t[]> frame_;  // RGBA, as the page takes it
   std::optional<NextRun> asked_;
 };

@@ -30,6 +30,15 @@ std::string PageRecordingSource::error() const { return pageText(pageRecordingEr
 std::optional<CheckedRecording> checkOfferedRecording(std::string& error) {
   PageRecordingSource source(PageRecordingSlot::kOffered);
   CheckedRecording recording{pageText(pageOfferedName)};
+  {
+    PageRecordingSource start(PageRecordingSlot::kOffered);
+    std::string first(session::kHeaderBytes, '\0');
+    std::size_t have = 0;
+    for (long got; have < first.size() && (got = start.read(first.data() + have, first.size() - have)) > 0;)
+      have += std::size_t(got);
+    first.resize(have);
+    recording.header = session::parseRecordingHeader(first);
+  }
   // On the heap: the reader's buffer is large for the page's stack.
   const auto reader = std::make_unique<session::ScriptReader>(source, recording.name);
   while (reader->readStep()) {

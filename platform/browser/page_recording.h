@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "session/recording_header.h"
 #include "session/script.h"
 
 namespace platform {
@@ -31,6 +32,7 @@ class PageRecordingSource final : public session::ScriptSource {
 struct CheckedRecording {
   std::string name;
   runtime::Micros closeAt = 0;
+  std::optional<session::RecordingHeader> header;
 };
 
 // Reads the offered recording whole, as its player will: the recording if

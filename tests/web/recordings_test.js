@@ -36,10 +36,16 @@ const kNotRecordings = [
     bytes: Buffer.from('宿題 教科書 12 ページ\n'),
     give: (page, {name, bytes}) => page.setInputFiles('#replay-file', {name, mimeType: 'text/plain', buffer: bytes}),
   },
+  {
+    how: 'chosen', name: 'old.txt', reason: /old\.txt: 別の版の教材（equidistant 0\.9\.0）で作られた記録/,
+    bytes: Buffer.from('# equidistant recording\n# pupil: A\n# version: 0.9.0\n# fingerprint: 00000000000000aa\n' +
+                       '100 300 311 1\n200 close\n'),
+    give: (page, {name, bytes}) => page.setInputFiles('#replay-file', {name, mimeType: 'text/plain', buffer: bytes}),
+  },
 ];
 
 for (const notRecording of kNotRecordings) {
-  test(`a ${notRecording.how} file that is not a recording leaves the lesson running and its session whole`,
+  test(`a ${notRecording.how} file that is not a recording to play (${notRecording.name}) leaves the lesson running and its session whole`,
        async (t) => {
     const page = await newLessonPage(t);
     const clicks = [item(3), {x: 200, y: 200}];

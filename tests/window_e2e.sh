@@ -84,7 +84,8 @@ measure_window
 # label on every pass, the chosen one plain before highlighted, and no frame
 # may show that.
 point_at 120 6
-read -r _ changes _ returns < <("$probe" hold $((X + 240)) $((Y + 12)) 96 24 600 || echo "changes 0 returns 0")
+read -r _ changes _ returns < <("$probe" hold $((X + $(window_x 120))) $((Y + $(window_y 6))) 96 24 600 ||
+  echo "changes 0 returns 0")
 ((changes >= 1 && returns == 0)) || fail "holding item 3: $changes changes, $returns back to an earlier picture"
 # Item 6 (bisectors on) by a quick click: press and release arrive together.
 point_at 264 5
@@ -92,17 +93,17 @@ received click 1
 headless_after 4 "$dir/item-6.png"
 wait_for_picture "$dir/item-6.png" "$dir/window-item-6.png" "after item 6 the window and the headless player differ"
 # Item 5 (triangle outline on) by a press held for 0.1 s, less than the
-# toggle's pass of 258 ms: the release waits in the pointer until the pass's
-# pause is over, so the lesson sees the press for one pass, and toggles once.
-# A busy machine may hold it longer: the headless player then holds it for
-# as many passes as the lesson saw it.
+# toggle's pass of 258.4 ms: the release waits in the pointer until the
+# pass's pause is over, so the recording shows the press held for one pass,
+# and the outline toggles once. A busy machine may hold the button longer:
+# then the lesson sees it for more passes, and so does the headless player.
 point_at 216 5
 xdotool mousedown 1 sleep 0.1 mouseup 1
 wait_until "$wait_limit" recorded_press 216 5 >/dev/null || fail "the lesson did not receive the press on item 5"
 read -r pressed released < <(recorded_press 216 5)
 passes=$(python3 -c "print(round(($released - $pressed) / 258.4))")
-((passes >= 1)) || fail "the release of item 5 reached the lesson $pressed to $released, within the toggle's pass"
-clicks[5]="$((2100 + (passes - 1) * 258)) 216 5 0"
+((passes >= 1)) || fail "the release of item 5 reached the lesson before the toggle's pass ended: $pressed to $released"
+clicks[5]="$((2100 + (passes - 1) * 258)) 216 5 0"  # 100 ms into the last pass
 headless_after 6 "$dir/item-5.png"
 wait_for_picture "$dir/item-5.png" "$dir/window-item-5.png" "after item 5 the window and the headless player differ"
 

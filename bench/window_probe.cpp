@@ -10,9 +10,11 @@
 //       clicks at (X, Y) with button 1 and prints the microseconds from the
 //       press to the first change of the region around it (W x H, centred).
 //   window_probe hold X Y W H MS
-//       holds button 1 at (X, Y) for MS milliseconds while watching the
-//       region, and prints how often it changed and how often it went back
-//       to a picture it had shown before (a flicker).
+//       holds button 1 at (X, Y) while watching the region, until MS
+//       milliseconds after its first change, and prints how often it changed
+//       and how often it went back to a picture it had shown before (a
+//       flicker). However slow the window is to answer, it is watched for MS
+//       after it did.
 // Coordinates are on the root window. Exit code 1 if nothing changed
 // within 5 s.
 #include <X11/Xlib.h>
@@ -152,13 +154,15 @@ int main(int argc, char** argv) {
     pointAtCentre(display, r);
     std::vector<std::vector<unsigned char>> seen{grab(display, r)};
     int changes = 0, returns = 0;
+    const long long watchMicros = std::atoll(argv[6]) * 1000;
     const Clock::time_point start = Clock::now();
+    Clock::time_point firstChange;
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XFlush(display);
-    while (microsSince(start) < std::atoll(argv[6]) * 1000) {
+    while (changes == 0 ? Clock::now() - start < kGiveUp : microsSince(firstChange) < watchMicros) {
       std::vector<unsigned char> now = grab(display, r);
       if (now == seen.back()) continue;
-      ++changes;
+      if (++changes == 1) firstChange = Clock::now();
       for (std::size_t i = 0; i + 1 < seen.size(); ++i)
         if (seen[i] == now) {
           ++returns;
@@ -168,6 +172,7 @@ int main(int argc, char** argv) {
     }
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
+    if (changes == 0) return 1;
     std::printf("changes %d returns %d\n", changes, returns);
     return 0;
   }

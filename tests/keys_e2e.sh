@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The keyboard as a pointer in the real window under Xvfb: digits click menu
 # items, arrows (with and without Shift) move the pointer and the system
-# cursor with it, Space clicks and, held, drags, Backspace erases. The window
-# ends on exactly the screen the headless player draws for the same pointer
-# moved by hand.
+# cursor with it, Space clicks and, held, drags, Backspace erases. After each
+# key that draws, the window shows exactly the screen the headless player
+# draws for the same pointer moved by hand, and it ends on it.
 # Usage: keys_e2e.sh EQUIDISTANT [SCRATCH_DIR]
 set -euo pipefail
 
@@ -12,31 +12,48 @@ dir=${2:-$(mktemp -d)}
 source "$(dirname "$0")/x11/session.sh"
 start_xvfb
 
+# The same by hand (y raw = screen y * 1.09, rounded). A digit moves to its
+# cell, and presses 10 ms later.
+y=$(python3 -c 'print(round(229 * 1.09))')
+by_hand=(
+  "100 168 11 0" "110 168 11 1" "110 168 11 0" "110 200 218 0"  # 4
+  "500 253 $y 0" "600 253 $y 1" "610 253 $y 0"                  # the arrows, Space
+  "1000 253 $y 1" "1050 254 $y 1" "1100 255 $y 1" "1150 256 $y 1" "1200 257 $y 1" "1250 258 $y 1"
+  "1300 258 $y 0" "1700 258 $y 2" "1710 258 $y 0"               # Space up, Backspace
+  "2100 216 11 0" "2110 216 11 1" "2110 216 11 0" "2110 258 $y 0"  # 5
+)
+# Waits until the window shows the screen the headless player shows after
+# the first N lines by hand.
+shows_lines() {
+  printf '%s\n' "${by_hand[@]:0:$1}" >"$dir/by-hand-$1.txt"
+  "$bin" --headless --input "$dir/by-hand-$1.txt" --screenshot "$dir/headless-$1.png"
+  wait_for_picture "$dir/headless-$1.png" "$dir/window-$1.png" "after the keys of line $1 by hand the window differs"
+}
+
 rm -f "$dir"/*.png
 start_lesson keys "$bin" --screenshot "$dir/window-final.png"
 measure_window
 xdotool windowfocus --sync "$window"
 # The keys move the pointer from where the mouse left it: screen pixel (200, 200).
 xdotool mousemove --window "$window" "$(window_x 200)" "$(window_y 200)"
-sleep 0.3
 
-keys() {
-  xdotool key --delay 40 "$@"
-  sleep 0.3
-}
-keys 4                                   # item 4: lines and circles
-keys shift+Right shift+Right shift+Right shift+Right shift+Right Right Right Right shift+Down shift+Down shift+Down Up
-keys space                               # a probe point at (253, 229)
+xdotool key 4                            # item 4: lines and circles
+xdotool key shift+Right shift+Right shift+Right shift+Right shift+Right Right Right Right shift+Down shift+Down shift+Down Up
+xdotool key space                        # a probe point at (253, 229)
+shows_lines 7
 xdotool keydown space
-# Held: a trail to (258, 229), one step at a time; a lesson that reads the
-# pointer only after two steps (slowed by a sanitizer or a busy machine) would
-# leave a gap in the trail.
-for _ in 1 2 3 4 5; do keys Right; done
+# Held: a trail to (258, 229), one step at a time, each drawn before the
+# next: a lesson that read the pointer only after two steps would leave a
+# gap in the trail.
+for line in 9 10 11 12 13; do
+  xdotool key Right
+  shows_lines $line
+done
 xdotool keyup space
-sleep 0.3
-keys BackSpace                           # erases the last point of the trail
-keys 5                                   # item 5: the outline, and back to (258, 229)
-sleep 0.5
+xdotool key BackSpace                    # erases the last point of the trail
+shows_lines 16
+xdotool key 5                            # item 5: the outline, and back to (258, 229)
+shows_lines ${#by_hand[@]}
 
 # The system cursor follows the keys.
 eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/WINDOW_/')"
@@ -44,37 +61,6 @@ eval "$(xdotool getmouselocation --shell | sed 's/^/MOUSE_/')"
 cursor="$((MOUSE_X - WINDOW_X)),$((MOUSE_Y - WINDOW_Y))"
 [[ $cursor == "$(window_x 258),$(window_y 229)" ]] || fail "the cursor is at $cursor, not over screen pixel (258, 229)"
 
-window_picture "$dir/window.png"
 close_lesson
-
-# The same by hand (y raw = screen y * 1.09, rounded). A digit moves to its
-# cell, and presses 10 ms later.
-y=$(python3 -c 'print(round(229 * 1.09))')
-cat >"$dir/pointer.txt" <<EOF2
-100 168 11 0
-110 168 11 1
-110 168 11 0
-110 200 218 0
-500 253 $y 0
-600 253 $y 1
-610 253 $y 0
-1000 253 $y 1
-1050 254 $y 1
-1100 255 $y 1
-1150 256 $y 1
-1200 257 $y 1
-1250 258 $y 1
-1300 258 $y 0
-1700 258 $y 2
-1710 258 $y 0
-2100 216 11 0
-2110 216 11 1
-2110 216 11 0
-2110 258 $y 0
-3500 close
-EOF2
-"$bin" --headless --input "$dir/pointer.txt" --screenshot "$dir/headless.png"
-for shot in window window-final; do
-  same_picture "$dir/$shot.png" "$dir/headless.png" "$shot.png and headless.png differ"
-done
+same_picture "$dir/window-final.png" "$dir/headless-${#by_hand[@]}.png" "window-final.png and the headless player differ"
 echo "keys e2e: all checks passed"

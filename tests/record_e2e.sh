@@ -18,28 +18,45 @@ start_lesson record "$bin" --record "$dir/session.txt" --screenshot "$dir/window
 measure_window
 [[ -s $dir/session.txt.partial ]] || fail "no session.txt.partial while recording"
 
+# Whether the recording holds, after its first N lines, one for screen x X
+# with BUTTONS.
+# Usage: recorded_since N X BUTTONS
+recorded_since() { tail -n +"$(($1 + 1))" "$dir/session.txt.partial" | grep -Eq "^[0-9.]+ $2 [0-9]+ $3\$"; }
+# Runs xdotool with the arguments, then waits until the recording holds such
+# a line after those it held before: the lesson received that much of what
+# xdotool did.
+# Usage: recorded X BUTTONS XDOTOOL_ARGS...
+recorded() {
+  local x=$1 buttons=$2 before
+  shift 2
+  before=$(wc -l <"$dir/session.txt.partial")
+  xdotool "$@"
+  wait_until "$wait_limit" recorded_since "$before" "$x" "$buttons" ||
+    fail "no line for x $x with buttons $buttons in the recording after: xdotool $*"
+}
 # Presses come together with moves and quick clicks arrive in one drain:
 # the recording holds what the lesson received, whenever it came.
+# Usage: click_at X Y [BUTTON], BUTTON 1 (left, the default) or 3 (right).
 click_at() {
-  xdotool mousemove --window "$window" "$(window_x "$1")" "$(window_y "$2")" click "${3:-1}"
+  local button=${3:-1}
+  recorded "$1" $((button == 3 ? 2 : 1)) mousemove --window "$window" "$(window_x "$1")" "$(window_y "$2")" click "$button"
 }
 click_at 168 5            # item 4: lines and circles
-sleep 0.3
 click_at 200 200          # a probe point
-sleep 0.3
-xdotool mousemove --window "$window" "$(window_x 150)" "$(window_y 250)" mousedown 1
+# A drag leaves a trail of probe points, a move at a time.
+recorded 150 1 mousemove --window "$window" "$(window_x 150)" "$(window_y 250)" mousedown 1
 for x in 160 175 190 205 220; do
-  xdotool mousemove --window "$window" "$(window_x $x)" "$(window_y $((x + 100)))"
+  recorded $x 1 mousemove --window "$window" "$(window_x $x)" "$(window_y $((x + 100)))"
 done
-xdotool mouseup 1         # a drag leaves a trail of probe points
-sleep 0.3
+recorded 220 0 mouseup 1
 click_at 220 320 3        # erase the last one
-sleep 0.3
 click_at 216 5            # item 5: the outline
-sleep 0.6
 click_at 312 5            # item 7: A moves left...
-sleep 0.7
-close_lesson              # ...until the window closes
+# ...until the window closes, once A has left its place: the pixel on the
+# right of its marker is dark.
+a_moved() { [[ $(import -window "$window" png:- | pixel_colour - "$(window_x 410)" "$(window_y 100)") == '#000000' ]]; }
+wait_until "$wait_limit" a_moved || fail "A did not move"
+close_lesson
 
 [[ -s $dir/session.txt && ! -e $dir/session.txt.partial ]] || fail "the recording was not named session.txt"
 tail -n 1 "$dir/session.txt" | grep -Eq '^[0-9]+(\.[0-9]{1,3})? close$' ||
@@ -52,10 +69,20 @@ start_lesson replay "$bin" --replay "$dir/session.txt" --screenshot "$dir/replay
 measure_window
 xdotool windowfocus --sync "$window"
 xdotool key 2                # twice the speed
-click_at 400 300             # the user's own click does nothing
-click_at 456 5               # not even on item 10
+# The user's own click does nothing, not even on item 10.
+xdotool mousemove --window "$window" "$(window_x 400)" "$(window_y 300)" click 1
+xdotool mousemove --window "$window" "$(window_x 456)" "$(window_y 5)" click 1
+# At its end the replay says so in the title, and its last screen stays:
+# the window shows what the headless player ended on, with the replay's mark
+# of the pointer over it (a cross of 23 x 23 pixels at most).
+replay_ended() { [[ $(window_title) == *再生終了* ]]; }
+last_screen_shown() {
+  window_picture "$dir/replay-shown.png" &&
+    (($(compare -metric AE "$dir/replay-shown.png" "$dir/headless.png" null: 2>&1) <= 23 * 23))
+}
 close_ms=$(tail -n 1 "$dir/session.txt" | cut -d' ' -f1)
-sleep "$(python3 -c "print($close_ms / 1000 / 2 * 1.5 + 1)")"
+wait_until $((${close_ms%.*} / 1000 + wait_limit)) replay_ended || fail "the replay did not end: $(window_title)"
+wait_until "$wait_limit" last_screen_shown || fail "the window does not show the last screen at the end of the replay"
 kill -0 "$lesson" 2>/dev/null || fail "the window did not stay open at the end of the replay"
 close_lesson
 same_picture "$dir/replay.png" "$dir/headless.png" "the replay and the headless player differ"

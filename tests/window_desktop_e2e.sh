@@ -20,11 +20,13 @@ start_xvfb 1920x1080x24
 rm -f "$dir/wm-ready"
 openbox --sm-disable --startup "touch $dir/wm-ready" >"$dir/openbox.log" 2>&1 &
 display_programs+=($!)
-for _ in $(seq 200); do [[ -e $dir/wm-ready ]] && break; sleep 0.05; done
-[[ -e $dir/wm-ready ]] || fail "openbox did not start: $(cat "$dir/openbox.log")"
+wait_until "$wait_limit" test -e "$dir/wm-ready" || fail "openbox did not start: $(cat "$dir/openbox.log")"
 
 echo "500 close" >"$dir/start.txt"
 "$bin" --headless --input "$dir/start.txt" --screenshot "$dir/start.png"
+# And after a press on the centre point: its marker.
+printf '100 300 311 1\n400 300 311 0\n' >"$dir/centre.txt"
+"$bin" --headless --input "$dir/centre.txt" --screenshot "$dir/centre.png"
 
 # Starts the lesson with the given options (log in $dir/window.log).
 start_window() { start_lesson window "$bin" "$@"; }
@@ -54,32 +56,39 @@ grep -qx 'equidistant: --scale 16 does not fit the display; using 2' "$dir/windo
 start_window
 windowed=$(geometry)
 xdotool windowfocus --sync "$window" key F11
-sleep 0.7
-[[ $(geometry) == "WIDTH=1920 HEIGHT=1080 " ]] || fail "F11 gave $(geometry)"
-import -window root "$dir/fullscreen.png"
-python3 "$here/picture_matches.py" "$dir/fullscreen.png" "$dir/start.png" 96 0 1728 1080 ||
-  fail "full screen does not show the picture at 1728 x 1080 (see $dir)"
-# A press held on the centre point: one steady tone, and its sign.
+fullscreen_shown() {
+  [[ $(geometry) == "WIDTH=1920 HEIGHT=1080 " ]] && import -window root "$dir/fullscreen.png" &&
+    python3 "$here/picture_matches.py" "$dir/fullscreen.png" "$dir/start.png" 96 0 1728 1080 2>/dev/null
+}
+wait_until "$wait_limit" fullscreen_shown ||
+  fail "F11 gave $(geometry), without the picture at 1728 x 1080 (see $dir/fullscreen.png)"
+# A press held on the centre point: one steady tone, and its sign in the
+# title and the bands beside the picture, for as long as it is held.
 measure_window
+beep_sign_shown() {
+  [[ $(window_title) == *♪* ]] && import -window root "$dir/fullscreen-beep.png" &&
+    [[ $(pixel_colour "$dir/fullscreen-beep.png" 40 540) == '#40E8F8' ]]
+}
 xdotool mousemove --window "$window" "$(window_x 300)" "$(window_y 285)" mousedown 1
-sleep 0.3
-import -window root "$dir/fullscreen-beep.png"
-beeping=$(xprop -id "$window" _NET_WM_NAME)
+wait_until "$wait_limit" beep_sign_shown ||
+  fail "in full screen the beep showed as '$(window_title)', border $(pixel_colour "$dir/fullscreen-beep.png" 40 540)"
 xdotool mouseup 1
-border=$(pixel_colour "$dir/fullscreen-beep.png" 40 540)
-[[ $beeping == *♪* && $border == '#40E8F8' ]] || fail "in full screen the beep showed as '$beeping', border $border"
 xdotool key Escape
-sleep 0.7
-[[ $(geometry) == "$windowed" ]] || fail "Esc left full screen at $(geometry), not $windowed"
+windowed_again() { [[ $(geometry) == "$windowed" ]]; }
+wait_until "$wait_limit" windowed_again || fail "Esc left full screen at $(geometry), not $windowed"
+# The lesson goes on in the window, the marker of the press in its picture.
+measure_window
+wait_for_picture "$dir/centre.png" "$dir/windowed.png" "Esc ended the lesson, or its window differs from the headless player"
 kill -0 "$lesson" 2>/dev/null || fail "Esc ended the lesson"
 stop_lesson
 
-# No sign with --no-visual-beep, though the tone sounds.
+# No sign with --no-visual-beep, though the tone sounds: not even while the
+# press held on the centre point shows its marker, and beeps on every pass.
 start_window --no-visual-beep
 measure_window
 xdotool mousemove --window "$window" "$(window_x 300)" "$(window_y 285)" mousedown 1
-sleep 0.3
-beeping=$(xprop -id "$window" _NET_WM_NAME)
+wait_for_picture "$dir/centre.png" "$dir/no-visual-beep.png" "the press on the centre point showed no marker"
+beeping=$(window_title)
 xdotool mouseup 1
 [[ $beeping != *♪* ]] || fail "--no-visual-beep still showed the beep: $beeping"
 stop_lesson

@@ -4,9 +4,10 @@
 # menu items, a press held on the centre point, a click in the border around
 # the picture); a held menu item never flickers; a window of any size shows
 # the picture as large as it holds, crisply; the window shows exactly what
-# the headless player draws for the same clicks; the centre point sounds one
-# steady tone, shown in the title and the border for as long as it sounds;
-# and closing the window ends the program with 0.
+# the headless player draws for the same clicks, after each of them; the
+# centre point sounds one steady tone as long as the press, shown in the
+# title and the border for as long as it sounds; and closing the window ends
+# the program with 0.
 # (With no display at all: tests/cli_test.cpp; full screen, the title under
 # a window manager and signals: window_desktop_e2e.sh.)
 # Usage: window_e2e.sh EQUIDISTANT PROBE [SCRATCH_DIR]
@@ -30,104 +31,130 @@ SDL_AUDIODRIVER=dummy "$probe" start 0 112 1280 800 --save "$dir/first.ppm" -- "
 convert "$dir/first.ppm" -sample '640x400!' "$dir/first.png"
 same_picture "$dir/first.png" "$dir/start.png" "the first frame differs from the start screen"
 
-rm -f "$dir/beep.raw"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/beep.raw" start_lesson window "$bin" --screenshot "$dir/window-final.png"
-
-# Moves to the window pixel (x, y) and lets the lesson see the move before a
-# press: a move and a press arriving together between the lesson's reads of y
-# and of the buttons would pair the old y with the new x.
-move_to() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.2
+# The clicks for the headless player (y raw = screen y * 1.09), two lines
+# each; the window must show what it shows after each.
+clicks=(
+  "100 120 7 1" "700 120 7 0"      # item 3, held
+  "1100 264 5 1" "1110 264 5 0"    # item 6, a quick click
+  "2000 216 5 1" "2100 216 5 0"    # item 5, held for less than its pass
+  "3000 300 311 1" "3300 300 311 0"  # the centre point, held
+  "3500 0 0 1" "3510 0 0 0"        # the border above item 1
+)
+# Saves in OUT the screen the headless player shows 1 s after the first N
+# lines of clicks.
+headless_after() {
+  printf '%s\n' "${clicks[@]:0:$1}" >"$dir/clicks-$1.txt"
+  "$bin" --headless --input "$dir/clicks-$1.txt" --screenshot "$2"
 }
+
+# The window records what it receives: the recording shows when a move or a
+# press has reached the lesson, and how long it saw a press held.
+rm -f "$dir/beep.raw" "$dir"/input.txt*
+recording=$dir/input.txt.partial
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/beep.raw" start_lesson window "$bin" --record "$dir/input.txt" \
+  --screenshot "$dir/window-final.png"
+
+grew() { (($(wc -l <"$recording") > $1)); }
+# Runs xdotool with the arguments and waits until the lesson has received
+# something of what it did.
+received() {
+  local before
+  before=$(wc -l <"$recording")
+  xdotool "$@"
+  wait_until "$wait_limit" grew "$before" || fail "the lesson received nothing of: xdotool $*"
+}
+# Moves to the window pixel (x, y), over another screen pixel than before,
+# and waits until the lesson has received the move, so that a press comes
+# after it on its own, as a user's does.
+move_to() { received mousemove --window "$window" "$1" "$2"; }
 # Moves to the middle of the window pixels that show screen pixel (x, y).
-point_at() {
-  move_to "$(window_x "$1")" "$(window_y "$2")"
+point_at() { move_to "$(window_x "$1")" "$(window_y "$2")"; }
+# The lesson clock of the last press of button 1 at (X, RAW_Y) and of its
+# release, from the recording; fails until the release is there.
+recorded_press() {
+  awk -v x="$1" -v y="$2" '$2 == x && $3 == y && $4 == 1 && !held { pressed = $1; held = 1 }
+                           held && $4 == 0 { pair = pressed " " $1; held = 0 }
+                           END { if (pair == "") exit 1; print pair }' "$recording"
 }
 
 measure_window
 ((picture_w == 1280 && picture_h == 800 && left == 0 && top == 0)) ||
   fail "the window is ${WIDTH}x${HEIGHT} with the picture at ${picture_w}x${picture_h}+$left+$top"
-# Item 3 held for 0.6 s: the menu test redraws every label on every pass,
-# the chosen one plain before highlighted, and no frame may show that.
-read -r _ changes _ returns < <("$probe" hold $((X + 240)) $((Y + 12)) 96 24 600)
+# Item 3 held for 0.6 s after it first changed: the menu test redraws every
+# label on every pass, the chosen one plain before highlighted, and no frame
+# may show that.
+point_at 120 6
+read -r _ changes _ returns < <("$probe" hold $((X + $(window_x 120))) $((Y + $(window_y 6))) 96 24 600 ||
+  echo "changes 0 returns 0")
 ((changes >= 1 && returns == 0)) || fail "holding item 3: $changes changes, $returns back to an earlier picture"
-sleep 0.3
 # Item 6 (bisectors on) by a quick click: press and release arrive together.
 point_at 264 5
-xdotool click 1
-sleep 0.8  # the toggle's 250 ms delay loop
-# Item 5 (triangle outline on) by a held press.
+received click 1
+headless_after 4 "$dir/item-6.png"
+wait_for_picture "$dir/item-6.png" "$dir/window-item-6.png" "after item 6 the window and the headless player differ"
+# Item 5 (triangle outline on) by a press held for 0.1 s, less than the
+# toggle's pass of 258.4 ms: the release waits in the pointer until the
+# pass's pause is over, so the recording shows the press held for one pass,
+# and the outline toggles once. A busy machine may hold the button longer:
+# then the lesson sees it for more passes, and so does the headless player.
 point_at 216 5
-xdotool mousedown 1
-sleep 0.1
-xdotool mouseup 1
-sleep 0.8  # the toggle's 250 ms pause
+xdotool mousedown 1 sleep 0.1 mouseup 1
+wait_until "$wait_limit" recorded_press 216 5 >/dev/null || fail "the lesson did not receive the press on item 5"
+read -r pressed released < <(recorded_press 216 5)
+passes=$(python3 -c "print(round(($released - $pressed) / 258.4))")
+((passes >= 1)) || fail "the release of item 5 reached the lesson before the toggle's pass ended: $pressed to $released"
+clicks[5]="$((2100 + (passes - 1) * 258)) 216 5 0"  # 100 ms into the last pass
+headless_after 6 "$dir/item-5.png"
+wait_for_picture "$dir/item-5.png" "$dir/window-item-5.png" "after item 5 the window and the headless player differ"
 
 # A size that is no whole multiple of the screen: the picture fills its
 # width, with a border above and below.
+window_size() { xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' '; }
+sized() { [[ $(window_size) == "WIDTH=$1 HEIGHT=$2 " ]]; }
 xdotool windowsize "$window" 1100 760
-sleep 0.3
+wait_until "$wait_limit" sized 1100 760 || fail "resizing to 1100 x 760 gave $(window_size)"
 measure_window
 ((picture_w == 1100 && picture_h == 687 && top == 36)) || fail "resizing gave ${WIDTH}x${HEIGHT}"
-title() { xprop -id "$window" _NET_WM_NAME; }
+odd_window_matches() {
+  import -window "$window" "$dir/window-odd.png" &&
+    python3 "$here/picture_matches.py" "$dir/window-odd.png" "$dir/item-5.png" 0 36 1100 687 2>/dev/null
+}
+wait_until "$wait_limit" odd_window_matches ||
+  python3 "$here/picture_matches.py" "$dir/window-odd.png" "$dir/item-5.png" 0 36 1100 687 ||
+  fail "at 1100 x 760 the window does not show the picture filling its width (see $dir)"
+
 border_pixel() { import -window "$window" png:- | pixel_colour - $((WIDTH / 2)) $((top / 2)); }
-[[ $(title) != *♪* && $(border_pixel) == '#000000' ]] || fail "a beep shows before any beep"
+beep_sign_shown() { [[ $(window_title) == *♪* && $(border_pixel) == '#40E8F8' ]]; }
+beep_sign_gone() { [[ $(window_title) != *♪* && $(border_pixel) == '#000000' ]]; }
+beep_sign_gone || fail "a beep shows before any beep: $(window_title), border $(border_pixel)"
 # The centre point, equally far from A, B and C: a marker, and a tone for as
-# long as the button is held there, shown in the title and the border.
+# long as the button is held there, shown in the title and the border. The
+# press is held 0.3 s more once the sign shows.
 point_at 300 285
 xdotool mousedown 1
-sleep 0.3
-sign_title=$(title) sign_border=$(border_pixel)
-xdotool mouseup 1
-sleep 0.4
-[[ $sign_title == *♪* && $sign_border == '#40E8F8' ]] ||
-  fail "the beep showed as '$sign_title' and border $sign_border"
-[[ $(title) != *♪* && $(border_pixel) == '#000000' ]] || fail "the sign of the beep stayed: $(title)"
+wait_until "$wait_limit" beep_sign_shown || fail "the beep showed as '$(window_title)' and border $(border_pixel)"
+xdotool sleep 0.3 mouseup 1
+wait_until "$wait_limit" beep_sign_gone || fail "the sign of the beep stayed: $(window_title), border $(border_pixel)"
+# One steady tone for the press as the lesson saw it and 0.1 s after. Looked
+# at before any more input, which may open the sound device anew and so
+# start its file over.
+wait_until "$wait_limit" recorded_press 300 311 >/dev/null || fail "the lesson did not receive the release at the centre"
+read -r pressed released < <(recorded_press 300 311)
+wait_until "$wait_limit" python3 "$here/x11/tone.py" "$dir/beep.raw" || fail "no whole tone in $dir/beep.raw"
+python3 "$here/x11/tone.py" "$dir/beep.raw" "$pressed" "$released" || fail "the tone does not follow the press"
+
 # A click in the border above the menu counts as on the screen's edge: item 1.
 move_to $((left + 20)) $((top / 2))
-xdotool click 1
-sleep 0.5
-import -window "$window" "$dir/window-odd.png"
+received click 1
 
 # Back at a whole multiple, for a pixel-exact look.
 xdotool windowsize "$window" 1280 800
-sleep 0.3
+wait_until "$wait_limit" sized 1280 800 || fail "resizing to 1280 x 800 gave $(window_size)"
 measure_window
-window_picture "$dir/window.png"
+headless_after ${#clicks[@]} "$dir/headless.png"
+wait_for_picture "$dir/headless.png" "$dir/window.png" "window.png and headless.png differ"
 
 close_lesson
-
-# The same clicks for the headless player (y raw = screen y * 1.09).
-cat >"$dir/clicks.txt" <<'EOF'
-100 120 7 1
-700 120 7 0
-1100 264 5 1
-1110 264 5 0
-2000 216 5 1
-2100 216 5 0
-3000 300 311 1
-3300 300 311 0
-3500 0 0 1
-3510 0 0 0
-4000 close
-EOF
-"$bin" --headless --input "$dir/clicks.txt" --screenshot "$dir/headless.png"
-python3 "$here/picture_matches.py" "$dir/window-odd.png" "$dir/headless.png" 0 36 1100 687 ||
-  fail "at 1100 x 760 the window does not show the picture filling its width (see $dir)"
-
-for shot in window window-final; do
-  same_picture "$dir/$shot.png" "$dir/headless.png" "$shot.png and headless.png differ"
-done
-
-# A press held 0.3 s on the centre point beeps on every pass: one steady
-# tone for the hold and 0.1 s after, 22050 samples a second, and no more.
-python3 - "$dir/beep.raw" <<'EOF'
-import array, sys
-samples = array.array("h", open(sys.argv[1], "rb").read())
-loud = sum(1 for s in samples if abs(s) > 1000)
-if not 0.3 * 22050 <= loud <= 0.6 * 22050:
-    sys.exit(f"FAIL: {loud} loud samples in {sys.argv[1]}, expected one steady tone")
-EOF
+same_picture "$dir/window-final.png" "$dir/headless.png" "window-final.png and headless.png differ"
 
 echo "window e2e: all checks passed"

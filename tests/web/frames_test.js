@@ -46,7 +46,11 @@ test('a menu item held down shows highlighted in every frame from the first that
   const point = await pagePoint(page, item(3).x, item(3).y);
   await page.mouse.move(point.x, point.y);
   await page.mouse.down();
-  await page.waitForTimeout(800);  // several passes of the lesson's menu test
+  // Held for half a second of lesson clock after the press first showed:
+  // many passes of the lesson's menu test, each drawn.
+  await page.waitForFunction((start) => frameHashes.length > 0 && frameHashes[frameHashes.length - 1] !== start, start);
+  const shownAt = await page.evaluate(() => lessonPage.lessonClock);
+  await page.waitForFunction((shownAt) => lessonPage.lessonClock >= shownAt + 500000, shownAt);
   await page.mouse.up();
   await expectCanvas(page, 'item-3', [item(3)]);
 

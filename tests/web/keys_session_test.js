@@ -11,29 +11,36 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
 
-const {differingPixels, expectCanvasOfScript, headlessScreenOfScript, kPupil, newLessonPage, scratch} = require('./lesson_harness.js');
-const {clickScreen, pagePoint, canvasPixels} = require('./lesson_page.js');
+const {differingPixels, expectCanvasOfScript, headlessScreenOfScript, kPupil, kWaitMs, newLessonPage, scratch} =
+  require('./lesson_harness.js');
+const {clickScreen, pagePoint, received, canvasPixels} = require('./lesson_page.js');
 
 const rawY = (y) => Math.round(y * 1.09);
 
-// Keys one at a time, each seen by the lesson before the next.
-async function press(page, ...keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-    await page.waitForTimeout(40);
-  }
-  await page.waitForTimeout(300);
-}
+// What the keys below do, done by hand for the headless player.
+const kY = rawY(229);
+const kByHand = [
+  '100 168 11 0', '110 168 11 1', '110 168 11 0', '110 200 218 0',  // 4
+  `500 253 ${kY} 0`, `600 253 ${kY} 1`, `610 253 ${kY} 0`,  // the arrows, Space
+  `1000 253 ${kY} 1`, `1050 254 ${kY} 1`, `1100 255 ${kY} 1`, `1150 256 ${kY} 1`, `1200 257 ${kY} 1`,
+  `1250 258 ${kY} 1`, `1300 258 ${kY} 0`, `1700 258 ${kY} 2`, `1710 258 ${kY} 0`,  // Space up, Backspace
+  '2100 216 11 0', '2110 216 11 1', '2110 216 11 0', `2110 258 ${kY} 0`,  // 5
+];
+// Waits until the canvas shows what the headless player draws after the
+// first `lines` lines by hand.
+const showsLines = (page, lines) => expectCanvasOfScript(page, `keys-${lines}`, kByHand.slice(0, lines).join('\n') + '\n');
 
-// Waits until the canvas stays the same for a while: the lesson is idle.
-async function settledCanvas(page) {
-  let last = await canvasPixels(page);
-  for (;;) {
-    await page.waitForTimeout(300);
-    const now = await canvasPixels(page);
-    if (now.equals(last)) return now;
-    last = now;
-  }
+// Waits until the pointer mark is over the middle of screen pixel (x, y).
+async function expectMarkAt(page, x, y) {
+  const at = await pagePoint(page, x, y);
+  await page.waitForFunction(({x, y}) => {
+    const mark = document.getElementById('pointer-mark');
+    const box = mark.getBoundingClientRect();
+    return !mark.hidden && Math.abs(box.x + box.width / 2 - x) <= 1 && Math.abs(box.y + box.height / 2 - y) <= 1;
+  }, at, {timeout: kWaitMs}).catch(async () => {
+    const box = await page.locator('#pointer-mark').boundingBox();
+    assert.fail(`the mark is at ${JSON.stringify(box)}, not over screen pixel (${x}, ${y})`);
+  });
 }
 
 test('keys move the pointer, press its buttons and click menu items, with a mark over the canvas', async (t) => {
@@ -42,58 +49,54 @@ test('keys move the pointer, press its buttons and click menu items, with a mark
   // The keys move the pointer from where the mouse left it: screen pixel (200, 200).
   const from = await pagePoint(page, 200, 200);
   await page.mouse.move(from.x, from.y);
-  await page.waitForTimeout(200);
 
-  await press(page, '4');  // lines and circles
-  await press(page, ...Array(5).fill('Shift+ArrowRight'), 'ArrowRight', 'ArrowRight', 'ArrowRight',
-              'Shift+ArrowDown', 'Shift+ArrowDown', 'Shift+ArrowDown', 'ArrowUp');
-  const mark = page.locator('#pointer-mark');
-  assert.equal(await mark.isVisible(), true, 'the pointer mark shows where the keys put the pointer');
-  const box = await mark.boundingBox();
-  const expected = await pagePoint(page, 253, 229);
-  assert.ok(Math.abs(box.x + box.width / 2 - expected.x) <= 1 && Math.abs(box.y + box.height / 2 - expected.y) <= 1,
-            `the mark is at ${box.x},${box.y}, not over screen pixel (253, 229)`);
+  await page.keyboard.press('4');  // lines and circles
+  for (const key of [...Array(5).fill('Shift+ArrowRight'), 'ArrowRight', 'ArrowRight', 'ArrowRight',
+                     'Shift+ArrowDown', 'Shift+ArrowDown', 'Shift+ArrowDown', 'ArrowUp']) {
+    await page.keyboard.press(key);
+  }
+  await expectMarkAt(page, 253, 229);  // the mark shows where the keys put the pointer
 
-  await press(page, 'Space');  // a probe point
+  await page.keyboard.press('Space');  // a probe point
+  await showsLines(page, 7);
   await page.keyboard.down('Space');
-  await page.waitForTimeout(100);
-  assert.equal(await mark.getAttribute('data-buttons'), '1', 'a held button shows on the mark');
-  await press(page, 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight');  // a trail
+  // A held button shows on the mark.
+  await page.waitForFunction(() => document.getElementById('pointer-mark').dataset.buttons === '1');
+  // A trail, one step at a time, each drawn before the next.
+  for (let lines = 9; lines <= 13; ++lines) {
+    await page.keyboard.press('ArrowRight');
+    await showsLines(page, lines);
+  }
   await page.keyboard.up('Space');
-  await page.waitForTimeout(300);
-  await press(page, 'Backspace');  // erases the last point of the trail
-  await press(page, '5');  // the outline
-
-  const y = rawY(229);
-  await expectCanvasOfScript(page, 'keys', [
-    '100 168 11 0', '110 168 11 1', '110 168 11 0', '110 200 218 0',
-    `500 253 ${y} 0`, `600 253 ${y} 1`, `610 253 ${y} 0`,
-    `1000 253 ${y} 1`, `1050 254 ${y} 1`, `1100 255 ${y} 1`, `1150 256 ${y} 1`, `1200 257 ${y} 1`,
-    `1250 258 ${y} 1`, `1300 258 ${y} 0`, `1700 258 ${y} 2`, `1710 258 ${y} 0`,
-    '2100 216 11 0', '2110 216 11 1', '2110 216 11 0', `2110 258 ${y} 0`, '3500 close', '',
-  ].join('\n'));
+  await page.keyboard.press('Backspace');  // erases the last point of the trail
+  await showsLines(page, 16);
+  await page.keyboard.press('5');  // the outline
+  await showsLines(page, kByHand.length);
 
   await page.mouse.move(from.x + 5, from.y + 5);
-  await mark.waitFor({state: 'hidden'});
+  await page.locator('#pointer-mark').waitFor({state: 'hidden'});
 });
 
 test('the saved session plays back in the headless player to the screen on the page', async (t) => {
   const page = await newLessonPage(t);
-  await clickScreen(page, 168, 5);  // lines and circles
-  await page.waitForTimeout(300);
-  await clickScreen(page, 200, 200);  // a probe point
-  await page.waitForTimeout(300);
-  const start = await pagePoint(page, 150, 250);
-  await page.mouse.move(start.x, start.y);
-  await page.mouse.down();
-  for (const x of [160, 175, 190, 205, 220]) {  // a drag
-    const to = await pagePoint(page, x, x + 100);
+  // Each step taken by the lesson before the next.
+  const click = async (x, y, button = 'left') => {
+    await received(page, x, button === 'left' ? 1 : 2, () => clickScreen(page, x, y, button));
+  };
+  const moveTo = async (x, y) => {
+    const to = await pagePoint(page, x, y);
     await page.mouse.move(to.x, to.y);
-  }
-  await page.mouse.up();
-  await page.waitForTimeout(300);
-  await clickScreen(page, 220, 320, 'right');  // erases the last point
-  const shown = await settledCanvas(page);
+  };
+  await click(168, 5);  // lines and circles
+  await click(200, 200);  // a probe point
+  await moveTo(150, 250);
+  await received(page, 150, 1, () => page.mouse.down());
+  for (const x of [160, 175, 190, 205, 220]) await received(page, x, 1, () => moveTo(x, x + 100));  // a drag
+  await received(page, 220, 0, () => page.mouse.up());
+  // The erase is drawn in the pass that takes the click, before the page
+  // shows its frame: then the lesson has nothing more to draw.
+  await click(220, 320, 'right');  // erases the last point
+  const shown = await canvasPixels(page);
 
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#save-session').click()]);
   assert.match(download.suggestedFilename(), new RegExp(`^equidistant-\\d{4}-\\d\\d-\\d\\d-\\d{4}-${kPupil}\\.txt$`));

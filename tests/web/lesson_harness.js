@@ -23,6 +23,11 @@ const webDir = path.resolve(process.argv[3] || process.env.EQUIDISTANT_WEB_DIR |
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'equidistant-web-test-'));
 let keepScratch = false;  // it holds the pictures of a failure
 
+// How long a test waits for any one change it looks for: far longer than
+// the page needs, even on a busy machine, so that only a change that never
+// comes fails the test.
+const kWaitMs = 30000;
+
 // The lesson's menu: ten cells of 48 pixels along the top.
 const item = (n) => ({x: 48 * (n - 1) + 24, y: 10});
 const kCentre = {x: 300, y: 285};  // equally far from A, B and C
@@ -79,7 +84,7 @@ async function expectCanvas(page, name, clicks) {
 // The same for any script.
 async function expectCanvasOfScript(page, name, scriptText) {
   const expected = headlessScreenOfScript(name, scriptText);
-  const deadline = Date.now() + 10000;
+  const deadline = Date.now() + kWaitMs;
   let differing;
   for (;;) {
     differing = differingPixels(await canvasPixels(page), expected.image);
@@ -173,6 +178,6 @@ async function newLessonPage(t, {initScript, ...options} = {}) {
 }
 
 module.exports = {
-  item, kCentre, kPupil, headlessScreen, headlessScreenOfScript, differingPixels, expectCanvas, expectCanvasOfScript,
-  keepPicture, nativeBinary, newPage, newLessonPage, scratch, servedCopy, webDir,
+  kWaitMs, item, kCentre, kPupil, headlessScreen, headlessScreenOfScript, differingPixels, expectCanvas,
+  expectCanvasOfScript, keepPicture, nativeBinary, newPage, newLessonPage, scratch, servedCopy, webDir,
 };

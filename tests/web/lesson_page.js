@@ -26,6 +26,24 @@ async function openLesson(page, url) {
   await page.waitForFunction(() => window.lessonPage && window.lessonPage.frames > 0);
 }
 
+// In the page: how many pointer states at screen x `x` with the button bits
+// `buttons` the lesson has taken so far, as its session (web/session.js)
+// holds them, "MS X Y BUTTONS".
+function statesAt(x, buttons) {
+  return lessonSession.text().split('\n').filter((line) => {
+    const [time, atX, , bits] = line.split(' ');
+    return /^[\d.]+$/.test(time) && Number(atX) === x && Number(bits) === buttons;
+  }).length;
+}
+
+// Does `act`, then waits until the lesson has taken one more such state.
+async function received(page, x, buttons, act) {
+  const taken = `(${statesAt})(${x}, ${buttons})`;
+  const before = await page.evaluate(taken);
+  await act();
+  await page.waitForFunction(`${taken} > ${before}`);
+}
+
 // The canvas as RGBA bytes.
 async function canvasPixels(page) {
   const base64 = await page.evaluate(() => {
@@ -38,4 +56,4 @@ async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
-module.exports = {kViewport, pagePoint, clickScreen, openLesson, canvasPixels};
+module.exports = {kViewport, pagePoint, clickScreen, openLesson, received, canvasPixels};

@@ -11,7 +11,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {pathToFileURL} = require('node:url');
 
-const {item, expectCanvas, newPage, servedCopy, webDir} = require('./lesson_harness.js');
+const {kWaitMs, item, expectCanvas, newPage, servedCopy, webDir} = require('./lesson_harness.js');
 const {clickScreen, openLesson} = require('./lesson_page.js');
 
 const kPageFiles = ['index.html', 'equidistant.wasm', 'manifest.webmanifest', 'icon-128.png', 'icon-256.png'];
@@ -61,7 +61,7 @@ test('a new build replaces the cached one at the next visit', async (t) => {
 
   // This visit finds the new worker, which takes over; the one after shows the new page.
   await page.reload();
-  const deadline = Date.now() + 15000;
+  const deadline = Date.now() + kWaitMs;
   let names;
   do {
     await page.waitForTimeout(50);

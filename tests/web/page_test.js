@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 
 const {item, kCentre, expectCanvas, newLessonPage} = require('./lesson_harness.js');
-const {clickScreen, pagePoint} = require('./lesson_page.js');
+const {clickScreen, pagePoint, received} = require('./lesson_page.js');
 
 test('the first frame comes, and the start screen is the headless one', async (t) => {
   const page = await newLessonPage(t);
@@ -58,9 +58,10 @@ test('touch: a tap is button 0, a two-finger tap is button 1 and places no point
   await touch('touchEnd', []);
   await expectCanvas(page, 'touch-two-fingers', [tapped, {x: 400, y: 300, button: 'right'}]);
 
+  // Held past the wait for a second finger: the page presses button 0
+  // while the finger is still down.
   const held = {x: 150, y: 250};
-  await touch('touchStart', [await finger(1, held)]);
-  await page.waitForTimeout(200);  // past the wait for a second finger
+  await received(page, held.x, 1, async () => touch('touchStart', [await finger(1, held)]));
   await touch('touchEnd', []);
   await expectCanvas(page, 'touch-held', [tapped, {x: 400, y: 300, button: 'right'}, held]);
 });

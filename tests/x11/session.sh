@@ -1,13 +1,33 @@
 # Sourced by the end-to-end tests of the real window and by the window
 # benchmarks: a private Xvfb, the program started in it, ways to close its
 # window or stop it and wait for its end, and one cleanup for all of it; where
-# the picture lies in the window, and what it shows.
+# the picture lies in the window, and what it shows; and waiting for a change.
 # Expects $dir: a scratch folder, made if missing.
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# How long, in seconds, a test waits for any one change it looks for: far
+# longer than the program needs, even under the sanitizers on a busy machine,
+# so that only a change that never comes fails the test.
+wait_limit=30
+
+# Runs COMMAND every 20 ms until it succeeds; returns 1 once SECONDS have
+# passed without.
+# Usage: wait_until SECONDS COMMAND ARGS...
+wait_until() {
+  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  shift
+  until "$@"; do
+    ((${EPOCHREALTIME/./} < deadline)) || return 1
+    sleep 0.02
+  done
+}
+
+# Whether the process has ended (or was never there).
+gone() { ! kill -0 "$1" 2>/dev/null; }
 
 xvfb=
 lesson=
@@ -37,8 +57,7 @@ start_xvfb() {
   rm -f "$dir/display"
   Xvfb -displayfd 3 -br -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
   xvfb=$!
-  for _ in $(seq 100); do [[ -s $dir/display ]] && break; sleep 0.05; done
-  [[ -s $dir/display ]] || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
+  wait_until "$wait_limit" test -s "$dir/display" || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
   export DISPLAY=:$(cat "$dir/display")
   # Under AddressSanitizer: X11 and D-Bus keep some memory until exit; that
   # is theirs, not a leak of ours.
@@ -47,8 +66,9 @@ start_xvfb() {
 }
 
 # Starts the command (log in $dir/NAME.log), waits for its window and its
-# first frame, and sets $lesson and $window. Sound goes to the dummy driver
-# unless SDL_AUDIODRIVER is set, also when it is set empty.
+# first frame (anything but the black of a window not drawn yet), and sets
+# $lesson and $window. Sound goes to the dummy driver unless SDL_AUDIODRIVER
+# is set, also when it is set empty.
 start_lesson() {
   lesson_log=$dir/$1.log
   shift
@@ -56,9 +76,14 @@ start_lesson() {
   lesson=$!
   # sed reads all that xdotool writes: head would leave after the first
   # line, and xdotool, cut off while it still writes, would fail the pipe.
-  window=$(timeout 10 xdotool search --sync --pid "$lesson" | sed -n 1p) ||
+  window=$(timeout "$wait_limit" xdotool search --sync --pid "$lesson" | sed -n 1p) ||
     fail "no window appeared: $(cat "$lesson_log")"
-  sleep 0.5  # the first frame
+  wait_until "$wait_limit" window_drawn || fail "the window showed no frame: $(cat "$lesson_log")"
+}
+# Whether the window shows anything but black.
+window_drawn() {
+  local brightest
+  brightest=$(import -window "$window" -format '%[fx:maxima]' info: 2>/dev/null) && [[ -n $brightest && $brightest != 0 ]]
 }
 
 # Waits for the lesson to end and sets $status to its exit status.
@@ -69,12 +94,11 @@ wait_lesson() {
 }
 
 # Ends the lesson, if it runs, with SIGTERM; one that is still there after
-# 5 s is killed and fails the test (rather than hang it).
+# $wait_limit s is killed and fails the test (rather than hang it).
 end_lesson() {
   if [[ -n $lesson ]] && kill -0 "$lesson" 2>/dev/null; then
     kill "$lesson"
-    for _ in $(seq 50); do kill -0 "$lesson" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$lesson" 2>/dev/null; then
+    if ! wait_until "$wait_limit" gone "$lesson"; then
       kill -9 "$lesson"
       wait "$lesson" || true
       lesson=
@@ -90,11 +114,12 @@ stop_lesson() { end_lesson || fail "the lesson did not end on SIGTERM"; }
 # checks that it ended with 0.
 close_lesson() {
   python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$window"
-  for _ in $(seq 100); do kill -0 "$lesson" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$lesson" 2>/dev/null && fail "closing the window did not end the program"
+  wait_until "$wait_limit" gone "$lesson" || fail "closing the window did not end the program"
   wait_lesson
   [[ $status -eq 0 ]] || fail "closing the window ended the program with $status: $(cat "$lesson_log")"
 }
+
+window_title() { xprop -id "$window" _NET_WM_NAME; }
 
 # Where the picture lies in the window: in the middle, as large as the
 # window holds with the screen's aspect.
@@ -126,6 +151,20 @@ same_picture() {
 window_picture() {
   import -window "$window" png:- |
     convert - -crop "${picture_w}x${picture_h}+$left+$top" +repage -sample '640x400!' "$1"
+}
+
+# Whether the window shows exactly the screen in EXPECTED, saved in OUT.
+# Usage: window_shows EXPECTED OUT
+window_shows() {
+  window_picture "$2" 2>/dev/null && [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]
+}
+
+# Waits until the window shows exactly the screen in EXPECTED (after
+# measure_window), and leaves it in OUT; fails with "WHAT in N pixels" if it
+# never does.
+# Usage: wait_for_picture EXPECTED OUT WHAT
+wait_for_picture() {
+  wait_until "$wait_limit" window_shows "$1" "$2" || same_picture "$2" "$1" "$3"
 }
 
 # The colour (#RRGGBB) of pixel (x, y) of a picture file, or of the picture

@@ -43,6 +43,8 @@ window.lessonPage = (() => {
 
   const page = {
     // For the tests and the benchmark.
+    // The lesson clock in µs as of the lesson's last wait.
+    lessonClock: 0,
     frames: 0,
     firstFrameAt: null,  // performance.now() of the first frame
     lastFrameAt: null,

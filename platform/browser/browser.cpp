@@ -49,6 +49,7 @@ EM_JS(void, pageStartReplay, (), { lessonPage.startRun(); lessonReplay.start(); 
 EM_JS(void, pageShowPointerMark, (int x, int y, int buttons), { lessonPointerMark.show(x, y, buttons); });
 EM_JS(void, pageShowReplayStatus, (const char* text), { lessonReplay.showStatus(UTF8ToString(text)); });
 EM_JS(void, pageNoteLessonClock, (const char* closeLine, double ms), {
+  lessonPage.lessonClock = ms * 1000;
   lessonSession.noteClock(UTF8ToString(closeLine), ms);
 });
 

@@ -22,6 +22,7 @@
 #include "platform/headless/checked_script.h"
 #include "session/headless_player.h"
 #include "session/live_session.h"
+#include "session/message_escape.h"
 #include "session/script.h"
 
 namespace {
@@ -32,7 +33,9 @@ constexpr int kUsageError = 2;
 // differently: the message names both versions.
 std::string versionMismatch(const std::string& path, const platform::CheckedScript& script) {
   if (!script.header || script.header->fingerprint == app::replayFingerprint()) return {};
-  return path + ": recorded by equidistant " + script.header->version + " (fingerprint " + script.header->fingerprint +
+  return session::escapedForMessage(path) + ": recorded by equidistant " +
+         session::escapedForMessage(script.header->version) + " (fingerprint " +
+         session::escapedForMessage(script.header->fingerprint) +
          "), which may replay differently on this equidistant " EQUIDISTANT_VERSION " (fingerprint " +
          app::replayFingerprint() + ")";
 }

@@ -11,6 +11,7 @@
 #include <streambuf>
 
 #include "app/write_all.h"
+#include "session/message_escape.h"
 
 namespace app {
 
@@ -69,7 +70,8 @@ void OutputFile::discard() {
 std::string OutputFile::open(const std::string& path) {
   discard();
   path_ = path;
-  auto failure = [&](const std::string& what) { return "cannot write " + path + ": " + what; };
+  const std::string shownPath = session::escapedForMessage(path);
+  auto failure = [&](const std::string& what) { return "cannot write " + shownPath + ": " + what; };
   struct stat target;
   const bool exists = ::stat(path.c_str(), &target) == 0;
   if (exists && S_ISDIR(target.st_mode)) return failure("it is a folder");
@@ -99,11 +101,11 @@ std::string OutputFile::open(const std::string& path) {
       const int why = errno;
       temporary_.clear();
       std::error_code ignored;
-      if (why == ENOENT && !fs::is_directory(folder, ignored)) {
-        return failure("the folder " + folder.string() + " does not exist");
-      }
+      const std::string shownFolder = session::escapedForMessage(folder.string());
+      if (why == ENOENT && !fs::is_directory(folder, ignored))
+        return failure("the folder " + shownFolder + " does not exist");
       // A folder such as /proc says ENOENT for any new name.
-      if (why == ENOENT) return failure("the folder " + folder.string() + " takes no new files");
+      if (why == ENOENT) return failure("the folder " + shownFolder + " takes no new files");
       return failure(std::strerror(why));
     }
   }
@@ -113,7 +115,8 @@ std::string OutputFile::open(const std::string& path) {
 }
 
 std::string OutputFile::commit() {
-  if (!buffer_) return "cannot write " + path_ + ": it was not opened";
+  const std::string failure = "cannot write " + session::escapedForMessage(path_) + ": ";
+  if (!buffer_) return failure + "it was not opened";
   const bool written = bool(stream_->flush());
   int error = 0;
   // On the disk before it takes the old file's place: a crash then leaves
@@ -122,8 +125,8 @@ std::string OutputFile::commit() {
   if (const int e = buffer_->finish(); e) error = e;
   if (written && !error && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
   discard();
-  if (error) return "cannot write " + path_ + ": " + std::strerror(error);
-  if (!written) return "cannot write " + path_ + ": the output is not complete";
+  if (error) return failure + std::strerror(error);
+  if (!written) return failure + "the output is not complete";
   return {};
 }
 
@@ -148,7 +151,7 @@ std::string findSameFile(const std::vector<std::pair<std::string, std::string>>&
       const bool sameInode = ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
                              sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
       if (sameInode || resolved(a) == resolved(b))
-        return roleA + " and " + roleB + " name the same file (" + b + ")";
+        return roleA + " and " + roleB + " name the same file (" + session::escapedForMessage(b) + ")";
     }
   }
   return {};

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/write_all.h"
+#include "session/message_escape.h"
 #include "session/script.h"
 
 namespace app {
@@ -33,16 +34,17 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 
 std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const session::RecordingHeader& header,
                                                      std::string& error) {
+  const std::string shownName = session::escapedForMessage(name);
   struct stat existing;
   if (::lstat(name.c_str(), &existing) == 0) {
-    error = "the recording " + name + " exists already; choose another name (recordings are never overwritten)";
+    error = "the recording " + shownName + " exists already; choose another name (recordings are never overwritten)";
     return nullptr;
   }
   const std::string partial = name + ".partial";
   const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = errno == EEXIST ? partial + " exists already (a recording that did not end?); move it away first"
-                            : "cannot write the recording " + partial + " (" + std::strerror(errno) + ")";
+    error = errno == EEXIST ? shownName + ".partial exists already (a recording that did not end?); move it away first"
+                            : "cannot write the recording " + shownName + ".partial (" + std::strerror(errno) + ")";
     return nullptr;
   }
   std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
@@ -76,11 +78,13 @@ std::string RecordingFile::finish() {
   if (!writeError_ && ::fsync(fd_) != 0) writeError_ = errno;
   if (::close(fd_) != 0 && !writeError_) writeError_ = errno;
   fd_ = -1;
+  const std::string shownName = session::escapedForMessage(name_);
   if (writeError_)
-    return "cannot write the recording " + partialName() + " (" + std::strerror(writeError_) +
+    return "cannot write the recording " + shownName + ".partial (" + std::strerror(writeError_) +
            "); what was written is kept there";
   if (const int error = renameNoReplace(partialName(), name_))
-    return "cannot name the recording " + name_ + " (" + std::strerror(error) + "); it is kept in " + partialName();
+    return "cannot name the recording " + shownName + " (" + std::strerror(error) + "); it is kept in " + shownName +
+           ".partial";
   return "";
 }
 

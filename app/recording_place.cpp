@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "session/message_escape.h"
+
 namespace app {
 namespace {
 
@@ -45,7 +47,8 @@ std::string recordingFolder(std::string& error) {
   std::error_code made;
   fs::create_directories(folder, made);
   if (made) {
-    error = "cannot make the folder for recordings " + folder.string() + " (" + made.message() + ")";
+    error = "cannot make the folder for recordings " + session::escapedForMessage(folder.string()) + " (" +
+            made.message() + ")";
     return {};
   }
   // Pupils' work: for the user alone, as the data folder should be.
@@ -75,7 +78,7 @@ std::unique_ptr<RecordingFile> createInRecordingFolder(std::time_t at, const ses
     std::unique_ptr<RecordingFile> file = RecordingFile::create(path, header, error);
     if (file || !fs::exists(path + ".partial", taken)) return file;
   }
-  error = "too many recordings started in the same second in " + folder;
+  error = "too many recordings started in the same second in " + session::escapedForMessage(folder);
   return nullptr;
 }
 

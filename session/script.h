@@ -65,8 +65,9 @@ class TextSource : public ScriptSource {
 // Reads a script's lines one at a time and checks each as it goes.
 class ScriptReader {
  public:
-  // `name` starts each message ("NAME:LINE: what is wrong").
-  ScriptReader(ScriptSource& source, std::string name) : source_(source), name_(std::move(name)) {}
+  // `name` starts each message ("NAME:LINE: what is wrong"), escaped as
+  // any file name in a message is.
+  ScriptReader(ScriptSource& source, std::string_view name);
   ScriptReader(const ScriptReader&) = delete;
   ScriptReader& operator=(const ScriptReader&) = delete;
 

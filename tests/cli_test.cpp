@@ -83,6 +83,33 @@ TEST_F(Cli, ABadScriptRunsNothingAndSaysWhereItIsWrong) {
   }
 }
 
+// Script words, script names and output paths reach the terminal escaped:
+// nothing in them can move the cursor or clear the screen.
+TEST_F(Cli, MessagesEscapeWhatComesFromOutside) {
+  const std::string escName = file("e\x1b[31m.txt", "x 1 1 0\n");
+  const std::string shownDir = dir_.string() + "/";
+  struct Case {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"--input '" + escName + "'", shownDir + "e\\x1b[31m.txt:1: time 'x' is not"},
+      {"--input " + file("c1.txt", "\xc2\x9b" "2J\xff 1 1 0\n"), "time '\\xc2\\x9b2J\\xff' is not"},
+      {"--input '" + path("n\a\xc2\x85.txt") + "'", "cannot read the script " + shownDir + "n\\x07\\xc2\\x85.txt: "},
+      {"--input " + file("ok.txt", "") + " --screenshot '" + path("no\x1b/s.png") + "'",
+       "cannot write " + shownDir + "no\\x1b/s.png: the folder " + shownDir + "no\\x1b does not exist"},
+  };
+  for (const auto& c : cases) {
+    const auto o = run("--headless " + c.args);
+    EXPECT_EQ(o.exitCode, 2) << o.out;
+    EXPECT_NE(o.out.find(c.message), std::string::npos) << o.out;
+    for (std::size_t i = 0; i < o.out.size(); ++i) {
+      const unsigned char byte = static_cast<unsigned char>(o.out[i]);
+      const bool c1 = byte == 0xc2 && i + 1 < o.out.size() && static_cast<unsigned char>(o.out[i + 1]) < 0xa0;
+      EXPECT_FALSE((byte < 0x20 && byte != '\n') || byte == 0x7f || c1) << "byte " << i << " of " << o.out;
+    }
+  }
+}
+
 TEST_F(Cli, AScriptFromAPipeWithAByteOrderMarkPlays) {
   const auto o = run("--headless --input /dev/stdin --trace -", "", "printf '\\357\\273\\277100 470 5 1\\n' |");
   EXPECT_EQ(o.exitCode, 0) << o.out;

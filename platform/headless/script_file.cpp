@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "session/message_escape.h"
+
 namespace platform {
 
 std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = "cannot read the script " + path + ": " + std::strerror(errno);
+    error = "cannot read the script " + session::escapedForMessage(path) + ": " + std::strerror(errno);
     return nullptr;
   }
   std::unique_ptr<ScriptFile> file(new ScriptFile(path, fd));
@@ -35,7 +37,7 @@ ScriptFile::~ScriptFile() {
 }
 
 bool ScriptFile::fail(const std::string& what) {
-  error_ = what + " " + path_ + ": " + std::strerror(errno);
+  error_ = what + " " + session::escapedForMessage(path_) + ": " + std::strerror(errno);
   return false;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/window_icon.h"
 #include "runtime/screen.h"
+#include "session/message_escape.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,7 @@ void useUtf8Characters() {
 std::string noWindowError(std::string_view reason) {
   const char* display = std::getenv("DISPLAY");
   const std::string where =
-      display && *display ? std::string("the display is ") + display : "no display: DISPLAY is not set";
+      display && *display ? "the display is " + session::escapedForMessage(display) : "no display: DISPLAY is not set";
   return "cannot open the lesson window: " + std::string(reason) + " (" + where + ")";
 }
 

@@ -94,9 +94,13 @@ std::string OutputFile::open(const std::string& path) {
       name += std::to_string(attempt);
       name += ".tmp";
       temporary_ = (folder / name).string();
-      fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      // A file that replaces another starts closed to all but its owner and
+      // then takes the old one's permissions (should that fail, it stays
+      // closed), so they never widen; a new one follows the umask.
+      fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
       if (fd >= 0 || errno != EEXIST || attempt == 100) break;
     }
+    if (fd >= 0 && exists) ::fchmod(fd, target.st_mode & 07777);
     if (fd < 0) {
       const int why = errno;
       temporary_.clear();

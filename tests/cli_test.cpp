@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -171,6 +172,28 @@ TEST_F(Cli, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporary) {
   kept << std::ifstream(good).rdbuf() << std::ifstream(trace).rdbuf();
   EXPECT_EQ(kept.str(), "an older screenshotan older trace");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+// A replaced output keeps the old file's permissions; a new one follows the umask.
+TEST_F(Cli, AReplacedOutputKeepsItsPermissions) {
+  const std::string script = file("end.txt", "100 470 5 1\n");
+  struct Case {
+    std::optional<unsigned> before;  // none: no file yet
+    const char* umask;
+    unsigned after;
+  } cases[] = {{0600, "022", 0600}, {0640, "077", 0640}, {0664, "022", 0664}, {{}, "027", 0640}, {{}, "022", 0644}};
+  for (const auto& c : cases) {
+    for (const char* name : {"s.png", "t.txt"}) {
+      fs::remove(path(name));
+      if (c.before) fs::permissions(file(name, "old"), fs::perms(*c.before));
+    }
+    const auto o = run("--headless --input " + script + " --screenshot " + path("s.png") + " --trace " +
+                       path("t.txt"), "", std::string("umask ") + c.umask + ";");
+    ASSERT_EQ(o.exitCode, 0) << o.out;
+    for (const char* name : {"s.png", "t.txt"})
+      EXPECT_EQ(unsigned(fs::status(path(name)).permissions()), c.after)
+          << std::oct << name << " was " << c.before.value_or(0) << " under umask " << c.umask;
+  }
 }
 
 TEST_F(Cli, TraceToStdout) {

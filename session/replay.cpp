@@ -38,7 +38,8 @@ bool Replay::press(Key key, bool repeat) {
 
 std::string Replay::status() const {
   if (finished_) return "再生終了 " + minutes(now_);
-  std::string text = (paused_ ? "一時停止 " : "再生中 ") + minutes(now_) + " / " + minutes(end_);
+  std::string text = (paused_ ? "一時停止 " : "再生中 ") + minutes(now_);
+  if (end_) text += " / " + minutes(*end_);
   if (speed_ > 1) text += " (" + std::to_string(speed_) + "倍速)";
   return text;
 }

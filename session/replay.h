@@ -7,6 +7,7 @@
 // recorded pointer as a mark over the picture and the status() in its title
 // or beside the canvas.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "session/headless_player.h"
@@ -16,9 +17,9 @@ namespace session {
 
 class Replay {
  public:
-  // `source` holds a recording already found good, which closes the run at
-  // lesson clock `end`.
-  Replay(std::unique_ptr<ScriptSource> source, std::string name, runtime::Micros end)
+  // `source` holds a recording that closes the run at lesson clock `end`,
+  // when that is known ahead (a pipe is played as it comes).
+  Replay(std::unique_ptr<ScriptSource> source, std::string name, std::optional<runtime::Micros> end)
       : player_(std::move(source), std::move(name)), end_(end) {}
 
   // Pushes the recording's states due by lesson clock `now`; false once the
@@ -31,7 +32,8 @@ class Replay {
 
   bool paused() const { return paused_ && !finished_; }
   int speed() const { return speed_; }
-  // E.g. "再生中 0:12 / 1:05 (2倍速)", "一時停止 0:12 / 1:05", "再生終了 1:05".
+  // E.g. "再生中 0:12 / 1:05 (2倍速)", "一時停止 0:12 / 1:05", "再生終了 1:05";
+  // "再生中 0:12" while the end is not known.
   std::string status() const;
   // What status() shows, as one number: it changes when the text does.
   long long statusKey() const;
@@ -40,7 +42,7 @@ class Replay {
 
  private:
   HeadlessPlayer player_;
-  runtime::Micros end_;
+  std::optional<runtime::Micros> end_;
   runtime::Micros now_ = 0;
   int speed_ = 1;
   bool paused_ = false;

@@ -134,8 +134,14 @@ bool ScriptReader::readLine() {
   wordCount_ = 0;
   ++lineNumber_;
   bool inWord = false, inComment = false;
+  std::size_t length = 0;
   int c;
   while ((c = readByte()) >= 0 && c != '\n') {
+    if (++length > kLongestScriptLine) {
+      fault("the line goes on past " + std::to_string(kLongestScriptLine) +
+            " bytes; a script has one short line per change of the pointer");
+      return false;
+    }
     if (inComment) continue;
     if (c == '#') {
       inComment = true;

@@ -117,6 +117,30 @@ TEST_F(Cli, AScriptFromAPipeWithAByteOrderMarkPlays) {
   EXPECT_NE(o.out.find(" PsEND\n"), std::string::npos) << o.out;
 }
 
+// A source with no newline ends at once with the line that is wrong, file or
+// pipe; a pipe plays as it comes and stops at its first bad line. (The
+// timeout only keeps a fault from hanging the test.)
+TEST_F(Cli, EndlessLinesAndBadPipesEndWithTheLineThatIsWrong) {
+  const std::string tooLong = ":1: the line goes on past 512 bytes; a script has one short line per change of the pointer\n";
+  struct Case {
+    std::string before;
+    std::string args;
+    std::string env;
+    std::string out;
+  } cases[] = {
+      {"", "--headless --input /dev/zero", "", "/dev/zero" + tooLong},
+      {"cat /dev/zero |", "--headless --input /dev/stdin", "", "/dev/stdin" + tooLong},
+      {"", "--replay /dev/zero", "-u DISPLAY -u WAYLAND_DISPLAY", "/dev/zero" + tooLong},
+      {"printf '100 300 311 1\\n200 300 311 0\\nbad\\n' |", "--headless --input /dev/stdin --trace -", "",
+       "/dev/stdin:3: time 'bad' is not a number of ms from 0 (at most three decimals)\n"},
+  };
+  for (const auto& c : cases) {
+    const auto o = run(c.args, c.env, c.before + " timeout 60");
+    EXPECT_EQ(o.exitCode, 2) << c.args;
+    EXPECT_TRUE(o.out.ends_with(c.out)) << c.args << ": " << o.out.substr(0, 300);
+  }
+}
+
 TEST_F(Cli, ItemTenEndsTheRunAndWritesTheTraceAndTheScreenshot) {
   const std::string script = file("end.txt", "100 470 5 1\n");
   const auto o = run("--headless --input " + script + " --trace " + path("t.txt") + " --screenshot " +

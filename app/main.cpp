@@ -174,6 +174,12 @@ int main(int argc, char** argv) {
     platform.showLastScreen(result.screen);
     platform.showError(result.failure->errorBox);
   } else if (recorded) {
+    // A recording that changed while it played, or a pipe with a bad line:
+    // said at once, and the last screen stays, with the reason in the title.
+    if (!recorded->error().empty()) {
+      std::cerr << recorded->error() << '\n';
+      exitCode = kUsageError;
+    }
     live->holdUntilClosed(result.screen);
   }
   if (player && !player->error().empty()) {

@@ -23,7 +23,8 @@ class Replay {
       : player_(std::move(source), std::move(name)), end_(end) {}
 
   // Pushes the recording's states due by lesson clock `now`; false once the
-  // recording has closed the run.
+  // recording has closed the run, or at a line that is not good (the file
+  // changed while it played, a pipe): error() then says which.
   bool feed(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer);
   // A key pressed while the replay plays; true if it was one of its keys.
   bool press(Key key, bool repeat);
@@ -31,9 +32,12 @@ class Replay {
   void finish() { finished_ = true; }
 
   bool paused() const { return paused_ && !finished_; }
+  // Empty while the recording reads well; else "NAME:LINE: what is wrong".
+  const std::string& error() const { return player_.error(); }
   int speed() const { return speed_; }
   // E.g. "再生中 0:12 / 1:05 (2倍速)", "一時停止 0:12 / 1:05", "再生終了 1:05";
-  // "再生中 0:12" while the end is not known.
+  // "再生中 0:12" while the end is not known; "再生中止 0:04: NAME:LINE: …" at
+  // a line that is not good.
   std::string status() const;
   // What status() shows, as one number: it changes when the text does.
   long long statusKey() const;

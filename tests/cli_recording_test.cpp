@@ -1,0 +1,68 @@
+// Recordings written by the command: what they hold, and when they are refused.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/cli_harness.h"
+
+namespace {
+
+using namespace testing_support;
+
+// The headless player records what a window fed the same input would have,
+// with the header; the recording plays back to the same trace.
+TEST_F(Cli, TheHeadlessPlayerRecordsWhatTheWindowWould) {
+  const std::string script = file("s.txt", "100 300 311 1\n180 300 311 0\n200 264 5 1\n250 264 5 0\n900 close\n");
+  const auto recorded =
+      run("--headless --input " + script + " --trace " + path("t1.txt") + " --record " + path("r.txt") +
+          " --pupil 'Hanako Yamada'");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+  const auto replayed = run("--headless --input " + path("r.txt") + " --trace " + path("t2.txt"));
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.out;
+  EXPECT_EQ(replayed.out, "");  // made by this very program: no warning
+  EXPECT_EQ(readFile(path("t1.txt")), readFile(path("t2.txt")));
+  const std::string recording = readFile(path("r.txt"));
+  EXPECT_EQ(recording.rfind("# equidistant recording\n# pupil: Hanako Yamada\n", 0), 0u) << recording;
+  EXPECT_NE(recording.find("\n900 close\n"), std::string::npos) << recording;
+}
+
+// A recording made under other rules may replay differently: the window
+// refuses it and names both versions; the headless player warns.
+TEST_F(Cli, ARecordingOfAnotherVersionIsNamedAsSuch) {
+  const std::string old = file("old.txt", "# equidistant recording\n# pupil: A\n# version: 0.9.0\n"
+                                          "# fingerprint: 00000000000000aa\n100 300 311 1\n200 close\n");
+  const auto replay = run("--replay " + old, "-u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(replay.exitCode, 2);
+  EXPECT_NE(replay.out.find("recorded by equidistant 0.9.0 (fingerprint 00000000000000aa)"), std::string::npos)
+      << replay.out;
+  EXPECT_NE(replay.out.find("on this equidistant "), std::string::npos) << replay.out;
+  const auto headless = run("--headless --input " + old);
+  EXPECT_EQ(headless.exitCode, 0);
+  EXPECT_NE(headless.out.find("warning"), std::string::npos) << headless.out;
+}
+
+// Checked before any window would open, so no display is needed to see it.
+TEST_F(Cli, ARecordingNeverReplacesAFile) {
+  const std::string kept = file("kept.txt", "a pupil's session\n");
+  const auto o = run("--record " + kept, "-u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.out.find(kept + " exists already"), std::string::npos) << o.out;
+  std::ifstream in(kept);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "a pupil's session\n");
+  EXPECT_EQ(run("--record " + path("missing/r.txt"), "-u DISPLAY").exitCode, 2);
+}
+
+// A bad recording is found before any window would open, as the headless
+// player finds it.
+TEST_F(Cli, ABadRecordingIsNotReplayed) {
+  const std::string bad = file("bad.txt", "100 1 1 1\n50 1 1 0\n");
+  const auto o = run("--replay " + bad, "-u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.out, bad + ":2: time 50 is before 100\n");
+}
+
+}  // namespace

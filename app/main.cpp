@@ -3,6 +3,7 @@
 // process with the lesson's exit code. The page's build makes it for Node
 // too, with no window (app/window_host.h).
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -155,6 +156,13 @@ int main(int argc, char** argv) {
     live = std::make_unique<session::LiveSession>(*window, app::kLessonMenu, recorded.get());
   }
   runtime::Platform& platform = player ? static_cast<runtime::Platform&>(*player) : *live;
+  // A recording that cannot be written on stops, named as it stands; the
+  // lesson goes on, and the run fails at its end.
+  if (recording)
+    recording->onStop([&](const std::string& message, int error) {
+      std::cerr << "equidistant: " << message << '\n';
+      if (window) window->showNotice(std::string("記録停止 (") + std::strerror(error) + ")");
+    });
 
   std::ostream* trace = traceToFile ? &traceFile.stream() : options.trace == "-" ? &std::cout : nullptr;
   std::optional<app::Trace> log;
@@ -169,6 +177,7 @@ int main(int argc, char** argv) {
   };
   // Named before an error box, which waits for the user.
   if (recording) report(recording->finish());
+  if (recording && recording->stopped()) exitCode = exitCode ? exitCode : 1;
   if (result.failure) {
     std::cerr << result.failure->errorBox << '\n' << "(" << result.failure->reason << ")\n";
     platform.showLastScreen(result.screen);

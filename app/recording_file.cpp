@@ -16,11 +16,10 @@ namespace app {
 
 namespace {
 
-
 // Renames without replacing a file that appeared meanwhile. Where the file
 // system (or the C library: Emscripten's has no renameat2) cannot refuse to
 // replace in the rename itself, a hard link does it.
-int renameNoReplace(const std::string& from, const std::string& to) {
+int renameNoReplace(const std::string& from, const std::string& to) noexcept {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
@@ -42,13 +41,21 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
   }
   const std::string partial = name + ".partial";
   const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const std::string cannot = "cannot write the recording " + shownName + ".partial (";
   if (fd < 0) {
     error = errno == EEXIST ? shownName + ".partial exists already (a recording that did not end?); move it away first"
-                            : "cannot write the recording " + shownName + ".partial (" + std::strerror(errno) + ")";
+                            : cannot + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  const std::string text = session::formatRecordingHeader(header);
+  if (const int failed = writeAll(fd, text.data(), text.size())) {
+    error = cannot + std::strerror(failed) + ")";
+    ::close(fd);
+    ::unlink(partial.c_str());
     return nullptr;
   }
   std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
-  file->writeLine(session::formatRecordingHeader(header));
+  file->whole_ = off_t(text.size());
   return file;
 }
 
@@ -56,34 +63,57 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
 RecordingFile::~RecordingFile() {
   if (fd_ < 0) return;
   ::close(fd_);
-  if (!recordedAny_) ::unlink(partialName().c_str());
+  if (!recordedAny_) ::unlink(partial_.c_str());
 }
 
 void RecordingFile::pointerPushed(runtime::Micros at, const runtime::PointerState& state) {
   recordedAny_ = true;
-  writeLine(session::formatScriptLine({at, state}) + '\n');
+  writeLine(session::formatScriptLine({at, state}) + '\n', at);
 }
 
 void RecordingFile::ended(runtime::Micros closeAt) {
   recordedAny_ = true;
-  writeLine(session::formatScriptClose(closeAt) + '\n');
+  writeLine(session::formatScriptClose(closeAt) + '\n', closeAt);
 }
 
 // Straight to the file, so each line is out of the process once written.
-void RecordingFile::writeLine(const std::string& line) {
-  if (!writeError_) writeError_ = writeAll(fd_, line.data(), line.size());
+void RecordingFile::writeLine(const std::string& line, runtime::Micros at) {
+  if (stopped_) return;
+  if (const int error = writeAll(fd_, line.data(), line.size())) return stop(error, at);
+  whole_ += off_t(line.size());
+}
+
+// The recording so far replays up to `at`, where it closes the run.
+void RecordingFile::stop(int error, runtime::Micros at) {
+  stopped_ = true;
+  const std::string close = session::formatScriptClose(at) + '\n';
+  if (::pwrite(fd_, close.data(), close.size(), whole_) == ssize_t(close.size())) whole_ += off_t(close.size());
+  const std::string shownName = session::escapedForMessage(name_);
+  const std::string why = "the recording stopped: cannot write " + shownName + ".partial (" + std::strerror(error) +
+                          "); what was recorded until then is ";
+  const bool named = closeAsItStands();
+  if (onStop_) onStop_(why + (named ? "in " + shownName : "kept in " + shownName + ".partial"), error);
+}
+
+bool RecordingFile::closeAsItStands() noexcept {
+  ::ftruncate(fd_, whole_);
+  ::fsync(fd_);
+  ::close(fd_);
+  fd_ = -1;
+  return renameNoReplace(partial_, name_) == 0;
 }
 
 std::string RecordingFile::finish() {
-  if (!writeError_ && ::fsync(fd_) != 0) writeError_ = errno;
-  if (::close(fd_) != 0 && !writeError_) writeError_ = errno;
+  if (stopped_) return "";
+  int error = ::fsync(fd_) != 0 ? errno : 0;
+  if (::close(fd_) != 0 && !error) error = errno;
   fd_ = -1;
   const std::string shownName = session::escapedForMessage(name_);
-  if (writeError_)
-    return "cannot write the recording " + shownName + ".partial (" + std::strerror(writeError_) +
+  if (error)
+    return "cannot write the recording " + shownName + ".partial (" + std::strerror(error) +
            "); what was written is kept there";
-  if (const int error = renameNoReplace(partialName(), name_))
-    return "cannot name the recording " + shownName + " (" + std::strerror(error) + "); it is kept in " + shownName +
+  if (const int failed = renameNoReplace(partial_, name_))
+    return "cannot name the recording " + shownName + " (" + std::strerror(failed) + "); it is kept in " + shownName +
            ".partial";
   return "";
 }

@@ -1,4 +1,5 @@
-// Recordings written by the command: what they hold, and when they are refused.
+// Recordings written by the command: what they hold, when they are refused,
+// and how they end when the disk or a file size limit stops them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,6 +27,55 @@ TEST_F(Cli, TheHeadlessPlayerRecordsWhatTheWindowWould) {
   const std::string recording = readFile(path("r.txt"));
   EXPECT_EQ(recording.rfind("# equidistant recording\n# pupil: Hanako Yamada\n", 0), 0u) << recording;
   EXPECT_NE(recording.find("\n900 close\n"), std::string::npos) << recording;
+}
+
+// A recording that cannot be written on (a file size limit, a full disk)
+// goes back to its last whole line and is named as it stands; the lesson goes
+// on, and the recording plays. The small disk is a tmpfs in a mount namespace
+// of the test's own, where that is allowed.
+TEST_F(Cli, ARecordingCutShortHoldsWholeLinesAndPlays) {
+  std::string moves;
+  for (int i = 1; i <= 800; ++i)
+    moves += std::to_string(i * 7) + ".25 " + std::to_string(i * 37 % 640) + " " + std::to_string(30 + i % 370) + " 0\n";
+  const std::string script = file("moves.txt", moves);
+  const std::string disk = path("disk");
+  fs::create_directories(disk);
+  const std::string record = std::string(EQUIDISTANT_BINARY) + " --headless --input " + script + " --record " + disk +
+                             "/s.txt";
+  struct Case {
+    const char* what;
+    std::string command;
+    const char* reason;
+  } cases[] = {
+      {"a file size limit", "ulimit -f 4; " + record, "File too large"},
+      {"a full tmpfs",
+       "unshare -rm sh -c 'mount -t tmpfs -o size=8k none " + disk + " 2>/dev/null || exit 77; " + record +
+           "; status=$?; cp -p " + disk + "/* " + path("kept") + "/ && umount " + disk + "; exit $status'",
+       "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path("kept"));
+    fs::create_directories(path("kept"));
+    const auto o = shell(c.command);
+    if (o.exitCode == 77) {
+      std::cout << "no tmpfs can be mounted here: " << c.what << " not tried\n";
+      continue;
+    }
+    const std::string kept = fs::exists(disk + "/s.txt") ? disk : path("kept");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, "equidistant: the recording stopped: cannot write " + disk + "/s.txt.partial (" + c.reason +
+                         "); what was recorded until then is in " + disk + "/s.txt\n");
+    EXPECT_FALSE(fs::exists(kept + "/s.txt.partial"));
+    const std::string recording = readFile(kept + "/s.txt");
+    EXPECT_EQ(recording.rfind("# equidistant recording\n", 0), 0u);
+    EXPECT_TRUE(recording.ends_with('\n'));
+    EXPECT_GT(recording.size(), 1000u);  // the header, and the moves up to the limit
+    const auto replayed = run("--headless --input " + kept + "/s.txt");
+    EXPECT_EQ(replayed.exitCode, 0);
+    EXPECT_EQ(replayed.out, "");
+    fs::remove(disk + "/s.txt");
+  }
 }
 
 // A recording made under other rules may replay differently: the window

@@ -9,6 +9,7 @@
 #include <optional>
 #include <tuple>
 
+#include "app/abrupt_end.h"
 #include "app/class_report/class_report.h"
 #include "app/lesson_run.h"
 #include "app/options.h"
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
   // Past a file size limit, a write fails like on a full disk instead of
   // killing the program, so the old file stays and the message says why.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A signal takes the files being written along: no temporary file stays,
+  // and the recording is closed under its name.
+  app::endAbruptlyOnSignals();
 
   const app::ParsedOptions parsed = app::parseOptions({argv + 1, argv + argc});
   if (!parsed.error.empty()) {

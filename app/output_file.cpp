@@ -61,6 +61,7 @@ OutputFile::OutputFile() = default;
 OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::discard() {
+  withdrawFromAbruptEnd(this);
   stream_.reset();
   buffer_.reset();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
@@ -115,12 +116,22 @@ std::string OutputFile::open(const std::string& path) {
   }
   buffer_ = std::make_unique<FdBuffer>(fd);
   stream_ = std::make_unique<std::ostream>(buffer_.get());
+  if (!temporary_.empty()) {
+    notWrittenNote_ = "equidistant: " + shownPath + " is not written\n";
+    cleanUpOnAbruptEnd(this);
+  }
   return {};
+}
+
+void OutputFile::cleanUpAbruptly() noexcept {
+  ::unlink(temporary_.c_str());
+  if (::write(STDERR_FILENO, notWrittenNote_.data(), notWrittenNote_.size()) < 0) return;
 }
 
 std::string OutputFile::commit() {
   const std::string failure = "cannot write " + session::escapedForMessage(path_) + ": ";
   if (!buffer_) return failure + "it was not opened";
+  const SignalsHeld held;
   const bool written = bool(stream_->flush());
   int error = 0;
   // On the disk before it takes the old file's place: a crash then leaves

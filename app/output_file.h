@@ -16,9 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/abrupt_end.h"
+
 namespace app {
 
-class OutputFile {
+// An abrupt ending (app/abrupt_end.h) removes the temporary file.
+class OutputFile : private AbruptEndCleanup {
  public:
   OutputFile();
   ~OutputFile();
@@ -35,9 +38,11 @@ class OutputFile {
  private:
   class FdBuffer;
   void discard();
+  void cleanUpAbruptly() noexcept override;
 
   std::string path_;
   std::string temporary_;  // empty when writing to the target directly
+  std::string notWrittenNote_;  // what an abrupt ending says of it
   std::unique_ptr<FdBuffer> buffer_;
   std::unique_ptr<std::ostream> stream_;
 };

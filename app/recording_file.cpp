@@ -18,7 +18,8 @@ namespace {
 
 // Renames without replacing a file that appeared meanwhile. Where the file
 // system (or the C library: Emscripten's has no renameat2) cannot refuse to
-// replace in the rename itself, a hard link does it.
+// replace in the rename itself, a hard link does it. Only system calls, for
+// an abrupt ending.
 int renameNoReplace(const std::string& from, const std::string& to) noexcept {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -30,6 +31,13 @@ int renameNoReplace(const std::string& from, const std::string& to) noexcept {
 }
 
 }  // namespace
+
+RecordingFile::RecordingFile(std::string name, int fd)
+    : name_(std::move(name)), partial_(name_ + ".partial"), fd_(fd) {
+  const std::string shown = session::escapedForMessage(name_);
+  namedNote_ = "equidistant: the recording is closed as it stood, in " + shown + "\n";
+  keptNote_ = "equidistant: the recording is closed as it stood, in " + shown + ".partial\n";
+}
 
 std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const session::RecordingHeader& header,
                                                      std::string& error) {
@@ -56,11 +64,13 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
   }
   std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
   file->whole_ = off_t(text.size());
+  cleanUpOnAbruptEnd(file.get());
   return file;
 }
 
 // A run that never started (the window did not open) leaves no file behind.
 RecordingFile::~RecordingFile() {
+  withdrawFromAbruptEnd(this);
   if (fd_ < 0) return;
   ::close(fd_);
   if (!recordedAny_) ::unlink(partial_.c_str());
@@ -85,6 +95,8 @@ void RecordingFile::writeLine(const std::string& line, runtime::Micros at) {
 
 // The recording so far replays up to `at`, where it closes the run.
 void RecordingFile::stop(int error, runtime::Micros at) {
+  const SignalsHeld held;
+  withdrawFromAbruptEnd(this);
   stopped_ = true;
   const std::string close = session::formatScriptClose(at) + '\n';
   if (::pwrite(fd_, close.data(), close.size(), whole_) == ssize_t(close.size())) whole_ += off_t(close.size());
@@ -103,8 +115,15 @@ bool RecordingFile::closeAsItStands() noexcept {
   return renameNoReplace(partial_, name_) == 0;
 }
 
+void RecordingFile::cleanUpAbruptly() noexcept {
+  const std::string& note = closeAsItStands() ? namedNote_ : keptNote_;
+  if (::write(STDERR_FILENO, note.data(), note.size()) < 0) return;
+}
+
 std::string RecordingFile::finish() {
   if (stopped_) return "";
+  const SignalsHeld held;
+  withdrawFromAbruptEnd(this);
   int error = ::fsync(fd_) != 0 ? errno : 0;
   if (::close(fd_) != 0 && !error) error = errno;
   fd_ = -1;

@@ -8,19 +8,21 @@
 // It holds whole lines only. When a write fails (a full disk, a file size
 // limit), the file goes back to its last whole line, gets its close line if
 // that still fits, and is named NAME there and then; the lesson goes on
-// unrecorded.
+// unrecorded. An abrupt ending (app/abrupt_end.h) closes it the same way.
 #include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/abrupt_end.h"
 #include "runtime/input_recorder.h"
 #include "session/recording_header.h"
 
 namespace app {
 
-class RecordingFile final : public runtime::InputRecorder {
+class RecordingFile final : public runtime::InputRecorder, private AbruptEndCleanup {
  public:
   // Told once, when a write failed and the recording stopped: what happened
   // (naming the file), and the errno of the write.
@@ -43,21 +45,23 @@ class RecordingFile final : public runtime::InputRecorder {
   const std::string& name() const { return name_; }
 
  private:
-  RecordingFile(std::string name, int fd) : name_(std::move(name)), partial_(name_ + ".partial"), fd_(fd) {}
+  RecordingFile(std::string name, int fd);
   // Writes a line; at a failure, stops with a close at `at`.
   void writeLine(const std::string& line, runtime::Micros at);
   void stop(int error, runtime::Micros at);
   // Back to the last whole line, closed and named; false if the name was
-  // taken meanwhile (it stays NAME.partial).
+  // taken meanwhile (it stays NAME.partial). Only system calls.
   bool closeAsItStands() noexcept;
+  void cleanUpAbruptly() noexcept override;
 
   std::string name_;
   std::string partial_;
   int fd_;
-  off_t whole_ = 0;  // bytes of whole lines written
+  std::atomic<off_t> whole_{0};  // bytes of whole lines written
   bool recordedAny_ = false;
   bool stopped_ = false;
   StopListener onStop_;
+  std::string namedNote_, keptNote_;  // what an abrupt ending says of it
 };
 
 }  // namespace app

@@ -3,14 +3,20 @@
 // folder of the test's own, and gives back its exit code and what it said.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace testing_support {
 
@@ -35,6 +41,33 @@ inline Outcome shell(const std::string& command) {
 // words), after the shell commands in `before` (e.g. a ulimit).
 inline Outcome run(const std::string& args, const std::string& env = "", const std::string& before = "") {
   return shell(before + " env " + env + " " + EQUIDISTANT_BINARY + " " + args);
+}
+
+// Starts the program with `args`, its stdout and stderr into the file `log`,
+// with no core dump should a signal end it; its process id.
+inline pid_t start(const std::vector<std::string>& args, const std::string& log) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::dup2(out, STDOUT_FILENO);
+  ::dup2(out, STDERR_FILENO);
+  std::vector<char*> argv{const_cast<char*>(EQUIDISTANT_BINARY)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+// Waits until `condition` holds, for a minute at most; whether it did.
+inline bool waitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 inline std::string readFile(const std::string& path) {

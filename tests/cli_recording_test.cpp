@@ -2,9 +2,13 @@
 // and how they end when the disk or a file size limit stops them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/cli_harness.h"
 
@@ -75,6 +79,38 @@ TEST_F(Cli, ARecordingCutShortHoldsWholeLinesAndPlays) {
     EXPECT_EQ(replayed.exitCode, 0);
     EXPECT_EQ(replayed.out, "");
     fs::remove(disk + "/s.txt");
+  }
+}
+
+// A signal stops the headless player at once: the outputs under way are not
+// written and leave no temporary file, and the recording is closed under its
+// name. The script lasts for weeks of lesson, so only the signal ends it.
+TEST_F(Cli, ASignalLeavesNoTemporaryAndAClosedRecording) {
+  const std::string script = file("long.txt", "100 300 311 0\n2000000000 close\n");
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+    const std::string name = sigabbrev_np(signal);
+    SCOPED_TRACE(name);
+    fs::remove(path("r.txt"));
+    const pid_t pid = start({"--headless", "--input", script, "--trace", path("t.txt"), "--screenshot", path("s.png"),
+                             "--record", path("r.txt")},
+                            path("log"));
+    // Under way once the first line is recorded.
+    const bool underWay = waitFor([&] { return readFile(path("r.txt.partial")).ends_with("\n100 300 311 0\n"); });
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(underWay) << readFile(path("log"));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(readFile(path("log")), "equidistant: stopped by SIG" + name + " before the lesson ended\n"
+                                     "equidistant: " + path("t.txt") + " is not written\n"
+                                     "equidistant: " + path("s.png") + " is not written\n"
+                                     "equidistant: the recording is closed as it stood, in " + path("r.txt") + "\n");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"log", "long.txt", "r.txt"}));
+    const auto replayed = run("--headless --input " + path("r.txt"));
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out;
   }
 }
 

@@ -256,7 +256,8 @@ class SdlWindow final : public session::Backend {
 }  // namespace
 
 std::unique_ptr<session::Backend> openWindow(const WindowOptions& options, std::string& error) {
-  std::optional<OpenWindow> open = OpenWindow::open(kTitle, options.scale, options.fullscreen, error);
+  std::optional<OpenWindow> open =
+      OpenWindow::open(kTitle, options.scale, options.fullscreen, options.displayLost, error);
   if (!open) return nullptr;
   return std::make_unique<SdlWindow>(std::move(*open), options.visualBeep);
 }

@@ -1,5 +1,6 @@
 #include "platform/sdl/window_open.h"
 
+#include <X11/Xlib.h>
 #include <langinfo.h>
 
 #include <algorithm>
@@ -22,6 +23,13 @@ using runtime::kScreenWidth;
 
 volatile std::sig_atomic_t hangUpSeen = 0;
 extern "C" void onHangUp(int) { hangUpSeen = 1; }
+
+DisplayLost displayLost = nullptr;
+// Xlib ends the program when this returns; the host's ending comes first.
+extern "C" int onDisplayLost(Display* display) {
+  if (displayLost) displayLost(XDisplayString(display));
+  return 0;
+}
 
 // The largest whole factor at which the screen fits the usable display.
 int fittingScale() {
@@ -47,20 +55,22 @@ std::string noWindowError(std::string_view reason) {
   return "cannot open the lesson window: " + std::string(reason) + " (" + where + ")";
 }
 
-// Without SA_RESTART, so that a wait for events ends when one comes.
+// Without SA_RESTART, so that a wait for events ends when one comes. In
+// place of the host's handlers, and so of SDL's too, which it sets only
+// where none is.
 void closeOnHangUp() {
   struct sigaction hangUp{};
   hangUp.sa_handler = onHangUp;
   sigemptyset(&hangUp.sa_mask);
-  sigaction(SIGHUP, &hangUp, nullptr);
-  sigaction(SIGQUIT, &hangUp, nullptr);
+  for (const int signal : {SIGHUP, SIGQUIT, SIGTERM, SIGINT}) sigaction(signal, &hangUp, nullptr);
 }
 
 }  // namespace
 
 bool hungUp() { return hangUpSeen != 0; }
 
-std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fullscreen, std::string& error) {
+std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fullscreen, DisplayLost lost,
+                                           std::string& error) {
   useUtf8Characters();
   // Outside a Wayland session, trying Wayland only makes its library complain
   // on stderr.
@@ -82,6 +92,10 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
   // software OpenGL that costs a hundred megabytes and as many threads.
   // Wayland has no surface of its own: SDL makes one with a renderer there.
   if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (driver == "x11" && lost) {
+    displayLost = lost;
+    XSetIOErrorHandler(onDisplayLost);
+  }
   closeOnHangUp();
 
   const int fit = fittingScale();

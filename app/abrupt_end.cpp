@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstring>
 
 namespace app {
 namespace {
@@ -16,15 +15,6 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
 // signal handler can walk them while they change.
 std::atomic<AbruptEndCleanup*> cleanups[8];
 static_assert(std::atomic<AbruptEndCleanup*>::is_always_lock_free);
-
-void say(const char* text) {
-  for (std::size_t left = std::strlen(text); left > 0;) {
-    const ssize_t n = ::write(STDERR_FILENO, text, left);
-    if (n <= 0) return;
-    text += n;
-    left -= std::size_t(n);
-  }
-}
 
 void cleanUpAll() {
   for (std::atomic<AbruptEndCleanup*>& slot : cleanups)
@@ -44,9 +34,9 @@ const char* signalName(int signal) {
 // default, so that raising it again ends the process by it as soon as the
 // handler returns.
 extern "C" void onEndingSignal(int signal) {
-  say("equidistant: stopped by ");
-  say(signalName(signal));
-  say(" before the lesson ended\n");
+  sayOnAbruptEnd("equidistant: stopped by ");
+  sayOnAbruptEnd(signalName(signal));
+  sayOnAbruptEnd(" before the lesson ended\n");
   cleanUpAll();
   ::raise(signal);
 }
@@ -59,6 +49,14 @@ sigset_t endingSignals() {
 }
 
 }  // namespace
+
+void sayOnAbruptEnd(std::string_view text) noexcept {
+  while (!text.empty()) {
+    const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+    if (n <= 0) return;
+    text.remove_prefix(std::size_t(n));
+  }
+}
 
 void cleanUpOnAbruptEnd(AbruptEndCleanup* cleanup) {
   for (std::atomic<AbruptEndCleanup*>& slot : cleanups) {
@@ -83,9 +81,9 @@ void endAbruptlyOnSignals() {
 }
 
 void endAbruptly(const char* why, int exitCode) {
-  say("equidistant: ");
-  say(why);
-  say("\n");
+  sayOnAbruptEnd("equidistant: ");
+  sayOnAbruptEnd(why);
+  sayOnAbruptEnd("\n");
   cleanUpAll();
   ::_exit(exitCode);
 }

@@ -5,6 +5,7 @@
 // What the run has open registers here while it is open; an abrupt ending
 // runs each one's cleanup, says what happened, and ends the process.
 #include <csignal>
+#include <string_view>
 
 namespace app {
 
@@ -18,6 +19,9 @@ class AbruptEndCleanup {
  protected:
   ~AbruptEndCleanup() = default;
 };
+
+// Writes `text` to stderr with system calls alone, as a cleanup may.
+void sayOnAbruptEnd(std::string_view text) noexcept;
 
 // `cleanup` runs if the run ends abruptly, until it is withdrawn.
 void cleanUpOnAbruptEnd(AbruptEndCleanup* cleanup);

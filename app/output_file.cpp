@@ -125,7 +125,7 @@ std::string OutputFile::open(const std::string& path) {
 
 void OutputFile::cleanUpAbruptly() noexcept {
   ::unlink(temporary_.c_str());
-  if (::write(STDERR_FILENO, notWrittenNote_.data(), notWrittenNote_.size()) < 0) return;
+  sayOnAbruptEnd(notWrittenNote_);
 }
 
 std::string OutputFile::commit() {

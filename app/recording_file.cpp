@@ -116,8 +116,7 @@ bool RecordingFile::closeAsItStands() noexcept {
 }
 
 void RecordingFile::cleanUpAbruptly() noexcept {
-  const std::string& note = closeAsItStands() ? namedNote_ : keptNote_;
-  if (::write(STDERR_FILENO, note.data(), note.size()) < 0) return;
+  sayOnAbruptEnd(closeAsItStands() ? namedNote_ : keptNote_);
 }
 
 std::string RecordingFile::finish() {

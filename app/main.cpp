@@ -3,11 +3,13 @@
 // process with the lesson's exit code. The page's build makes it for Node
 // too, with no window (app/window_host.h).
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <tuple>
 
+#include "app/abrupt_end.h"
 #include "app/class_report/class_report.h"
 #include "app/lesson_run.h"
 #include "app/options.h"
@@ -22,6 +24,7 @@
 #include "platform/headless/checked_script.h"
 #include "session/headless_player.h"
 #include "session/live_session.h"
+#include "session/message_escape.h"
 #include "session/script.h"
 
 namespace {
@@ -33,7 +36,9 @@ constexpr int kUsageError = 2;
 std::string versionMismatch(const std::string& path, const platform::CheckedScript& script) {
   if (!script.header || script.header->fingerprint.empty() || script.header->fingerprint == app::replayFingerprint())
     return {};
-  return path + ": recorded by equidistant " + script.header->version + " (fingerprint " + script.header->fingerprint +
+  return session::escapedForMessage(path) + ": recorded by equidistant " +
+         session::escapedForMessage(script.header->version) + " (fingerprint " +
+         session::escapedForMessage(script.header->fingerprint) +
          "), which may replay differently on this equidistant " EQUIDISTANT_VERSION " (fingerprint " +
          app::replayFingerprint() + ")";
 }
@@ -85,6 +90,9 @@ int main(int argc, char** argv) {
   // Past a file size limit, a write fails like on a full disk instead of
   // killing the program, so the old file stays and the message says why.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A signal takes the files being written along: no temporary file stays,
+  // and the recording is closed under its name.
+  app::endAbruptlyOnSignals();
 
   const app::ParsedOptions parsed = app::parseOptions({argv + 1, argv + argc});
   if (!parsed.error.empty()) {
@@ -153,6 +161,13 @@ int main(int argc, char** argv) {
     live = std::make_unique<session::LiveSession>(*window, app::kLessonMenu, recorded.get());
   }
   runtime::Platform& platform = player ? static_cast<runtime::Platform&>(*player) : *live;
+  // A recording that cannot be written on stops, named as it stands; the
+  // lesson goes on, and the run fails at its end.
+  if (recording)
+    recording->onStop([&](const std::string& message, int error) {
+      std::cerr << "equidistant: " << message << '\n';
+      if (window) window->showNotice(std::string("記録停止 (") + std::strerror(error) + ")");
+    });
 
   std::ostream* trace = traceToFile ? &traceFile.stream() : options.trace == "-" ? &std::cout : nullptr;
   std::optional<app::Trace> log;
@@ -167,11 +182,18 @@ int main(int argc, char** argv) {
   };
   // Named before an error box, which waits for the user.
   if (recording) report(recording->finish());
+  if (recording && recording->stopped()) exitCode = exitCode ? exitCode : 1;
   if (result.failure) {
     std::cerr << result.failure->errorBox << '\n' << "(" << result.failure->reason << ")\n";
     platform.showLastScreen(result.screen);
     platform.showError(result.failure->errorBox);
   } else if (recorded) {
+    // A recording that changed while it played, or a pipe with a bad line:
+    // said at once, and the last screen stays, with the reason in the title.
+    if (!recorded->error().empty()) {
+      std::cerr << recorded->error() << '\n';
+      exitCode = kUsageError;
+    }
     live->holdUntilClosed(result.screen);
   }
   if (player && !player->error().empty()) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "session/message_escape.h"
+
 namespace app {
 
 const char* const kUsage =
@@ -78,11 +80,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return parsed;
       }
     } else {
-      parsed.error = "unknown option '" + arg + "'";
+      parsed.error = "unknown option '" + session::escapedForMessage(arg) + "'";
       return parsed;
     }
     if (!ok) {
-      parsed.error = arg + " needs a value";
+      parsed.error = session::escapedForMessage(arg) + " needs a value";
       return parsed;
     }
   }

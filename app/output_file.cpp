@@ -11,6 +11,7 @@
 #include <streambuf>
 
 #include "app/write_all.h"
+#include "session/message_escape.h"
 
 namespace app {
 
@@ -60,6 +61,7 @@ OutputFile::OutputFile() = default;
 OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::discard() {
+  withdrawFromAbruptEnd(this);
   stream_.reset();
   buffer_.reset();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
@@ -69,7 +71,8 @@ void OutputFile::discard() {
 std::string OutputFile::open(const std::string& path) {
   discard();
   path_ = path;
-  auto failure = [&](const std::string& what) { return "cannot write " + path + ": " + what; };
+  const std::string shownPath = session::escapedForMessage(path);
+  auto failure = [&](const std::string& what) { return "cannot write " + shownPath + ": " + what; };
   struct stat target;
   const bool exists = ::stat(path.c_str(), &target) == 0;
   if (exists && S_ISDIR(target.st_mode)) return failure("it is a folder");
@@ -92,28 +95,43 @@ std::string OutputFile::open(const std::string& path) {
       name += std::to_string(attempt);
       name += ".tmp";
       temporary_ = (folder / name).string();
-      fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      // A file that replaces another starts closed to all but its owner and
+      // then takes the old one's permissions (should that fail, it stays
+      // closed), so they never widen; a new one follows the umask.
+      fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
       if (fd >= 0 || errno != EEXIST || attempt == 100) break;
     }
+    if (fd >= 0 && exists) ::fchmod(fd, target.st_mode & 07777);
     if (fd < 0) {
       const int why = errno;
       temporary_.clear();
       std::error_code ignored;
-      if (why == ENOENT && !fs::is_directory(folder, ignored)) {
-        return failure("the folder " + folder.string() + " does not exist");
-      }
+      const std::string shownFolder = session::escapedForMessage(folder.string());
+      if (why == ENOENT && !fs::is_directory(folder, ignored))
+        return failure("the folder " + shownFolder + " does not exist");
       // A folder such as /proc says ENOENT for any new name.
-      if (why == ENOENT) return failure("the folder " + folder.string() + " takes no new files");
+      if (why == ENOENT) return failure("the folder " + shownFolder + " takes no new files");
       return failure(std::strerror(why));
     }
   }
   buffer_ = std::make_unique<FdBuffer>(fd);
   stream_ = std::make_unique<std::ostream>(buffer_.get());
+  if (!temporary_.empty()) {
+    notWrittenNote_ = "equidistant: " + shownPath + " is not written\n";
+    cleanUpOnAbruptEnd(this);
+  }
   return {};
 }
 
+void OutputFile::cleanUpAbruptly() noexcept {
+  ::unlink(temporary_.c_str());
+  sayOnAbruptEnd(notWrittenNote_);
+}
+
 std::string OutputFile::commit() {
-  if (!buffer_) return "cannot write " + path_ + ": it was not opened";
+  const std::string failure = "cannot write " + session::escapedForMessage(path_) + ": ";
+  if (!buffer_) return failure + "it was not opened";
+  const SignalsHeld held;
   const bool written = bool(stream_->flush());
   int error = 0;
   // On the disk before it takes the old file's place: a crash then leaves
@@ -122,8 +140,8 @@ std::string OutputFile::commit() {
   if (const int e = buffer_->finish(); e) error = e;
   if (written && !error && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
   discard();
-  if (error) return "cannot write " + path_ + ": " + std::strerror(error);
-  if (!written) return "cannot write " + path_ + ": the output is not complete";
+  if (error) return failure + std::strerror(error);
+  if (!written) return failure + "the output is not complete";
   return {};
 }
 
@@ -148,7 +166,7 @@ std::string findSameFile(const std::vector<std::pair<std::string, std::string>>&
       const bool sameInode = ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
                              sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
       if (sameInode || resolved(a) == resolved(b))
-        return roleA + " and " + roleB + " name the same file (" + b + ")";
+        return roleA + " and " + roleB + " name the same file (" + session::escapedForMessage(b) + ")";
     }
   }
   return {};

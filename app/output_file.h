@@ -4,7 +4,9 @@
 // creates a temporary file beside the target, which stream() fills; commit()
 // moves it into place only once everything is written, so a full disk or a
 // crash never leaves a truncated file and never destroys a good one. An
-// output that is not committed is removed again.
+// output that is not committed is removed again. A file it replaces keeps
+// its permissions; the new file is another one all the same, so hard links
+// to the old one still show the old contents.
 //
 // A target that already exists and is not a regular file (/dev/null, a
 // terminal, a pipe) is written directly: there is nothing to replace.
@@ -14,9 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/abrupt_end.h"
+
 namespace app {
 
-class OutputFile {
+// An abrupt ending (app/abrupt_end.h) removes the temporary file.
+class OutputFile : private AbruptEndCleanup {
  public:
   OutputFile();
   ~OutputFile();
@@ -33,9 +38,11 @@ class OutputFile {
  private:
   class FdBuffer;
   void discard();
+  void cleanUpAbruptly() noexcept override;
 
   std::string path_;
   std::string temporary_;  // empty when writing to the target directly
+  std::string notWrittenNote_;  // what an abrupt ending says of it
   std::unique_ptr<FdBuffer> buffer_;
   std::unique_ptr<std::ostream> stream_;
 };

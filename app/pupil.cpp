@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <string_view>
+
 namespace app {
 
 std::string accountPupilName() {
@@ -19,9 +21,12 @@ std::string localTimeWithZone(std::time_t at) {
   ::localtime_r(&at, &local);
   char text[40];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
-  std::string out = text;
   // strftime writes +0900; ISO 8601's extended form has +09:00.
-  if (out.size() >= 5) out.insert(out.size() - 2, ":");
+  const std::string_view written = text;
+  if (written.size() < 5) return std::string(written);
+  std::string out(written.substr(0, written.size() - 2));
+  out += ':';
+  out += written.substr(written.size() - 2);
   return out;
 }
 

@@ -9,17 +9,18 @@
 #include <cstring>
 
 #include "app/write_all.h"
+#include "session/message_escape.h"
 #include "session/script.h"
 
 namespace app {
 
 namespace {
 
-
 // Renames without replacing a file that appeared meanwhile. Where the file
 // system (or the C library: Emscripten's has no renameat2) cannot refuse to
-// replace in the rename itself, a hard link does it.
-int renameNoReplace(const std::string& from, const std::string& to) {
+// replace in the rename itself, a hard link does it. Only system calls, for
+// an abrupt ending.
+int renameNoReplace(const std::string& from, const std::string& to) noexcept {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
@@ -31,56 +32,107 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+RecordingFile::RecordingFile(std::string name, int fd)
+    : name_(std::move(name)), partial_(name_ + ".partial"), fd_(fd) {
+  const std::string shown = session::escapedForMessage(name_);
+  namedNote_ = "equidistant: the recording is closed as it stood, in " + shown + "\n";
+  keptNote_ = "equidistant: the recording is closed as it stood, in " + shown + ".partial\n";
+}
+
 std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const session::RecordingHeader& header,
                                                      std::string& error) {
+  const std::string shownName = session::escapedForMessage(name);
   struct stat existing;
   if (::lstat(name.c_str(), &existing) == 0) {
-    error = "the recording " + name + " exists already; choose another name (recordings are never overwritten)";
+    error = "the recording " + shownName + " exists already; choose another name (recordings are never overwritten)";
     return nullptr;
   }
   const std::string partial = name + ".partial";
   const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const std::string cannot = "cannot write the recording " + shownName + ".partial (";
   if (fd < 0) {
-    error = errno == EEXIST ? partial + " exists already (a recording that did not end?); move it away first"
-                            : "cannot write the recording " + partial + " (" + std::strerror(errno) + ")";
+    error = errno == EEXIST ? shownName + ".partial exists already (a recording that did not end?); move it away first"
+                            : cannot + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  const std::string text = session::formatRecordingHeader(header);
+  if (const int failed = writeAll(fd, text.data(), text.size())) {
+    error = cannot + std::strerror(failed) + ")";
+    ::close(fd);
+    ::unlink(partial.c_str());
     return nullptr;
   }
   std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
-  file->writeLine(session::formatRecordingHeader(header));
+  file->whole_ = off_t(text.size());
+  cleanUpOnAbruptEnd(file.get());
   return file;
 }
 
 // A run that never started (the window did not open) leaves no file behind.
 RecordingFile::~RecordingFile() {
+  withdrawFromAbruptEnd(this);
   if (fd_ < 0) return;
   ::close(fd_);
-  if (!recordedAny_) ::unlink(partialName().c_str());
+  if (!recordedAny_) ::unlink(partial_.c_str());
 }
 
 void RecordingFile::pointerPushed(runtime::Micros at, const runtime::PointerState& state) {
   recordedAny_ = true;
-  writeLine(session::formatScriptLine({at, state}) + '\n');
+  writeLine(session::formatScriptLine({at, state}) + '\n', at);
 }
 
 void RecordingFile::ended(runtime::Micros closeAt) {
   recordedAny_ = true;
-  writeLine(session::formatScriptClose(closeAt) + '\n');
+  writeLine(session::formatScriptClose(closeAt) + '\n', closeAt);
 }
 
 // Straight to the file, so each line is out of the process once written.
-void RecordingFile::writeLine(const std::string& line) {
-  if (!writeError_) writeError_ = writeAll(fd_, line.data(), line.size());
+void RecordingFile::writeLine(const std::string& line, runtime::Micros at) {
+  if (stopped_) return;
+  if (const int error = writeAll(fd_, line.data(), line.size())) return stop(error, at);
+  whole_ += off_t(line.size());
+}
+
+// The recording so far replays up to `at`, where it closes the run.
+void RecordingFile::stop(int error, runtime::Micros at) {
+  const SignalsHeld held;
+  withdrawFromAbruptEnd(this);
+  stopped_ = true;
+  const std::string close = session::formatScriptClose(at) + '\n';
+  if (::pwrite(fd_, close.data(), close.size(), whole_) == ssize_t(close.size())) whole_ += off_t(close.size());
+  const std::string shownName = session::escapedForMessage(name_);
+  const std::string why = "the recording stopped: cannot write " + shownName + ".partial (" + std::strerror(error) +
+                          "); what was recorded until then is ";
+  const bool named = closeAsItStands();
+  if (onStop_) onStop_(why + (named ? "in " + shownName : "kept in " + shownName + ".partial"), error);
+}
+
+bool RecordingFile::closeAsItStands() noexcept {
+  ::ftruncate(fd_, whole_);
+  ::fsync(fd_);
+  ::close(fd_);
+  fd_ = -1;
+  return renameNoReplace(partial_, name_) == 0;
+}
+
+void RecordingFile::cleanUpAbruptly() noexcept {
+  sayOnAbruptEnd(closeAsItStands() ? namedNote_ : keptNote_);
 }
 
 std::string RecordingFile::finish() {
-  if (!writeError_ && ::fsync(fd_) != 0) writeError_ = errno;
-  if (::close(fd_) != 0 && !writeError_) writeError_ = errno;
+  if (stopped_) return "";
+  const SignalsHeld held;
+  withdrawFromAbruptEnd(this);
+  int error = ::fsync(fd_) != 0 ? errno : 0;
+  if (::close(fd_) != 0 && !error) error = errno;
   fd_ = -1;
-  if (writeError_)
-    return "cannot write the recording " + partialName() + " (" + std::strerror(writeError_) +
+  const std::string shownName = session::escapedForMessage(name_);
+  if (error)
+    return "cannot write the recording " + shownName + ".partial (" + std::strerror(error) +
            "); what was written is kept there";
-  if (const int error = renameNoReplace(partialName(), name_))
-    return "cannot name the recording " + name_ + " (" + std::strerror(error) + "); it is kept in " + partialName();
+  if (const int failed = renameNoReplace(partial_, name_))
+    return "cannot name the recording " + shownName + " (" + std::strerror(failed) + "); it is kept in " + shownName +
+           ".partial";
   return "";
 }
 

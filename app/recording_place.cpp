@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "session/message_escape.h"
+
 namespace app {
 namespace {
 
@@ -45,7 +47,8 @@ std::string recordingFolder(std::string& error) {
   std::error_code made;
   fs::create_directories(folder, made);
   if (made) {
-    error = "cannot make the folder for recordings " + folder.string() + " (" + made.message() + ")";
+    error = "cannot make the folder for recordings " + session::escapedForMessage(folder.string()) + " (" +
+            made.message() + ")";
     return {};
   }
   // Pupils' work: for the user alone, as the data folder should be.
@@ -58,10 +61,14 @@ std::string recordingName(std::time_t at, const std::string& pupil, int counter)
   ::localtime_r(&at, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-  std::string name = std::string(stamp);
-  if (const std::string safe = nameSafe(pupil); !safe.empty()) name += "-" + safe;
-  if (counter > 1) name += "-" + std::to_string(counter);
-  return name + ".txt";
+  std::string name = stamp;
+  for (const std::string& part : {nameSafe(pupil), counter > 1 ? std::to_string(counter) : std::string()}) {
+    if (part.empty()) continue;
+    name += '-';
+    name += part;
+  }
+  name += ".txt";
+  return name;
 }
 
 std::unique_ptr<RecordingFile> createInRecordingFolder(std::time_t at, const session::RecordingHeader& header,
@@ -75,7 +82,7 @@ std::unique_ptr<RecordingFile> createInRecordingFolder(std::time_t at, const ses
     std::unique_ptr<RecordingFile> file = RecordingFile::create(path, header, error);
     if (file || !fs::exists(path + ".partial", taken)) return file;
   }
-  error = "too many recordings started in the same second in " + folder;
+  error = "too many recordings started in the same second in " + session::escapedForMessage(folder);
   return nullptr;
 }
 

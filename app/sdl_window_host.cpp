@@ -1,10 +1,27 @@
+#include <string>
+
+#include "app/abrupt_end.h"
 #include "app/window_host.h"
 #include "platform/sdl/sdl_window.h"
+#include "session/message_escape.h"
 
 namespace app {
+namespace {
+
+// What was being written is cleaned up, and the program ends with 1.
+[[noreturn]] void displayWentAway(const char* display) {
+  const std::string why = "the display " + session::escapedForMessage(display) +
+                          " went away (its X server ended, or the connection to it broke)";
+  endAbruptly(why.c_str(), 1);
+}
+
+}  // namespace
 
 std::unique_ptr<session::Backend> openLessonWindow(const WindowChoice& choice, std::string& error) {
-  return platform::openWindow({.scale = choice.scale, .fullscreen = choice.fullscreen, .visualBeep = choice.visualBeep},
+  return platform::openWindow({.scale = choice.scale,
+                               .fullscreen = choice.fullscreen,
+                               .visualBeep = choice.visualBeep,
+                               .displayLost = displayWentAway},
                               error);
 }
 

@@ -53,6 +53,9 @@ class Backend {
   // A replay's recorded pointer, as a mark over the picture, and its status.
   virtual void showReplayMark(const runtime::PointerState& mark) = 0;
   virtual void showReplayStatus(const std::string& status) = 0;
+  // A notice beside the picture (the window's title) that stays: e.g. that
+  // the recording stopped, and why.
+  virtual void showNotice(const std::string&) {}
   // The keys moved the pointer to screen pixel (x, y), with `buttons` held:
   // the platform shows it there (a cursor, a mark).
   virtual void showKeyPointer(int x, int y, std::uint8_t buttons) = 0;

@@ -36,14 +36,16 @@ bool Replay::press(Key key, bool repeat) {
 }
 
 std::string Replay::status() const {
+  if (!error().empty()) return "再生中止 " + minutes(now_) + ": " + error();
   if (finished_) return "再生終了 " + minutes(now_);
-  std::string text = (paused_ ? "一時停止 " : "再生中 ") + minutes(now_) + " / " + minutes(end_);
+  std::string text = (paused_ ? "一時停止 " : "再生中 ") + minutes(now_);
+  if (end_) text += " / " + minutes(*end_);
   if (speed_ > 1) text += " (" + std::to_string(speed_) + "倍速)";
   return text;
 }
 
 long long Replay::statusKey() const {
-  return (now_ / 1'000'000) * 100 + speed_ * 10 + paused_ * 2 + finished_;
+  return (now_ / 1'000'000) * 100 + speed_ * 10 + !error().empty() * 4 + paused_ * 2 + finished_;
 }
 
 }  // namespace session

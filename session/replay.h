@@ -7,6 +7,7 @@
 // recorded pointer as a mark over the picture and the status() in its title
 // or beside the canvas.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "session/headless_player.h"
@@ -16,13 +17,14 @@ namespace session {
 
 class Replay {
  public:
-  // `source` holds a recording already found good, which closes the run at
-  // lesson clock `end`.
-  Replay(std::unique_ptr<ScriptSource> source, std::string name, runtime::Micros end)
+  // `source` holds a recording that closes the run at lesson clock `end`,
+  // when that is known ahead (a pipe is played as it comes).
+  Replay(std::unique_ptr<ScriptSource> source, std::string name, std::optional<runtime::Micros> end)
       : player_(std::move(source), std::move(name)), end_(end) {}
 
   // Pushes the recording's states due by lesson clock `now`; false once the
-  // recording has closed the run.
+  // recording has closed the run, or at a line that is not good (the file
+  // changed while it played, a pipe): error() then says which.
   bool feed(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer);
   // A key pressed while the replay plays; true if it was one of its keys.
   bool press(Key key, bool repeat);
@@ -30,8 +32,12 @@ class Replay {
   void finish() { finished_ = true; }
 
   bool paused() const { return paused_ && !finished_; }
+  // Empty while the recording reads well; else "NAME:LINE: what is wrong".
+  const std::string& error() const { return player_.error(); }
   int speed() const { return speed_; }
-  // E.g. "再生中 0:12 / 1:05 (2倍速)", "一時停止 0:12 / 1:05", "再生終了 1:05".
+  // E.g. "再生中 0:12 / 1:05 (2倍速)", "一時停止 0:12 / 1:05", "再生終了 1:05";
+  // "再生中 0:12" while the end is not known; "再生中止 0:04: NAME:LINE: …" at
+  // a line that is not good.
   std::string status() const;
   // What status() shows, as one number: it changes when the text does.
   long long statusKey() const;
@@ -40,7 +46,7 @@ class Replay {
 
  private:
   HeadlessPlayer player_;
-  runtime::Micros end_;
+  std::optional<runtime::Micros> end_;
   runtime::Micros now_ = 0;
   int speed_ = 1;
   bool paused_ = false;

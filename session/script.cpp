@@ -4,35 +4,32 @@
 #include <charconv>
 #include <cstring>
 
+#include "session/message_escape.h"
+
 namespace session {
 
 namespace {
 
 constexpr runtime::Micros kMicrosPerMs = 1000;
 
-// A word as a message shows it: cut short when long, control bytes escaped,
-// so that no line of the script can flood or steer the terminal.
+// A word as a message shows it: cut short when long (never inside a UTF-8
+// character), and escaped, so that no line of the script can flood or steer
+// the terminal.
 std::string quoted(std::string_view word, bool whole) {
-  std::string out = "'";
-  for (const unsigned char c : word) {
-    if (c < 0x20 || c == 0x7f) {
-      static const char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += char(c);
+  if (!whole) {
+    std::size_t start = word.size();
+    while (start > 0 && word.size() - start < 3 && (static_cast<unsigned char>(word[start - 1]) & 0xc0) == 0x80)
+      --start;
+    if (start > 0) {
+      const unsigned char lead = static_cast<unsigned char>(word[start - 1]);
+      const std::size_t needed = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+      if (word.size() - (start - 1) < needed) word = word.substr(0, start - 1);
     }
   }
-  if (!whole) {
-    // Do not leave half a UTF-8 character before the cut.
-    std::size_t end = out.size();
-    while (end > 1 && (static_cast<unsigned char>(out[end - 1]) & 0xc0) == 0x80) --end;
-    if (end > 1 && static_cast<unsigned char>(out[end - 1]) >= 0xc0) --end;
-    out.resize(end);
-    out += "...";
-  }
-  return out + "'";
+  std::string out = "'";
+  out += escapedForMessage(word);
+  out += whole ? "'" : "...'";
+  return out;
 }
 
 std::optional<long long> whole(std::string_view word, long long lowest, long long highest) {
@@ -94,6 +91,9 @@ long TextSource::read(char* into, std::size_t size) {
   return long(n);
 }
 
+ScriptReader::ScriptReader(ScriptSource& source, std::string_view name)
+    : source_(source), name_(escapedForMessage(name)) {}
+
 bool ScriptReader::readMore() {
   if (atEnd_) return false;
   const long n = source_.read(buffer_ + bufferEnd_, sizeof buffer_ - bufferEnd_);
@@ -128,8 +128,14 @@ bool ScriptReader::readLine() {
   wordCount_ = 0;
   ++lineNumber_;
   bool inWord = false, inComment = false;
+  std::size_t length = 0;
   int c;
   while ((c = readByte()) >= 0 && c != '\n') {
+    if (++length > kLongestScriptLine) {
+      fault("the line goes on past " + std::to_string(kLongestScriptLine) +
+            " bytes; a script has one short line per change of the pointer");
+      return false;
+    }
     if (inComment) continue;
     if (c == '#') {
       inComment = true;

@@ -7,8 +7,9 @@
 // comment, and a UTF-8 byte order mark at the start is skipped. Without
 // `close` the window closes 1000 ms after the last line.
 //
-// A script is read as a stream: memory stays the same whatever the length of
-// a line or of the script.
+// A script is read as a stream: memory stays the same whatever its length. A
+// line longer than any good one (a file of zeros, a file with no newline) is
+// a fault as soon as its first kLongestScriptLine bytes are in.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ struct ScriptStep {
 
 // The latest MS a script may name, in whole ms.
 inline constexpr long long kLatestScriptMs = 2'147'483'647;
+// The most bytes a line may hold before its newline: more than any line of a
+// recording (the longest, its header's pupil, is under 220) or of a script
+// written by hand.
+inline constexpr std::size_t kLongestScriptLine = 512;
 // How long the window stays open after the last line when no `close` ends it.
 inline constexpr runtime::Micros kCloseAfterLastLine = 1'000'000;
 
@@ -62,8 +67,9 @@ class TextSource : public ScriptSource {
 // Reads a script's lines one at a time and checks each as it goes.
 class ScriptReader {
  public:
-  // `name` starts each message ("NAME:LINE: what is wrong").
-  ScriptReader(ScriptSource& source, std::string name) : source_(source), name_(std::move(name)) {}
+  // `name` starts each message ("NAME:LINE: what is wrong"), escaped as
+  // any file name in a message is.
+  ScriptReader(ScriptSource& source, std::string_view name);
   ScriptReader(const ScriptReader&) = delete;
   ScriptReader& operator=(const ScriptReader&) = delete;
 
@@ -85,7 +91,8 @@ class ScriptReader {
     std::string_view text() const { return {kept, std::min(length, kKeptWordBytes)}; }
     bool whole() const { return length <= kKeptWordBytes; }
   };
-  // Reads the next line's first words; false at the end of the script.
+  // Reads the next line's first words; false at the end of the script, or
+  // at a line too long to be good.
   bool readLine();
   void skipByteOrderMark();
   // Reads more of the source into the buffer after bufferEnd_; false at the

@@ -45,15 +45,20 @@ class FakeBackend final : public session::Backend {
     }
   }
   bool closeRequested() const override { return closed_; }
-  bool present(const runtime::Screen&) override { return true; }
+  bool present(const runtime::Screen& screen) override {
+    shownGeneration_ = screen.generation();
+    return true;
+  }
   void beep(session::LessonTime) override {}
   void showError(std::string_view) override {}
   void showReplayMark(const runtime::PointerState&) override {}
-  void showReplayStatus(const std::string&) override {}
+  void showReplayStatus(const std::string& status) override { statuses_.push_back(status); }
   void showKeyPointer(int, int, std::uint8_t) override {}
   void noteLessonClock(session::LessonTime now) override { lessonAt_.emplace_back(clock_, now); }
 
   const std::vector<Wait>& waits() const { return waits_; }
+  const std::vector<std::string>& statuses() const { return statuses_; }
+  std::uint64_t shownGeneration() const { return shownGeneration_; }
   // The lesson clock at each wait, with the real time it began at.
   const std::vector<std::pair<session::RealTime, session::LessonTime>>& lessonAtWaits() const { return lessonAt_; }
 
@@ -63,6 +68,8 @@ class FakeBackend final : public session::Backend {
   std::function<bool(const Wait&)> closeWhen_;
   bool closed_ = false;
   std::vector<Wait> waits_;
+  std::vector<std::string> statuses_;  // a replay's, as shown
+  std::uint64_t shownGeneration_ = 0;  // of the screen presented last
   std::vector<std::pair<session::RealTime, session::LessonTime>> lessonAt_;
 };
 

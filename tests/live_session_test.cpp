@@ -140,4 +140,24 @@ TEST(LiveSession, AReplaysEndScreenStaysUntilClosed) {
   EXPECT_LT(backend.waits().back().at - kStart, 31 * kSecond);
 }
 
+// A recording that changed after it was found good: the replay stops at the
+// bad line, says where it is in the status, and keeps the last screen.
+TEST(LiveSession, AReplayThatMeetsABadLineStopsThereAndSaysWhy) {
+  FakeBackend backend(kStart);
+  const std::string recording = "500 300 300 1\n2600 300 300 0\n4000.5garbage 310 300 0\n20000 close\n";
+  session::Replay replay(std::make_unique<session::TextSource>(recording), "r", 20 * kSecond);
+  session::LiveSession live(backend, app::kLessonMenu, &replay);
+  const app::RunResult result = app::runLesson(live);
+  const std::string error = "r:3: time '4000.5garbage' is not a number of ms from 0 (at most three decimals)";
+  EXPECT_EQ(replay.error(), error);
+  // Played up to the last good line, whose time the bad one follows.
+  EXPECT_GE(result.endedAt, 2'600'000);
+  EXPECT_LT(result.endedAt, 3 * kSecond);
+  backend.closeDuring([](const auto& w) { return w.at > kStart + 30 * kSecond; });
+  live.holdUntilClosed(result.screen);
+  ASSERT_FALSE(backend.statuses().empty());
+  EXPECT_EQ(backend.statuses().back(), "再生中止 0:02: " + error);
+  EXPECT_EQ(backend.shownGeneration(), result.screen.generation());
+}
+
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using session::Key;
 
-session::Replay replayOf(const std::string& text, runtime::Micros end) {
+session::Replay replayOf(const std::string& text, std::optional<runtime::Micros> end) {
   return session::Replay(std::make_unique<session::TextSource>(text), "r", end);
 }
 
@@ -60,6 +60,11 @@ TEST(Replay, StatusSaysHowFarItIs) {
   replay.feed(65'000'000, screen, pointer);
   replay.finish();
   EXPECT_EQ(replay.status(), "再生終了 1:05");
+
+  // A pipe's end is not known while it plays.
+  auto piped = replayOf("", std::nullopt);
+  piped.feed(12'500'000, screen, pointer);
+  EXPECT_EQ(piped.status(), "再生中 0:12");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "app/class_report/report_row.h"
 
@@ -9,7 +11,7 @@ namespace {
 // a line break. A text that starts like a formula (a pupil typed the name)
 // gets a leading apostrophe, so that a spreadsheet shows it and runs nothing.
 std::string field(std::string text) {
-  if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) text.insert(0, "'");
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) text = "'" + text;
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -28,6 +30,15 @@ std::string seconds(double value) {
   return text;
 }
 
+void appendRow(std::string& csv, std::initializer_list<std::string> fields) {
+  bool first = true;
+  for (const std::string& f : fields) {
+    if (!std::exchange(first, false)) csv += ',';
+    csv += f;
+  }
+  csv += "\r\n";
+}
+
 }  // namespace
 
 std::string classCsv(const std::vector<ReportRow>& rows) {
@@ -37,15 +48,18 @@ std::string classCsv(const std::vector<ReportRow>& rows) {
   for (const ReportRow& row : rows) {
     // A file that could not be read: its name and why, nothing else.
     if (!row.error.empty()) {
-      csv += "," + field(row.file) + ",,,,,,,,,0," + field(row.error) + "\r\n";
+      appendRow(csv, {"", field(row.file), "", "", "", "", "", "", "", "", "0", field(row.error)});
       continue;
     }
     std::string items;
-    for (const int item : row.items) items += (items.empty() ? "" : " ") + std::to_string(item);
-    csv += field(row.pupil) + ',' + field(row.file) + ',' + field(row.started) + ',' + seconds(row.durationS) + ',' +
-           std::to_string(row.presses) + ',' + std::to_string(row.erases) + ',' + std::to_string(row.beepingPresses) +
-           ',' + (row.firstBeepS ? seconds(*row.firstBeepS) : "") + ',' + items + ',' +
-           (row.closest ? oneDecimal(*row.closest) : "") + ',' + (row.versionOk ? "1" : "0") + ",\r\n";
+    for (const int item : row.items) {
+      if (!items.empty()) items += ' ';
+      items += std::to_string(item);
+    }
+    appendRow(csv, {field(row.pupil), field(row.file), field(row.started), seconds(row.durationS),
+                    std::to_string(row.presses), std::to_string(row.erases), std::to_string(row.beepingPresses),
+                    row.firstBeepS ? seconds(*row.firstBeepS) : "", items,
+                    row.closest ? oneDecimal(*row.closest) : "", row.versionOk ? "1" : "0", ""});
   }
   return csv;
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/abrupt_end.h"
 #include "app/class_report/class_page.h"
 #include "app/class_report/class_picture.h"
 #include "app/class_report/pupil_facts.h"
@@ -16,6 +17,7 @@
 #include "app/output_file.h"
 #include "app/replay_fingerprint.h"
 #include "app/rgb_png.h"
+#include "session/message_escape.h"
 
 namespace app {
 namespace {
@@ -100,7 +102,12 @@ std::vector<ReportRow> replayAll(const std::vector<std::string>& files, ClassPic
   };
   const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, files.size());
   std::vector<std::jthread> threads;
-  for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  {
+    // The workers hold the ending signals back all along, so that a signal
+    // finds this thread, never one in the middle of another's file.
+    const SignalsHeld held;
+    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  }
   work();
   return rows;
 }
@@ -118,7 +125,8 @@ int makeClassReport(const std::string& outDir, const std::vector<std::string>& r
   std::error_code made;
   fs::create_directories(outDir, made);
   if (made) {
-    errors << "equidistant: cannot make the folder " << outDir << " (" << made.message() << ")\n";
+    errors << "equidistant: cannot make the folder " << session::escapedForMessage(outDir) << " (" << made.message()
+           << ")\n";
     return 1;
   }
   const std::vector<std::string> files = recordingFiles(recordings);

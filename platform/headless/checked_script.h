@@ -1,7 +1,9 @@
 #pragma once
 // A script file checked whole before it plays: a bad line stops everything
 // before the lesson starts. The file is then read again from its start by its
-// player, who reads it as it plays, so a long one costs no memory.
+// player, who reads it as it plays, so a long one costs no memory. A pipe
+// cannot be read twice: it is played as it comes, and its player finds a bad
+// line when it gets there.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +15,8 @@ namespace platform {
 
 struct CheckedScript {
   std::unique_ptr<ScriptFile> file;  // at its first byte
-  runtime::Micros closeAt = 0;       // when it closes the run
+  // When it closes the run; not known ahead for a pipe.
+  std::optional<runtime::Micros> closeAt;
   std::optional<session::RecordingHeader> header;  // a recording's
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// A script file as the headless player reads it: twice, once to check every
-// line before anything runs and once to play it. A pipe cannot be read twice,
-// so its bytes go to an unnamed temporary file on the first reading.
+// A script file as the headless player and the replay read it. A file is
+// read twice, once to check every line before anything runs and once to play
+// it. A pipe cannot be read twice: it is played as it comes, and nothing of
+// it is kept but the first bytes, peeked at for a recording's header.
 #include <memory>
 #include <string>
 
@@ -17,18 +18,26 @@ class ScriptFile : public session::ScriptSource {
   ScriptFile(const ScriptFile&) = delete;
   ScriptFile& operator=(const ScriptFile&) = delete;
 
+  // Hands out what peek() held first, then the rest.
   long read(char* into, std::size_t size) override;
   std::string error() const override { return error_; }
+  // The first `size` bytes, fewer if the script is shorter; before any read().
+  const std::string& peek(std::size_t size);
+  // A file can start over from its first byte; a pipe cannot.
+  bool rewindable() const { return rewindable_; }
   // Starts over from the first byte; false (and error() set) if it cannot.
   bool rewind();
 
  private:
-  ScriptFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ScriptFile(std::string path, int fd, bool rewindable) : path_(std::move(path)), fd_(fd), rewindable_(rewindable) {}
+  long readFile(char* into, std::size_t size);
   bool fail(const std::string& what);
 
   std::string path_;
   int fd_;
-  int copy_ = -1;  // the pipe's bytes, read so far
+  bool rewindable_;
+  std::string held_;  // what peek() read
+  std::size_t heldOut_ = 0;  // how much of it read() has handed out
   std::string error_;
 };
 

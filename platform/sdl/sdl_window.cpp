@@ -138,6 +138,11 @@ class SdlWindow final : public session::Backend {
     showTitle();
   }
 
+  void showNotice(const std::string& notice) override {
+    notice_ = notice;
+    showTitle();
+  }
+
   void showKeyPointer(int x, int y, std::uint8_t) override { cursor_.moveTo(window_.get(), window_.view().picture(), x, y); }
 
  private:
@@ -220,8 +225,10 @@ class SdlWindow final : public session::Backend {
   }
 
   void showTitle() {
-    const std::string title = status_.empty() ? kTitle : status_ + " — " + kTitle;
-    SDL_SetWindowTitle(window_.get(), ((beepSignShown_ ? "♪ " : "") + title).c_str());
+    std::string title = beepSignShown_ ? "♪ " : "";
+    for (const std::string* part : {&status_, &notice_})
+      if (!part->empty()) title += *part + " — ";
+    SDL_SetWindowTitle(window_.get(), (title + kTitle).c_str());
   }
 
   // Declared first, so it closes last: SDL shuts down after everything else,
@@ -235,6 +242,7 @@ class SdlWindow final : public session::Backend {
   std::optional<runtime::PointerState> mark_;  // a replay's recorded pointer
   std::vector<std::uint8_t> marked_;           // the frame on show with the mark
   std::string status_;                         // a replay's
+  std::string notice_;
   bool visualBeep_;
   Micros refreshInterval_;
   bool everShown_ = false;
@@ -248,7 +256,8 @@ class SdlWindow final : public session::Backend {
 }  // namespace
 
 std::unique_ptr<session::Backend> openWindow(const WindowOptions& options, std::string& error) {
-  std::optional<OpenWindow> open = OpenWindow::open(kTitle, options.scale, options.fullscreen, error);
+  std::optional<OpenWindow> open =
+      OpenWindow::open(kTitle, options.scale, options.fullscreen, options.displayLost, error);
   if (!open) return nullptr;
   return std::make_unique<SdlWindow>(std::move(*open), options.visualBeep);
 }

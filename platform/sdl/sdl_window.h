@@ -10,10 +10,16 @@
 
 namespace platform {
 
+// Ends the program when the display went away, given the display's name.
+using DisplayLost = void (*)(const char* display);
+
 struct WindowOptions {
   int scale = 0;  // 0: the largest whole factor that fits the display, then any size
   bool fullscreen = false;
   bool visualBeep = true;  // a beep also shows in the title and the border
+  // Called with the display's name when the display goes away under the
+  // window (its X server ended, the connection broke); it ends the program.
+  DisplayLost displayLost = nullptr;
 };
 
 // nullptr, with the reason in `error`, when no display can show a window.

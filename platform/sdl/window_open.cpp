@@ -1,5 +1,6 @@
 #include "platform/sdl/window_open.h"
 
+#include <X11/Xlib.h>
 #include <langinfo.h>
 #include <pthread.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/sdl/window_icon.h"
 #include "runtime/screen.h"
+#include "session/message_escape.h"
 
 namespace platform {
 namespace {
@@ -23,6 +25,13 @@ using runtime::kScreenHeight;
 using runtime::kScreenWidth;
 
 std::atomic<bool> hangUpSeen = false;
+
+DisplayLost displayLost = nullptr;
+// Xlib ends the program when this returns; the host's ending comes first.
+extern "C" int onDisplayLost(Display* display) {
+  if (displayLost) displayLost(XDisplayString(display));
+  return 0;
+}
 
 // The largest whole factor at which the screen fits the usable display.
 int fittingScale() {
@@ -44,18 +53,18 @@ void useUtf8Characters() {
 std::string noWindowError(std::string_view reason) {
   const char* display = std::getenv("DISPLAY");
   const std::string where =
-      display && *display ? std::string("the display is ") + display : "no display: DISPLAY is not set";
+      display && *display ? "the display is " + session::escapedForMessage(display) : "no display: DISPLAY is not set";
   return "cannot open the lesson window: " + std::string(reason) + " (" + where + ")";
 }
 
-// SDL's wait for events does not end at a signal. The signals are blocked in
-// every thread (so before SDL starts any) and taken by one of their own,
-// which wakes the wait with a quit event as closing the window does.
+// SDL's wait for events does not end at a signal. The signals that close the
+// window are blocked in every thread (so before SDL starts any, and in place
+// of SDL's own handlers) and taken by a thread of their own, which wakes the
+// wait with a quit event, as closing the window does.
 void closeOnHangUp() {
   sigset_t hangUps;
   sigemptyset(&hangUps);
-  sigaddset(&hangUps, SIGHUP);
-  sigaddset(&hangUps, SIGQUIT);
+  for (const int signal : {SIGHUP, SIGQUIT, SIGTERM, SIGINT}) sigaddset(&hangUps, signal);
   pthread_sigmask(SIG_BLOCK, &hangUps, nullptr);
   std::thread([hangUps] {
     for (int signal; sigwait(&hangUps, &signal) == 0;) {
@@ -71,7 +80,8 @@ void closeOnHangUp() {
 
 bool hungUp() { return hangUpSeen; }
 
-std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fullscreen, std::string& error) {
+std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fullscreen, DisplayLost lost,
+                                           std::string& error) {
   useUtf8Characters();
   closeOnHangUp();
   // Outside a Wayland session, trying Wayland only makes its library complain
@@ -94,6 +104,10 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
   // software OpenGL that costs a hundred megabytes and as many threads.
   // Wayland has no surface of its own: SDL makes one with a renderer there.
   if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (driver == "x11" && lost) {
+    displayLost = lost;
+    XSetIOErrorHandler(onDisplayLost);
+  }
 
   const int fit = fittingScale();
   const bool wholeScalesOnly = scale > 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Opening the lesson window: SDL's video on a display that can show it, the
 // window at a whole scale that fits, its icon, the view that draws into it,
-// and the signals that close it. Owns them all; SDL shuts down with it.
+// the signals that close it, and what happens when the display goes away.
+// Owns them all; SDL shuts down with it.
 #include <SDL.h>
 
 #include <memory>
@@ -9,14 +10,18 @@
 #include <string>
 
 #include "platform/sdl/sdl_view.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace platform {
 
 class OpenWindow {
  public:
   // `scale` 0: the largest whole factor that fits the display. Nothing, with
-  // the reason in `error`, when no display can show the window.
-  static std::optional<OpenWindow> open(const char* title, int scale, bool fullscreen, std::string& error);
+  // the reason in `error`, when no display can show the window. On X11,
+  // `displayLost` (if set) takes over from Xlib's own ending when the
+  // connection to the display breaks.
+  static std::optional<OpenWindow> open(const char* title, int scale, bool fullscreen, DisplayLost displayLost,
+                                        std::string& error);
 
   OpenWindow(OpenWindow&& other) noexcept;
   OpenWindow& operator=(OpenWindow&&) = delete;
@@ -32,7 +37,8 @@ class OpenWindow {
   std::unique_ptr<SdlView> view_;
 };
 
-// SIGHUP or SIGQUIT came: the lesson ends as when the window is closed.
+// SIGHUP, SIGQUIT, SIGTERM or SIGINT came: the lesson ends as when the
+// window is closed.
 bool hungUp();
 
 }  // namespace platform

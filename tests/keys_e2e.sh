@@ -63,4 +63,18 @@ cursor="$((MOUSE_X - WINDOW_X)),$((MOUSE_Y - WINDOW_Y))"
 
 close_lesson
 same_picture "$dir/window-final.png" "$dir/headless-${#by_hand[@]}.png" "window-final.png and the headless player differ"
+
+# With the mouse resting where the window opens, the keys still start from
+# the middle of the picture, (320, 200), until the mouse moves.
+rm -f "$dir/resting.txt"
+xdotool mousemove 640 512
+start_lesson resting "$bin" --record "$dir/resting.txt"
+xdotool windowfocus --sync "$window"
+xdotool key shift+Down
+recorded_key() { grep -q ' 0$' "$dir/resting.txt.partial" 2>/dev/null; }
+wait_until "$wait_limit" recorded_key || fail "the key's move was not recorded"
+close_lesson
+first=$(grep -v '^#' "$dir/resting.txt" | head -1)
+[[ $first == *" 320 $(python3 -c 'print(round(210 * 1.09))') 0" ]] ||
+  fail "with the mouse resting over the window, Shift+Down moved the pointer to '$first', not from (320, 200)"
 echo "keys e2e: all checks passed"

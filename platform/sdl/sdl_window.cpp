@@ -56,7 +56,9 @@ std::pair<int, int> changedRows(const std::vector<std::uint8_t>& a, const std::v
 class SdlWindow final : public session::Backend {
  public:
   SdlWindow(OpenWindow open, bool visualBeep)
-      : window_(std::move(open)), visualBeep_(visualBeep), refreshInterval_(refreshOf(window_.get())) {}
+      : window_(std::move(open)), visualBeep_(visualBeep), refreshInterval_(refreshOf(window_.get())) {
+    SDL_GetGlobalMouseState(&mouseRestedAt_.x, &mouseRestedAt_.y);
+  }
 
   RealTime readClock() override {
     using namespace std::chrono;
@@ -176,8 +178,18 @@ class SdlWindow final : public session::Backend {
     }
   }
 
-  // Mouse events come in window pixels.
+  // Mouse events come in window pixels. A mouse resting over the window as
+  // it opens reports where it rests (before the picture is laid out, as
+  // nowhere): the keys' pointer stays in the middle until the mouse moves
+  // from where it was when the window opened.
   void takeMouse(int x, int y, bool motion) {
+    if (motion && !mouseMoved_) {
+      if (window_.view().picture().w == 0) return;
+      SDL_Point origin;
+      SDL_GetWindowPosition(window_.get(), &origin.x, &origin.y);
+      if (origin.x + x == mouseRestedAt_.x && origin.y + y == mouseRestedAt_.y) return;
+    }
+    mouseMoved_ = true;
     const SDL_Point at = windowToScreen(window_.view().picture(), x, y);
     if (cursor_.acceptMouse(at.x, at.y, motion)) input_.push_back(session::MouseInput{at.x, at.y, buttons_});
   }
@@ -249,6 +261,8 @@ class SdlWindow final : public session::Backend {
   bool stale_ = false;  // the window lost its picture and needs it again
   bool closed_ = false;
   std::uint8_t buttons_ = 0;
+  SDL_Point mouseRestedAt_{};  // on the display, as the window opened
+  bool mouseMoved_ = false;
   bool beepSignShown_ = false;
   RealTime beepSignUntil_;
 };

@@ -157,4 +157,14 @@ wait_for_picture "$dir/headless.png" "$dir/window.png" "window.png and headless.
 close_lesson
 same_picture "$dir/window-final.png" "$dir/headless.png" "window-final.png and headless.png differ"
 
+# Full screen with no window manager (a kiosk PC): the window covers the
+# display, and the picture fills its height, crisp at twice its size.
+start_lesson fullscreen "$bin" --fullscreen --no-record
+wait_until "$wait_limit" sized 1280 1024 || fail "--fullscreen under bare X gave $(window_size), not 1280 x 1024"
+: >"$dir/nothing.txt"
+"$bin" --headless --input "$dir/nothing.txt" --screenshot "$dir/start.png"
+measure_window
+wait_for_picture "$dir/start.png" "$dir/window-fullscreen.png" "the full screen picture differs from the start screen"
+close_lesson
+
 echo "window e2e: all checks passed"

@@ -196,13 +196,11 @@ class SdlWindow final : public session::Backend {
 
   // F11 toggles full screen, Esc leaves it; neither reaches the lesson.
   void handleKey(const SDL_KeyboardEvent& key) {
-    SDL_Window* window = window_.get();
-    const bool fullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    FullScreen& fullScreen = window_.fullScreen();
     if (key.keysym.sym == SDLK_F11) {
-      if (key.type == SDL_KEYDOWN && !key.repeat)
-        SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      if (key.type == SDL_KEYDOWN && !key.repeat) fullScreen.set(!fullScreen.on());
     } else if (key.keysym.sym == SDLK_ESCAPE) {
-      if (key.type == SDL_KEYDOWN && fullscreen) SDL_SetWindowFullscreen(window, 0);
+      if (key.type == SDL_KEYDOWN) fullScreen.set(false);
     } else if (const std::optional<session::Key> ours = keyFromSdl(key.keysym)) {
       input_.push_back(session::KeyEvent{.key = *ours,
                                          .down = key.type == SDL_KEYDOWN,

@@ -116,10 +116,8 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
     scale = fit;
   }
   if (scale <= 0) scale = fit;
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   opened.window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                                    kScreenHeight * scale, flags);
+                                    kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!opened.window_) {
     error = std::string("cannot open the lesson window (") + SDL_GetError() + ")";
     return std::nullopt;
@@ -127,6 +125,8 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
   setWindowIcon(opened.window_);
   // Smaller than the screen, the window would cut the picture off.
   SDL_SetWindowMinimumSize(opened.window_, kScreenWidth, kScreenHeight);
+  opened.fullScreen_ = std::make_unique<FullScreen>(opened.window_);
+  if (fullscreen) opened.fullScreen_->set(true);
   opened.view_ = std::make_unique<SdlView>(opened.window_, wholeScalesOnly);
   if (std::string why; !opened.view_->canDraw(why)) {
     error = "cannot draw into the lesson window: " + why;
@@ -138,7 +138,8 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
 OpenWindow::OpenWindow(OpenWindow&& other) noexcept
     : sdlUp_(std::exchange(other.sdlUp_, false)),
       window_(std::exchange(other.window_, nullptr)),
-      view_(std::move(other.view_)) {}
+      view_(std::move(other.view_)),
+      fullScreen_(std::move(other.fullScreen_)) {}
 
 OpenWindow::~OpenWindow() {
   view_.reset();

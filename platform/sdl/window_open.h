@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdl/full_screen.h"
 #include "platform/sdl/sdl_view.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -29,12 +30,14 @@ class OpenWindow {
 
   SDL_Window* get() const { return window_; }
   SdlView& view() const { return *view_; }
+  FullScreen& fullScreen() const { return *fullScreen_; }
 
  private:
   OpenWindow() = default;
   bool sdlUp_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlView> view_;
+  std::unique_ptr<FullScreen> fullScreen_;
 };
 
 // SIGHUP, SIGQUIT, SIGTERM or SIGINT came: the lesson ends as when the

@@ -4,16 +4,13 @@
 #include <cmath>
 
 namespace tools {
-namespace {
 
-// Inside a square of `side` with corners rounded to `radius`.
-bool insideTile(double x, double y, double side, double radius) {
+bool insideIconTile(double x, double y, double side) {
+  const double radius = side / 8;
   const double cx = std::clamp(x, radius, side - radius);
   const double cy = std::clamp(y, radius, side - radius);
   return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> renderIcon(const runtime::Screen& screen, PlaneRect part, int tileSide, int size) {
   const double unitsPerPixel = static_cast<double>(tileSide) / size;
@@ -28,7 +25,6 @@ std::vector<std::uint8_t> renderIcon(const runtime::Screen& screen, PlaneRect pa
   const double gain = std::max(1.0, std::sqrt(unitsPerPixel));
   const int offsetX = (tileSide - part.width) / 2;
   const int offsetY = (tileSide - part.height) / 2;
-  const double cornerRadius = tileSide / 8.0;
 
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
   for (int py = 0; py < size; ++py) {
@@ -39,7 +35,7 @@ std::vector<std::uint8_t> renderIcon(const runtime::Screen& screen, PlaneRect pa
         for (int i = 0; i < grid; ++i) {
           const double tx = (px + (i + 0.5) / grid) * unitsPerPixel;
           const double ty = (py + (j + 0.5) / grid) * unitsPerPixel;
-          if (!insideTile(tx, ty, tileSide, cornerRadius)) continue;
+          if (!insideIconTile(tx, ty, tileSide)) continue;
           ++covered;
           const int x = static_cast<int>(tx) - offsetX;
           const int y = static_cast<int>(ty) - offsetY;

@@ -13,6 +13,10 @@ struct PlaneRect {
   int left, top, width, height;
 };
 
+// Whether a point lies on the icon's tile: a square of `side` whose corners
+// are rounded to an eighth of it.
+bool insideIconTile(double x, double y, double side);
+
 // `size` x `size` pixels, RGBA, rows top to bottom. The tile is `tileSide`
 // units square with `part` in its middle; the text layer is left out.
 std::vector<std::uint8_t> renderIcon(const runtime::Screen& screen, PlaneRect part, int tileSide, int size);

@@ -2,6 +2,8 @@
 // Plays SCRIPT on the headless player, then writes the icon in the usual
 // hicolor sizes as ICON_DIR/NxN/apps/equidistant.png, and the size the
 // window shows as C++ pixel data (WINDOW_ICON_CPP) for the window to embed.
+// From 32 pixels up the icon is the lesson's picture scaled down; below, the
+// figure the lesson was left with, drawn anew for the size.
 //
 // usage: make_icon SCRIPT ICON_DIR WINDOW_ICON_CPP
 #include <png.h>
@@ -15,16 +17,27 @@
 #include "session/headless_player.h"
 #include "platform/headless/script_file.h"
 #include "tools/icon_image.h"
+#include "tools/small_icon.h"
 
 namespace {
 
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr int kWindowIconSize = 64;
+constexpr int kSmallestPictureSize = 32;  // below, the picture's lines fade to black
 
 // The triangle with its labels, its bisectors and the circle through A, B
 // and C, below the menu bar and the task text.
 constexpr tools::PlaneRect kPicture{60, 40, 480, 360};
 constexpr int kTileSide = 512;
+
+// A, B, C and the centre point where the lesson left them: after a move of
+// A, the move routine has put the centre into the probe point.
+tools::IconFigure figureOf(const lesson::Lesson& lesson) {
+  auto at = [](const runtime::Real& x, const runtime::Real& y) {
+    return tools::IconPoint{static_cast<double>(x), static_cast<double>(y)};
+  };
+  return {at(lesson.AX, lesson.AY), at(lesson.BX, lesson.BY), at(lesson.CX, lesson.CY), at(lesson.TX, lesson.TY)};
+}
 
 bool fail(const std::string& message) {
   std::cerr << "make_icon: " << message << '\n';
@@ -65,7 +78,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::ScriptFile> script = platform::ScriptFile::open(argv[1], readError);
   if (!script) return fail(readError), 1;
   session::HeadlessPlayer player(std::move(script), argv[1]);
-  const app::RunResult run = app::runLesson(player);
+  lesson::Lesson lesson;
+  const app::RunResult run = app::runLesson(lesson, player);
   if (!player.error().empty()) return fail(player.error()), 1;
   if (run.failure) return fail("the lesson stopped: " + run.failure->reason), 1;
 
@@ -76,7 +90,9 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) return fail("cannot make " + dir.string() + ": " + error.message()), 1;
-    const std::vector<std::uint8_t> rgba = tools::renderIcon(run.screen, kPicture, kTileSide, size);
+    const std::vector<std::uint8_t> rgba = size < kSmallestPictureSize
+                                               ? tools::renderSmallIcon(figureOf(lesson), size)
+                                               : tools::renderIcon(run.screen, kPicture, kTileSide, size);
     if (!writePng(dir / "equidistant.png", rgba, size)) return 1;
     if (size == kWindowIconSize && !writeWindowIcon(argv[3], rgba)) return 1;
   }

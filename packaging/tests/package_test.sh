@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree with CPack and checks it: its
 # control fields and Depends, the files it installs, that the changelog and
-# the metainfo name its version, that lintian finds nothing wrong, and that
-# the program it holds runs and draws what the guides show.
+# the metainfo name its version and the metainfo no placeholder address, that
+# the desktop entry's action opens the guide the package holds, that lintian
+# finds nothing wrong, and that the program it holds runs and draws what the
+# guides show.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR WORK_DIR VERSION
 set -euo pipefail
 build=$(realpath "$1")
@@ -34,6 +36,7 @@ description=$(field Description | sed '1d; s/^ //')
 for library in libsdl2-2.0-0 libpng16-16 libc6; do
   [[ $(field Depends) == *"$library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
+[[ $(field Recommends) == *xdg-utils* ]] || fail "Recommends lacks xdg-utils, which opens the guide: $(field Recommends)"
 
 dpkg-deb -c "$deb" | awk '{print $1, $6}' >"$work/contents"
 expect() {
@@ -44,11 +47,12 @@ expect -rwxr-xr-x usr/bin/equidistant
 expect -rw-r--r-- usr/share/applications/org.equidistant.Equidistant.desktop
 expect -rw-r--r-- usr/share/metainfo/org.equidistant.Equidistant.metainfo.xml
 expect -rw-r--r-- usr/share/man/man1/equidistant.1.gz
+expect -rw-r--r-- usr/share/man/ja/man1/equidistant.1.gz
 for size in 16 22 24 32 48 64 128 256; do
   expect -rw-r--r-- "usr/share/icons/hicolor/${size}x${size}/apps/equidistant.png"
 done
 for doc in copyright changelog.gz README.md README.ja.md LICENSE UNIFONT-LICENSE.txt OFL-1.1.txt \
-           docs/screenshots/centre-point.png; do
+           guide.html docs/worksheet.html docs/screenshots/centre-point.png; do
   expect -rw-r--r-- "usr/share/doc/equidistant/$doc"
 done
 
@@ -58,6 +62,11 @@ zcat "$root/usr/share/doc/equidistant/changelog.gz" | head -n 1 | grep -q "^equi
   fail "the changelog's newest entry is not $version"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.equidistant.Equidistant.metainfo.xml" ||
   fail "the metainfo has no release $version"
+"$source/packaging/tests/placeholder_addresses.sh" "$root/usr/share/metainfo/org.equidistant.Equidistant.metainfo.xml"
+# The action's Exec=xdg-open "PATH" leads to the guide in the package.
+guide=$(sed -n '/^\[Desktop Action guide\]/,/^\[/s/^Exec=xdg-open "\(.*\)"$/\1/p' \
+          "$root/usr/share/applications/org.equidistant.Equidistant.desktop")
+[[ $guide == /usr/share/doc/equidistant/guide.html ]] || fail "the guide's action opens '$guide'"
 
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$work/lintian.log")"

@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <iterator>
+#include <string>
+
+#include "messages/messages.h"
 
 namespace app {
 namespace {
@@ -21,22 +25,21 @@ void cleanUpAll() {
     if (AbruptEndCleanup* cleanup = slot.exchange(nullptr)) cleanup->cleanUpAbruptly();
 }
 
-const char* signalName(int signal) {
-  switch (signal) {
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    case SIGQUIT: return "SIGQUIT";
-    default: return "SIGINT";
-  }
+// What the handler says for each ending signal, in the user's language: made
+// before any handler is set, as a handler may not allocate.
+std::string stoppedLines[std::size(kEndingSignals)];
+
+const std::string& stoppedLine(int signal) {
+  std::size_t i = 0;
+  while (i + 1 < std::size(kEndingSignals) && kEndingSignals[i] != signal) ++i;
+  return stoppedLines[i];
 }
 
 // Runs with the ending signals held back (sa_mask) and its own reset to the
 // default, so that raising it again ends the process by it as soon as the
 // handler returns.
 extern "C" void onEndingSignal(int signal) {
-  sayOnAbruptEnd("equidistant: stopped by ");
-  sayOnAbruptEnd(signalName(signal));
-  sayOnAbruptEnd(" before the lesson ended\n");
+  sayOnAbruptEnd(stoppedLine(signal));
   cleanUpAll();
   ::raise(signal);
 }
@@ -73,6 +76,10 @@ void withdrawFromAbruptEnd(AbruptEndCleanup* cleanup) {
 }
 
 void endAbruptlyOnSignals() {
+  constexpr const char* kNames[] = {"SIGTERM", "SIGHUP", "SIGQUIT", "SIGINT"};
+  static_assert(std::size(kNames) == std::size(kEndingSignals));
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+    stoppedLines[i] = "equidistant: " + messages::filled(_("stopped by {0} before the lesson ended"), {kNames[i]}) + "\n";
   struct sigaction action{};
   action.sa_handler = onEndingSignal;
   action.sa_mask = endingSignals();

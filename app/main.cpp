@@ -21,6 +21,7 @@
 #include "app/screenshot_writer.h"
 #include "app/trace.h"
 #include "app/window_host.h"
+#include "messages/messages.h"
 #include "platform/headless/checked_script.h"
 #include "session/headless_player.h"
 #include "session/live_session.h"
@@ -36,11 +37,12 @@ constexpr int kUsageError = 2;
 std::string versionMismatch(const std::string& path, const platform::CheckedScript& script) {
   if (!script.header || script.header->fingerprint.empty() || script.header->fingerprint == app::replayFingerprint())
     return {};
-  return session::escapedForMessage(path) + ": recorded by equidistant " +
-         session::escapedForMessage(script.header->version) + " (fingerprint " +
-         session::escapedForMessage(script.header->fingerprint) +
-         "), which may replay differently on this equidistant " EQUIDISTANT_VERSION " (fingerprint " +
-         app::replayFingerprint() + ")";
+  return session::escapedForMessage(path) + ": " +
+         messages::filled(_("recorded by equidistant {0} (fingerprint {1}), which may replay differently on this "
+                            "equidistant {2} (fingerprint {3})"),
+                          {session::escapedForMessage(script.header->version),
+                           session::escapedForMessage(script.header->fingerprint), EQUIDISTANT_VERSION,
+                           app::replayFingerprint()});
 }
 
 std::unique_ptr<session::HeadlessPlayer> headlessPlayer(const std::string& path) {
@@ -52,7 +54,7 @@ std::unique_ptr<session::HeadlessPlayer> headlessPlayer(const std::string& path)
   }
   // A test or a tool may play any script: a warning only.
   if (const std::string mismatch = versionMismatch(path, *script); !mismatch.empty())
-    std::cerr << "equidistant: warning: " << mismatch << '\n';
+    std::cerr << "equidistant: " << _("warning: ") << mismatch << '\n';
   return std::make_unique<session::HeadlessPlayer>(std::move(script->file), path);
 }
 
@@ -80,7 +82,7 @@ std::unique_ptr<app::RecordingFile> sessionRecording(const app::Options& options
   if (options.headless || options.noRecord || !options.replay.empty()) return nullptr;
   std::string why;
   std::unique_ptr<app::RecordingFile> file = app::createInRecordingFolder(startedAt, header, why);
-  if (!file) std::cerr << "equidistant: this session is not recorded: " << why << '\n';
+  if (!file) std::cerr << "equidistant: " << messages::filled(_("this session is not recorded: {0}"), {why}) << '\n';
   return file;
 }
 
@@ -90,18 +92,19 @@ int main(int argc, char** argv) {
   // Past a file size limit, a write fails like on a full disk instead of
   // killing the program, so the old file stays and the message says why.
   std::signal(SIGXFSZ, SIG_IGN);
+  messages::useUserLanguage();
   // A signal takes the files being written along: no temporary file stays,
   // and the recording is closed under its name.
   app::endAbruptlyOnSignals();
 
   const app::ParsedOptions parsed = app::parseOptions({argv + 1, argv + argc});
   if (!parsed.error.empty()) {
-    std::cerr << "equidistant: " << parsed.error << "\n\n" << app::kUsage;
+    std::cerr << "equidistant: " << parsed.error << "\n\n" << app::usage();
     return kUsageError;
   }
   const app::Options& options = parsed.options;
   if (options.help) {
-    std::cout << app::kUsage;
+    std::cout << app::usage();
     return 0;
   }
   if (!options.classDir.empty()) return app::makeClassReport(options.classDir, options.classRecordings, std::cerr);
@@ -202,7 +205,7 @@ int main(int argc, char** argv) {
     exitCode = kUsageError;
   }
 
-  if (options.trace == "-" && !std::cout.flush()) report("cannot write the trace to stdout");
+  if (options.trace == "-" && !std::cout.flush()) report(_("cannot write the trace to stdout"));
   if (traceToFile) report(traceFile.commit());
   if (!options.screenshot.empty()) {
     std::ostream& out = screenshotFile.stream();

@@ -2,11 +2,13 @@
 
 #include <charconv>
 
+#include "messages/messages.h"
 #include "session/message_escape.h"
 
 namespace app {
 
-const char* const kUsage =
+const char* usage() {
+  return _(
     "Usage: equidistant [--scale N] [--fullscreen] [--no-visual-beep] [--screenshot FILE.png]\n"
     "                   [--pupil NAME] [--record FILE | --no-record | --replay FILE]\n"
     "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png] [--record FILE]\n"
@@ -29,7 +31,8 @@ const char* const kUsage =
     "  --trace FILE         write every drawing, print, beep and pause to FILE (- for stdout)\n"
     "  --class OUTDIR       replay the recordings (files or folders) and write the class report\n"
     "                       into OUTDIR: index.html, class.png, class.csv\n"
-    "  --help, --version\n";
+    "  --help, --version\n");
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
@@ -76,31 +79,31 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(n);
       const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), o.window.scale);
       if (ok && (ec != std::errc() || end != n.data() + n.size() || o.window.scale < 1 || o.window.scale > 16)) {
-        parsed.error = "--scale takes a whole number from 1 to 16";
+        parsed.error = _("--scale takes a whole number from 1 to 16");
         return parsed;
       }
     } else {
-      parsed.error = "unknown option '" + session::escapedForMessage(arg) + "'";
+      parsed.error = messages::filled(_("unknown option '{0}'"), {session::escapedForMessage(arg)});
       return parsed;
     }
     if (!ok) {
-      parsed.error = session::escapedForMessage(arg) + " needs a value";
+      parsed.error = messages::filled(_("{0} needs a value"), {session::escapedForMessage(arg)});
       return parsed;
     }
   }
   if (!o.classDir.empty() && (o.classRecordings.empty() || o.headless || !o.record.empty() || !o.replay.empty() ||
                               !o.screenshot.empty() || o.noRecord))
-    parsed.error = o.classRecordings.empty() ? "--class needs the recordings to report on"
-                                             : "--class takes only its folder and the recordings";
-  else if (o.headless && o.input.empty()) parsed.error = "--headless needs --input SCRIPT";
+    parsed.error = o.classRecordings.empty() ? _("--class needs the recordings to report on")
+                                             : _("--class takes only its folder and the recordings");
+  else if (o.headless && o.input.empty()) parsed.error = _("--headless needs --input SCRIPT");
   else if (!o.headless && (!o.input.empty() || !o.trace.empty()))
-    parsed.error = "--input and --trace go with --headless";
+    parsed.error = _("--input and --trace go with --headless");
   else if (o.headless && !o.replay.empty())
-    parsed.error = "--replay goes with the window (the headless player takes a recording as --input)";
+    parsed.error = _("--replay goes with the window (the headless player takes a recording as --input)");
   else if ((!o.record.empty() || o.noRecord) && !o.replay.empty())
-    parsed.error = "a replay records nothing: --record and --no-record do not go with --replay";
+    parsed.error = _("a replay records nothing: --record and --no-record do not go with --replay");
   else if (!o.record.empty() && o.noRecord)
-    parsed.error = "--record and --no-record do not go together";
+    parsed.error = _("--record and --no-record do not go together");
   return parsed;
 }
 

@@ -32,6 +32,7 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
-extern const char* const kUsage;
+// The usage, as --help and a bad command line show it.
+const char* usage();
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <streambuf>
 
 #include "app/write_all.h"
+#include "messages/messages.h"
 #include "session/message_escape.h"
 
 namespace app {
@@ -72,10 +73,10 @@ std::string OutputFile::open(const std::string& path) {
   discard();
   path_ = path;
   const std::string shownPath = session::escapedForMessage(path);
-  auto failure = [&](const std::string& what) { return "cannot write " + shownPath + ": " + what; };
+  auto failure = [&](const std::string& what) { return messages::filled(_("cannot write {0}: {1}"), {shownPath, what}); };
   struct stat target;
   const bool exists = ::stat(path.c_str(), &target) == 0;
-  if (exists && S_ISDIR(target.st_mode)) return failure("it is a folder");
+  if (exists && S_ISDIR(target.st_mode)) return failure(_("it is a folder"));
   int fd;
   if (exists && !S_ISREG(target.st_mode)) {
     fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -108,16 +109,16 @@ std::string OutputFile::open(const std::string& path) {
       std::error_code ignored;
       const std::string shownFolder = session::escapedForMessage(folder.string());
       if (why == ENOENT && !fs::is_directory(folder, ignored))
-        return failure("the folder " + shownFolder + " does not exist");
+        return failure(messages::filled(_("the folder {0} does not exist"), {shownFolder}));
       // A folder such as /proc says ENOENT for any new name.
-      if (why == ENOENT) return failure("the folder " + shownFolder + " takes no new files");
+      if (why == ENOENT) return failure(messages::filled(_("the folder {0} takes no new files"), {shownFolder}));
       return failure(std::strerror(why));
     }
   }
   buffer_ = std::make_unique<FdBuffer>(fd);
   stream_ = std::make_unique<std::ostream>(buffer_.get());
   if (!temporary_.empty()) {
-    notWrittenNote_ = "equidistant: " + shownPath + " is not written\n";
+    notWrittenNote_ = "equidistant: " + messages::filled(_("{0} is not written"), {shownPath}) + "\n";
     cleanUpOnAbruptEnd(this);
   }
   return {};
@@ -129,8 +130,10 @@ void OutputFile::cleanUpAbruptly() noexcept {
 }
 
 std::string OutputFile::commit() {
-  const std::string failure = "cannot write " + session::escapedForMessage(path_) + ": ";
-  if (!buffer_) return failure + "it was not opened";
+  auto failure = [&](const std::string& what) {
+    return messages::filled(_("cannot write {0}: {1}"), {session::escapedForMessage(path_), what});
+  };
+  if (!buffer_) return failure(_("it was not opened"));
   const SignalsHeld held;
   const bool written = bool(stream_->flush());
   int error = 0;
@@ -140,8 +143,8 @@ std::string OutputFile::commit() {
   if (const int e = buffer_->finish(); e) error = e;
   if (written && !error && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
   discard();
-  if (error) return failure + std::strerror(error);
-  if (!written) return failure + "the output is not complete";
+  if (error) return failure(std::strerror(error));
+  if (!written) return failure(_("the output is not complete"));
   return {};
 }
 
@@ -166,7 +169,7 @@ std::string findSameFile(const std::vector<std::pair<std::string, std::string>>&
       const bool sameInode = ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
                              sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
       if (sameInode || resolved(a) == resolved(b))
-        return roleA + " and " + roleB + " name the same file (" + session::escapedForMessage(b) + ")";
+        return messages::filled(_("{0} and {1} name the same file ({2})"), {roleA, roleB, session::escapedForMessage(b)});
     }
   }
   return {};

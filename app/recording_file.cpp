@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/write_all.h"
+#include "messages/messages.h"
 #include "session/message_escape.h"
 #include "session/script.h"
 
@@ -35,8 +36,10 @@ int renameNoReplace(const std::string& from, const std::string& to) noexcept {
 RecordingFile::RecordingFile(std::string name, int fd)
     : name_(std::move(name)), partial_(name_ + ".partial"), fd_(fd) {
   const std::string shown = session::escapedForMessage(name_);
-  namedNote_ = "equidistant: the recording is closed as it stood, in " + shown + "\n";
-  keptNote_ = "equidistant: the recording is closed as it stood, in " + shown + ".partial\n";
+  // Made now: the ending that says them may come in a signal handler.
+  namedNote_ = "equidistant: " + messages::filled(_("the recording is closed as it stood, in {0}"), {shown}) + "\n";
+  keptNote_ = "equidistant: " + messages::filled(_("the recording is closed as it stood, in {0}"), {shown + ".partial"}) +
+              "\n";
 }
 
 std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const session::RecordingHeader& header,
@@ -44,20 +47,24 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
   const std::string shownName = session::escapedForMessage(name);
   struct stat existing;
   if (::lstat(name.c_str(), &existing) == 0) {
-    error = "the recording " + shownName + " exists already; choose another name (recordings are never overwritten)";
+    error = messages::filled(_("the recording {0} exists already; choose another name (recordings are never "
+                               "overwritten)"),
+                             {shownName});
     return nullptr;
   }
   const std::string partial = name + ".partial";
   const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  const std::string cannot = "cannot write the recording " + shownName + ".partial (";
   if (fd < 0) {
-    error = errno == EEXIST ? shownName + ".partial exists already (a recording that did not end?); move it away first"
-                            : cannot + std::strerror(errno) + ")";
+    error = errno == EEXIST
+                ? messages::filled(_("{0} exists already (a recording that did not end?); move it away first"),
+                                   {shownName + ".partial"})
+                : messages::filled(_("cannot write the recording {0} ({1})"),
+                                   {shownName + ".partial", std::strerror(errno)});
     return nullptr;
   }
   const std::string text = session::formatRecordingHeader(header);
   if (const int failed = writeAll(fd, text.data(), text.size())) {
-    error = cannot + std::strerror(failed) + ")";
+    error = messages::filled(_("cannot write the recording {0} ({1})"), {shownName + ".partial", std::strerror(failed)});
     ::close(fd);
     ::unlink(partial.c_str());
     return nullptr;
@@ -101,10 +108,11 @@ void RecordingFile::stop(int error, runtime::Micros at) {
   const std::string close = session::formatScriptClose(at) + '\n';
   if (::pwrite(fd_, close.data(), close.size(), whole_) == ssize_t(close.size())) whole_ += off_t(close.size());
   const std::string shownName = session::escapedForMessage(name_);
-  const std::string why = "the recording stopped: cannot write " + shownName + ".partial (" + std::strerror(error) +
-                          "); what was recorded until then is ";
   const bool named = closeAsItStands();
-  if (onStop_) onStop_(why + (named ? "in " + shownName : "kept in " + shownName + ".partial"), error);
+  if (onStop_)
+    onStop_(messages::filled(_("the recording stopped: cannot write {0} ({1}); what was recorded until then is in {2}"),
+                             {shownName + ".partial", std::strerror(error), named ? shownName : shownName + ".partial"}),
+            error);
 }
 
 bool RecordingFile::closeAsItStands() noexcept {
@@ -128,11 +136,11 @@ std::string RecordingFile::finish() {
   fd_ = -1;
   const std::string shownName = session::escapedForMessage(name_);
   if (error)
-    return "cannot write the recording " + shownName + ".partial (" + std::strerror(error) +
-           "); what was written is kept there";
+    return messages::filled(_("cannot write the recording {0} ({1}); what was written is kept there"),
+                            {shownName + ".partial", std::strerror(error)});
   if (const int failed = renameNoReplace(partial_, name_))
-    return "cannot name the recording " + shownName + " (" + std::strerror(failed) + "); it is kept in " + shownName +
-           ".partial";
+    return messages::filled(_("cannot name the recording {0} ({1}); it is kept in {2}"),
+                            {shownName, std::strerror(failed), shownName + ".partial"});
   return "";
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "messages/messages.h"
 #include "session/message_escape.h"
 
 namespace app {
@@ -40,15 +41,15 @@ std::string recordingFolder(std::string& error) {
   if (dataHome && *dataHome == '/') base = dataHome;
   else if (home && *home) base = fs::path(home) / ".local" / "share";
   else {
-    error = "no folder for recordings: neither XDG_DATA_HOME nor HOME is set";
+    error = _("no folder for recordings: neither XDG_DATA_HOME nor HOME is set");
     return {};
   }
   const fs::path folder = base / "equidistant" / "recordings";
   std::error_code made;
   fs::create_directories(folder, made);
   if (made) {
-    error = "cannot make the folder for recordings " + session::escapedForMessage(folder.string()) + " (" +
-            made.message() + ")";
+    error = messages::filled(_("cannot make the folder for recordings {0} ({1})"),
+                             {session::escapedForMessage(folder.string()), made.message()});
     return {};
   }
   // Pupils' work: for the user alone, as the data folder should be.
@@ -82,7 +83,8 @@ std::unique_ptr<RecordingFile> createInRecordingFolder(std::time_t at, const ses
     std::unique_ptr<RecordingFile> file = RecordingFile::create(path, header, error);
     if (file || !fs::exists(path + ".partial", taken)) return file;
   }
-  error = "too many recordings started in the same second in " + session::escapedForMessage(folder);
+  error = messages::filled(_("too many recordings started in the same second in {0}"),
+                           {session::escapedForMessage(folder)});
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/abrupt_end.h"
 #include "app/window_host.h"
+#include "messages/messages.h"
 #include "platform/sdl/sdl_window.h"
 #include "session/message_escape.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 // What was being written is cleaned up, and the program ends with 1.
 [[noreturn]] void displayWentAway(const char* display) {
-  const std::string why = "the display " + session::escapedForMessage(display) +
-                          " went away (its X server ended, or the connection to it broke)";
+  const std::string why = messages::filled(
+      _("the display {0} went away (its X server ended, or the connection to it broke)"), {session::escapedForMessage(display)});
   endAbruptly(why.c_str(), 1);
 }
 

@@ -3,10 +3,10 @@
 # Usage: scripts/install-deps.sh [build|package|test]   (each includes the one before)
 set -euo pipefail
 
-build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev unifont cmark-gfm)
+build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev unifont cmark-gfm gettext)
 package_packages=(dpkg-dev file emscripten nodejs:node)
 # clang without its recommends lacks the sanitizer and fuzzer runtimes.
-test_packages=(xvfb xdotool x11-utils libxtst-dev openbox imagemagick chromium npm:npm desktop-file-utils appstream
+test_packages=(locales xvfb xdotool x11-utils libxtst-dev openbox imagemagick chromium npm:npm desktop-file-utils appstream
   lintian clang libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "messages/messages.h"
 #include "session/message_escape.h"
 
 namespace session {
@@ -132,8 +133,9 @@ bool ScriptReader::readLine() {
   int c;
   while ((c = readByte()) >= 0 && c != '\n') {
     if (++length > kLongestScriptLine) {
-      fault("the line goes on past " + std::to_string(kLongestScriptLine) +
-            " bytes; a script has one short line per change of the pointer");
+      fault(messages::filled(_("the line goes on past {0} bytes; a script has one short line per change of the "
+                               "pointer"),
+                             {std::to_string(kLongestScriptLine)}));
       return false;
     }
     if (inComment) continue;
@@ -164,7 +166,7 @@ void ScriptReader::fault(const std::string& what) {
 
 std::optional<ScriptStep> ScriptReader::judgeLine() {
   if (closed_) {
-    fault("nothing may follow 'close'");
+    fault(_("nothing may follow 'close'"));
     return std::nullopt;
   }
   const Word& time = words_[0];
@@ -173,14 +175,16 @@ std::optional<ScriptStep> ScriptReader::judgeLine() {
     case TimeFault::kNone:
       break;
     case TimeFault::kNotATime:
-      fault("time " + quoted(time.text(), time.whole()) + " is not a number of ms from 0 (at most three decimals)");
+      fault(messages::filled(_("time {0} is not a number of ms from 0 (at most three decimals)"),
+                             {quoted(time.text(), time.whole())}));
       return std::nullopt;
     case TimeFault::kTooLate:
-      fault("time " + quoted(time.text(), time.whole()) + " is after the latest, " + std::to_string(kLatestScriptMs));
+      fault(messages::filled(_("time {0} is after the latest, {1}"),
+                             {quoted(time.text(), time.whole()), std::to_string(kLatestScriptMs)}));
       return std::nullopt;
   }
   if (at < last_) {
-    fault("time " + formatScriptTime(at) + " is before " + formatScriptTime(last_));
+    fault(messages::filled(_("time {0} is before {1}"), {formatScriptTime(at), formatScriptTime(last_)}));
     return std::nullopt;
   }
   last_ = at;
@@ -190,7 +194,7 @@ std::optional<ScriptStep> ScriptReader::judgeLine() {
     return std::nullopt;
   }
   if (wordCount_ != 4) {
-    fault("expected 'MS X Y BUTTONS' or 'MS close'");
+    fault(_("expected 'MS X Y BUTTONS' or 'MS close'"));
     return std::nullopt;
   }
   auto number = [](const Word& w, long long lowest, long long highest) {
@@ -200,11 +204,11 @@ std::optional<ScriptStep> ScriptReader::judgeLine() {
   const auto y = number(words_[2], -32768, 32767);
   const auto buttons = number(words_[3], 0, 3);
   if (!x || !y) {
-    fault("pointer coordinates must be whole numbers from -32768 to 32767");
+    fault(_("pointer coordinates must be whole numbers from -32768 to 32767"));
     return std::nullopt;
   }
   if (!buttons) {
-    fault("BUTTONS must be 0 to 3 (1: button 0, 2: button 1)");
+    fault(_("BUTTONS must be 0 to 3 (1: button 0, 2: button 1)"));
     return std::nullopt;
   }
   return ScriptStep{at, {std::int16_t(*x), std::int16_t(*y), std::uint8_t(*buttons)}};

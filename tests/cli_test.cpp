@@ -40,7 +40,7 @@ TEST_F(Cli, ABadScriptRunsNothingAndSaysWhereItIsWrong) {
   for (const std::string& unreadable : {path("none.txt"), dir_.string(), std::string("/proc/self/mem")}) {
     const auto o = run("--headless --input " + unreadable + " --trace " + path("t.txt"));
     EXPECT_EQ(o.exitCode, 2) << unreadable;
-    EXPECT_EQ(o.out.rfind("cannot read the script " + unreadable + ": ", 0), 0u) << o.out;
+    EXPECT_EQ(o.out.rfind("equidistant: cannot read " + unreadable + ": ", 0), 0u) << o.out;
     EXPECT_FALSE(fs::exists(path("t.txt")));
   }
 }
@@ -56,7 +56,7 @@ TEST_F(Cli, MessagesEscapeWhatComesFromOutside) {
   } cases[] = {
       {"--input '" + escName + "'", shownDir + "e\\x1b[31m.txt:1: time 'x' is not"},
       {"--input " + file("c1.txt", "\xc2\x9b" "2J\xff 1 1 0\n"), "time '\\xc2\\x9b2J\\xff' is not"},
-      {"--input '" + path("n\a\xc2\x85.txt") + "'", "cannot read the script " + shownDir + "n\\x07\\xc2\\x85.txt: "},
+      {"--input '" + path("n\a\xc2\x85.txt") + "'", "equidistant: cannot read " + shownDir + "n\\x07\\xc2\\x85.txt: "},
       {"--input " + file("ok.txt", "") + " --screenshot '" + path("no\x1b/s.png") + "'",
        "cannot write " + shownDir + "no\\x1b/s.png: the folder " + shownDir + "no\\x1b does not exist"},
   };

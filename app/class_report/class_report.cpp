@@ -17,6 +17,7 @@
 #include "app/output_file.h"
 #include "app/replay_fingerprint.h"
 #include "app/rgb_png.h"
+#include "messages/messages.h"
 #include "session/message_escape.h"
 
 namespace app {
@@ -125,8 +126,9 @@ int makeClassReport(const std::string& outDir, const std::vector<std::string>& r
   std::error_code made;
   fs::create_directories(outDir, made);
   if (made) {
-    errors << "equidistant: cannot make the folder " << session::escapedForMessage(outDir) << " (" << made.message()
-           << ")\n";
+    errors << "equidistant: "
+           << messages::filled(_("cannot make the folder {0} ({1})"), {session::escapedForMessage(outDir), made.message()})
+           << '\n';
     return 1;
   }
   const std::vector<std::string> files = recordingFiles(recordings);

@@ -1,11 +1,12 @@
 // The build for Node checks the page's arithmetic on the headless player; the
 // class report, which draws its pictures with libpng, is not in it.
 #include "app/class_report/class_report.h"
+#include "messages/messages.h"
 
 namespace app {
 
 int makeClassReport(const std::string&, const std::vector<std::string>&, std::ostream& errors) {
-  errors << "equidistant: this build makes no class report\n";
+  errors << "equidistant: " << _("this build makes no class report") << '\n';
   return 1;
 }
 

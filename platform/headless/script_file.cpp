@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "messages/messages.h"
 #include "session/message_escape.h"
 
 namespace platform {
@@ -15,7 +16,8 @@ namespace platform {
 std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = "cannot read the script " + session::escapedForMessage(path) + ": " + std::strerror(errno);
+    error = "equidistant: " + messages::filled(_("cannot read {0}: {1}"),
+                                               {session::escapedForMessage(path), std::strerror(errno)});
     return nullptr;
   }
   const bool rewindable = ::lseek(fd, 0, SEEK_CUR) >= 0;
@@ -25,7 +27,7 @@ std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::strin
 ScriptFile::~ScriptFile() { ::close(fd_); }
 
 bool ScriptFile::fail(const std::string& what) {
-  error_ = what + " " + session::escapedForMessage(path_) + ": " + std::strerror(errno);
+  error_ = "equidistant: " + messages::filled(what, {session::escapedForMessage(path_), std::strerror(errno)});
   return false;
 }
 
@@ -34,7 +36,7 @@ long ScriptFile::readFile(char* into, std::size_t size) {
   do n = ::read(fd_, into, size);
   while (n < 0 && errno == EINTR);
   // A folder, /proc/self/mem, a failing disk: an error, never an empty script.
-  if (n < 0) return fail("cannot read the script"), -1;
+  if (n < 0) return fail(_("cannot read {0}: {1}")), -1;
   return long(n);
 }
 
@@ -60,7 +62,7 @@ const std::string& ScriptFile::peek(std::size_t size) {
 bool ScriptFile::rewind() {
   held_.clear();
   heldOut_ = 0;
-  if (!rewindable_ || ::lseek(fd_, 0, SEEK_SET) < 0) return fail("cannot read the script again");
+  if (!rewindable_ || ::lseek(fd_, 0, SEEK_SET) < 0) return fail(_("cannot read {0} again: {1}"));
   return true;
 }
 

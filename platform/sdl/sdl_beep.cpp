@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "messages/messages.h"
 #include "session/beep_tone.h"
 
 namespace platform {
@@ -46,7 +47,7 @@ SdlBeep::~SdlBeep() {
 }
 
 bool SdlBeep::open(std::string& why) {
-  why = "no audio driver fits this machine";
+  why = _("no audio driver fits this machine");
   for (const char* driver : audioDriverCandidates()) {
     // Over the environment: an empty SDL_AUDIODRIVER would win otherwise.
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "messages/messages.h"
 #include "runtime/screen.h"
 
 namespace platform {
@@ -63,8 +64,8 @@ bool SdlView::canDraw(std::string& why) const {
     return false;
   }
   if (surface->format->BytesPerPixel == 4) return true;
-  why = "its pixels are " + std::to_string(surface->format->BitsPerPixel) + "-bit (" +
-        SDL_GetPixelFormatName(surface->format->format) + "); the lesson needs a display of 24-bit colour";
+  why = messages::filled(_("its pixels are {0}-bit ({1}); the lesson needs a display of 24-bit colour"),
+                         {std::to_string(surface->format->BitsPerPixel), SDL_GetPixelFormatName(surface->format->format)});
   return false;
 }
 

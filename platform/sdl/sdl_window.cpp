@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "messages/messages.h"
 #include "platform/sdl/sdl_beep.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_view.h"
@@ -111,7 +112,7 @@ class SdlWindow final : public session::Backend {
       everShown_ = true;
       // Opening the audio device takes a while; the first frame goes first.
       std::string why;
-      if (!beep_.open(why)) std::cerr << "equidistant: no sound (" << why << ")\n";
+      if (!beep_.open(why)) std::cerr << "equidistant: " << messages::filled(_("no sound ({0})"), {why}) << '\n';
     }
     return true;
   }

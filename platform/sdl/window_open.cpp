@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "messages/messages.h"
 #include "platform/sdl/window_icon.h"
 #include "runtime/screen.h"
 #include "session/message_escape.h"
@@ -53,8 +54,9 @@ void useUtf8Characters() {
 std::string noWindowError(std::string_view reason) {
   const char* display = std::getenv("DISPLAY");
   const std::string where =
-      display && *display ? "the display is " + session::escapedForMessage(display) : "no display: DISPLAY is not set";
-  return "cannot open the lesson window: " + std::string(reason) + " (" + where + ")";
+      display && *display ? messages::filled(_("the display is {0}"), {session::escapedForMessage(display)})
+                          : std::string(_("no display: DISPLAY is not set"));
+  return messages::filled(_("cannot open the lesson window: {0} ({1})"), {reason, where});
 }
 
 // SDL's wait for events does not end at a signal. The signals that close the
@@ -97,7 +99,7 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
   const char* current = SDL_GetCurrentVideoDriver();
   const std::string_view driver = current ? current : "";
   if (driver.empty() || driver == "offscreen" || driver == "dummy") {
-    error = noWindowError("the video driver '" + std::string(driver) + "' shows no window");
+    error = noWindowError(messages::filled(_("the video driver '{0}' shows no window"), {driver}));
     return std::nullopt;
   }
   // On X11 the window's own surface, not one made by a GPU renderer: under a
@@ -112,14 +114,17 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
   const int fit = fittingScale();
   const bool wholeScalesOnly = scale > 0;
   if (scale > fit) {
-    std::cerr << "equidistant: --scale " << scale << " does not fit the display; using " << fit << '\n';
+    std::cerr << "equidistant: "
+              << messages::filled(_("--scale {0} does not fit the display; using {1}"),
+                                  {std::to_string(scale), std::to_string(fit)})
+              << '\n';
     scale = fit;
   }
   if (scale <= 0) scale = fit;
   opened.window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                     kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!opened.window_) {
-    error = std::string("cannot open the lesson window (") + SDL_GetError() + ")";
+    error = messages::filled(_("cannot open the lesson window ({0})"), {SDL_GetError()});
     return std::nullopt;
   }
   setWindowIcon(opened.window_);
@@ -129,7 +134,7 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
   if (fullscreen) opened.fullScreen_->set(true);
   opened.view_ = std::make_unique<SdlView>(opened.window_, wholeScalesOnly);
   if (std::string why; !opened.view_->canDraw(why)) {
-    error = "cannot draw into the lesson window: " + why;
+    error = messages::filled(_("cannot draw into the lesson window: {0}"), {why});
     return std::nullopt;
   }
   return opened;

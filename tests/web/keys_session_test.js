@@ -138,5 +138,5 @@ test('a recording chosen on the page plays to the screen the headless player dra
   await page.setInputFiles('#replay-file', bad);
   const notice = page.locator('#notice');
   await notice.waitFor({state: 'visible'});
-  assert.match(await notice.innerText(), /bad\.txt:2: time 50 is before 100/);
+  assert.match(await notice.innerText(), /bad\.txt:2: 時刻 50 が前の行の 100 より前です/);
 });

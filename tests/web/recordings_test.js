@@ -27,12 +27,12 @@ function dropFile(page, name, bytes) {
 
 const kNotRecordings = [
   {
-    how: 'dropped', name: 'photo.jpg', reason: /photo\.jpg:1: time .* is not a number/,
+    how: 'dropped', name: 'photo.jpg', reason: /photo\.jpg:1: 時刻 .* は 0 からのミリ秒の数/,
     bytes: Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, ...Buffer.from('JFIF'), 0, 1, 1, 0, 0x48, 0x0a, 0xff, 0xdb]),
     give: (page, {name, bytes}) => dropFile(page, name, bytes),
   },
   {
-    how: 'chosen', name: 'notes.txt', reason: /notes\.txt:1: time '宿題' is not a number/,
+    how: 'chosen', name: 'notes.txt', reason: /notes\.txt:1: 時刻 '宿題' は 0 からのミリ秒の数/,
     bytes: Buffer.from('宿題 教科書 12 ページ\n'),
     give: (page, {name, bytes}) => page.setInputFiles('#replay-file', {name, mimeType: 'text/plain', buffer: bytes}),
   },

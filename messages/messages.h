@@ -1,0 +1,26 @@
+#pragma once
+// The program's messages in the user's language, the GNU gettext way: every
+// message is written in English in the code, inside _(), and po/ja.po gives
+// its Japanese form. The native program reads the catalog for the locale
+// (LANG, LC_ALL, LANGUAGE: Japanese under ja_*, English otherwise and under
+// C); the page, which speaks Japanese alone, has the Japanese forms built in.
+// A message with parts to fill in names them {0}, {1}..., so that a
+// translation can put them in its own order.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace messages {
+
+// Takes the language from the locale; the program calls it once, first.
+void useUserLanguage();
+
+// `english` in the user's language.
+const char* translated(const char* english);
+
+// `pattern` with {0}, {1}... replaced by `parts`.
+std::string filled(std::string_view pattern, std::initializer_list<std::string_view> parts);
+
+}  // namespace messages
+
+#define _(english) ::messages::translated(english)

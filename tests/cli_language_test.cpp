@@ -1,0 +1,43 @@
+// The command speaks the user's language: Japanese under a ja_JP.UTF-8
+// locale, English under C, with the equidistant: prefix and the FILE:LINE
+// form either way. The locale is generated for the test (localedef into a
+// folder of its own, read through LOCPATH), as machines often lack it.
+#include <gtest/gtest.h>
+
+#include "tests/cli_harness.h"
+
+namespace {
+
+using testing_support::Cli;
+using testing_support::run;
+using testing_support::shell;
+
+class CliLanguage : public Cli {
+ protected:
+  void SetUp() override {
+    Cli::SetUp();
+    const auto made = shell("localedef -i ja_JP -f UTF-8 " + path("ja_JP.UTF-8"));
+    if (!testing_support::fs::exists(path("ja_JP.UTF-8"))) GTEST_SKIP() << "no ja_JP locale here: " << made.out;
+  }
+  std::string japanese() const { return "LOCPATH=" + path("") + " LC_ALL=ja_JP.UTF-8 LANGUAGE="; }
+};
+
+TEST_F(CliLanguage, MessagesAreJapaneseUnderAJapaneseLocaleAndEnglishUnderC) {
+  const std::string bad = file("bad.txt", "100 1 1 1\n50 1 1 0\n");
+  const struct {
+    std::string args;
+    std::string japanese, english;
+  } cases[] = {
+      {"--help", "使い方: equidistant", "Usage: equidistant"},
+      {"--bogus", "equidistant: 知らないオプション「--bogus」です", "equidistant: unknown option '--bogus'"},
+      {"--headless --input " + bad, bad + ":2: 時刻 50 が前の行の 100 より前です", bad + ":2: time 50 is before 100"},
+      {"--headless --input " + path("none.txt"), "equidistant: " + path("none.txt") + " を読めません：",
+       "equidistant: cannot read " + path("none.txt") + ": "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(run(c.args, japanese()).out.find(c.japanese), std::string::npos) << c.args;
+    EXPECT_NE(run(c.args, "LC_ALL=C LANGUAGE=ja").out.find(c.english), std::string::npos) << c.args;
+  }
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// A script file checked whole before it plays: a bad line stops everything
-// before the lesson starts. The file is then read again from its start by its
-// player, who reads it as it plays, so a long one costs no memory.
+// A script file checked whole before it plays (script_check.h). The file is
+// then read again from its start by its player, who reads it as it plays, so
+// a long one costs no memory.
 #include <memory>
 #include <optional>
 #include <string>

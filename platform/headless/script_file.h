@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "session/script.h"
+#include "platform/headless/rewindable_source.h"
 
 namespace platform {
 
-class ScriptFile : public session::ScriptSource {
+class ScriptFile : public RewindableSource {
  public:
   // Opens `path`; nothing (and `error` set) when it cannot be read.
   static std::unique_ptr<ScriptFile> open(const std::string& path, std::string& error);
@@ -19,8 +19,7 @@ class ScriptFile : public session::ScriptSource {
 
   long read(char* into, std::size_t size) override;
   std::string error() const override { return error_; }
-  // Starts over from the first byte; false (and error() set) if it cannot.
-  bool rewind();
+  bool rewind() override;
 
  private:
   ScriptFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}

@@ -161,5 +161,5 @@ async function newLessonPage(t, {initScript, ...options} = {}) {
 
 module.exports = {
   item, kCentre, headlessScreen, headlessScreenOfScript, differingPixels, expectCanvas, expectCanvasOfScript,
-  keepPicture, newPage, newLessonPage, scratch, servedCopy, webDir,
+  keepPicture, nativeBinary, newPage, newLessonPage, scratch, servedCopy, webDir,
 };

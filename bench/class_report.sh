@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The class report on COUNT recordings of MINUTES of lesson each: random
-# sessions (random_script.py, seeds 1 to COUNT) recorded through the headless
-# player as a window would record them, then reported with --class. Prints
-# the report's time and peak memory beside the time that replaying the same
-# recordings one after another with the headless player takes, and keeps
-# the report in OUTDIR when given.
+# sessions recorded through the headless player as a window would record
+# them (class_recordings.sh), then reported with --class. Prints the report's
+# time and peak memory beside the time that replaying the same recordings one
+# after another with the headless player takes, and keeps the report in
+# OUTDIR when given.
 # Usage: bench/class_report.sh [COUNT] [MINUTES] [path/to/equidistant] [OUTDIR]
 set -euo pipefail
 count=${1:-40}
@@ -14,17 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 out=${4:-$dir/report}
-mkdir -p "$dir/scripts" "$dir/recordings"
-
-record() {  # seed
-  python3 "$here/random_script.py" "$minutes" "$1" > "$dir/scripts/$1.txt"
-  "$program" --headless --input "$dir/scripts/$1.txt" --pupil "生徒$1" --record "$dir/recordings/pupil-$1.txt"
-}
-export -f record
-export here dir minutes program
-seq "$count" | xargs -P "$(nproc)" -I{} bash -c 'record {}'
-echo "$count recordings of $minutes min: $(du -sh "$dir/recordings" | cut -f1)," \
-     "$(cat "$dir"/recordings/*.txt | wc -l) lines"
+"$here/class_recordings.sh" "$count" "$minutes" "$program" "$dir/recordings"
 
 now() { date +%s.%N; }
 start=$(now)

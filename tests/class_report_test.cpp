@@ -1,6 +1,7 @@
 // The class report on three pupils whose searches are known: one who finds
 // the centre, one with no header who never comes near, and a file that is no
-// recording at all.
+// recording at all; and a row handed over as bytes, as the page's workers
+// hand it to the page.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "app/class_report/class_report.h"
+#include "app/class_report/row_bytes.h"
 #include "app/replay_fingerprint.h"
 #include "session/recording_header.h"
 
@@ -101,6 +103,43 @@ TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
   const std::string png = readAll(dir_ / "out" / "class.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x05\x00\0\0\x03\x20", 8));  // 1280 x 800
+}
+
+TEST(RowBytes, ARowComesBackExactlyAndDamagedBytesAreRefused) {
+  app::ReportRow row;
+  row.file = "12:3:ク,ラス\n.txt";
+  row.pupil = "花子";
+  row.started = "2026-12-24T09:40:12+09:00";
+  row.recordedVersion = "1.0.0";
+  row.versionOk = true;
+  row.durationS = 2700.0005;  // needs every bit of a double
+  row.presses = 412;
+  row.erases = 3;
+  row.beepingPresses = 2;
+  row.firstBeepS = 0.1 + 0.2;
+  row.items = {5, 6, 7, 1};
+  row.probesElsewhere = 9;
+  const std::string bytes = app::rowBytes(row);
+  const std::optional<app::ReportRow> back = app::rowFromBytes(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->file, row.file);
+  EXPECT_EQ(back->pupil, row.pupil);
+  EXPECT_EQ(back->started, row.started);
+  EXPECT_EQ(back->recordedVersion, row.recordedVersion);
+  EXPECT_TRUE(back->versionOk);
+  EXPECT_EQ(back->durationS, row.durationS);
+  EXPECT_EQ(back->firstBeepS, row.firstBeepS);
+  EXPECT_FALSE(back->closest);
+  EXPECT_EQ(back->items, row.items);
+  EXPECT_EQ(app::classCsv({*back}), app::classCsv({row}));
+
+  app::ReportRow unread;
+  unread.file = "bad.txt";
+  unread.error = "bad.txt:2: time 50 is before 100";
+  EXPECT_EQ(app::classCsv({*app::rowFromBytes(app::rowBytes(unread))}), app::classCsv({unread}));
+
+  for (const std::string& damaged : {bytes.substr(0, bytes.size() - 1), bytes + "0:", std::string("x") + bytes})
+    EXPECT_FALSE(app::rowFromBytes(damaged)) << damaged;
 }
 
 }  // namespace

@@ -77,10 +77,10 @@ void dot(std::vector<std::uint8_t>& rgb, int x, int y, int radius, Rgb ink, doub
 
 }  // namespace
 
-void ClassPicture::add(const PupilFacts& pupil) {
-  for (std::size_t i = 0; i < kPixels; ++i) {
-    if (pupil.probes[i]) ++probedBy_[i];
-    if (pupil.probes[i] == kBeeped) ++beepedBy_[i];
+void ClassPicture::add(std::span<const std::uint8_t> probes) {
+  for (std::size_t i = 0; i < std::min(kPixels, probes.size()); ++i) {
+    if (probes[i]) ++probedBy_[i];
+    if (probes[i] == kBeeped) ++beepedBy_[i];
   }
 }
 

@@ -5,6 +5,7 @@
 // Drawn for white paper at twice the screen's size; where many pupils probed
 // the same spot, its colour grows deeper.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "app/class_report/pupil_facts.h"
@@ -17,7 +18,8 @@ inline constexpr int kClassPictureHeight = runtime::kScreenHeight * kClassPictur
 
 class ClassPicture {
  public:
-  void add(const PupilFacts& pupil);
+  // One pupil's probe points: PupilFacts::probes.
+  void add(std::span<const std::uint8_t> probes);
   // RGB, row by row.
   std::vector<std::uint8_t> render() const;
 

@@ -18,6 +18,7 @@
 #include "app/replay_fingerprint.h"
 #include "app/rgb_png.h"
 #include "messages/messages.h"
+#include "platform/headless/script_file.h"
 #include "session/message_escape.h"
 
 namespace app {
@@ -50,25 +51,21 @@ std::string pngOf(const std::vector<std::uint8_t>& rgb, int width, int height) {
   return out.str();
 }
 
-ReportRow rowOf(const PupilFacts& facts) {
-  ReportRow row;
-  row.file = facts.file;
-  row.error = facts.error;
+// Replays the recording at `path`, read from its file as it plays.
+PupilFacts factsOfFile(const std::string& path, const std::string& fingerprint) {
+  std::string error;
+  std::unique_ptr<platform::ScriptFile> file = platform::ScriptFile::open(path, error);
+  if (file) return gatherFacts(std::move(file), path, fingerprint);
+  PupilFacts facts;
+  facts.file = path;
+  facts.error = error;
+  return facts;
+}
+
+// The row, with the last screen as a PNG thumbnail.
+ReportRow rowWithThumbnail(const PupilFacts& facts) {
+  ReportRow row = rowOf(facts);
   if (!row.error.empty()) return row;
-  row.pupil = facts.pupil();
-  if (facts.header) {
-    row.started = facts.header->started;
-    row.recordedVersion = facts.header->version;
-  }
-  row.versionOk = facts.versionOk;
-  row.durationS = facts.durationS;
-  row.presses = facts.presses;
-  row.erases = facts.erases;
-  row.beepingPresses = facts.beepingPresses;
-  row.firstBeepS = facts.firstBeepS;
-  row.items = facts.items;
-  row.closest = facts.closest;
-  row.probesElsewhere = facts.probesElsewhere;
   int width, height;
   const std::vector<std::uint8_t> thumbnail = printThumbnail(facts.lastScreen, width, height);
   row.thumbnailPng = pngOf(thumbnail, width, height);
@@ -94,10 +91,10 @@ std::vector<ReportRow> replayAll(const std::vector<std::string>& files, ClassPic
   std::mutex joining;
   auto work = [&] {
     for (std::size_t i; (i = next++) < files.size();) {
-      const PupilFacts facts = gatherFacts(files[i], fingerprint);
-      ReportRow row = rowOf(facts);
+      const PupilFacts facts = factsOfFile(files[i], fingerprint);
+      ReportRow row = rowWithThumbnail(facts);
       const std::lock_guard lock(joining);
-      if (facts.error.empty()) picture.add(facts);
+      if (facts.error.empty()) picture.add(facts.probes);
       rows[i] = std::move(row);
     }
   };

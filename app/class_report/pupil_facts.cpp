@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "app/lesson_run.h"
-#include "platform/headless/checked_script.h"
+#include "platform/headless/script_check.h"
 #include "runtime/input_recorder.h"
 #include "runtime/operation_log.h"
 #include "session/headless_player.h"
@@ -139,14 +139,15 @@ std::string PupilFacts::pupil() const {
   return std::filesystem::path(file).filename().string();
 }
 
-PupilFacts gatherFacts(const std::string& path, const std::string& fingerprint) {
+PupilFacts gatherFacts(std::unique_ptr<platform::RewindableSource> source, const std::string& name,
+                       const std::string& fingerprint) {
   PupilFacts facts;
-  facts.file = path;
-  std::optional<platform::CheckedScript> script = platform::openCheckedScript(path, facts.error);
-  if (!script) return facts;
-  facts.header = std::move(script->header);
+  facts.file = name;
+  std::optional<platform::ScriptCheck> check = platform::checkWholeScript(*source, name, facts.error);
+  if (!check) return facts;
+  facts.header = std::move(check->header);
   facts.versionOk = facts.header && facts.header->fingerprint == fingerprint;
-  session::HeadlessPlayer player(std::move(script->file), path);
+  session::HeadlessPlayer player(std::move(source), name);
   lesson::Lesson lesson;
   Watcher watcher(lesson, facts);
   const RunResult result = runLesson(lesson, player, &watcher, &watcher);
@@ -154,6 +155,28 @@ PupilFacts gatherFacts(const std::string& path, const std::string& fingerprint) 
   facts.durationS = double(result.endedAt) / 1e6;
   facts.lastScreen = result.screen;
   return facts;
+}
+
+ReportRow rowOf(const PupilFacts& facts) {
+  ReportRow row;
+  row.file = facts.file;
+  row.error = facts.error;
+  if (!row.error.empty()) return row;
+  row.pupil = facts.pupil();
+  if (facts.header) {
+    row.started = facts.header->started;
+    row.recordedVersion = facts.header->version;
+  }
+  row.versionOk = facts.versionOk;
+  row.durationS = facts.durationS;
+  row.presses = facts.presses;
+  row.erases = facts.erases;
+  row.beepingPresses = facts.beepingPresses;
+  row.firstBeepS = facts.firstBeepS;
+  row.items = facts.items;
+  row.closest = facts.closest;
+  row.probesElsewhere = facts.probesElsewhere;
+  return row;
 }
 
 }  // namespace app

@@ -4,10 +4,13 @@
 // the menu items chosen, how close the probe points came to the centre, and
 // where they lay.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/class_report/report_row.h"
+#include "platform/headless/rewindable_source.h"
 #include "runtime/screen.h"
 #include "session/recording_header.h"
 
@@ -38,7 +41,14 @@ struct PupilFacts {
   std::string pupil() const;
 };
 
-// Replays the recording at `path` headless; `fingerprint` is the program's.
-PupilFacts gatherFacts(const std::string& path, const std::string& fingerprint);
+// Checks the recording in `source` whole, then replays it headless; `name`
+// is its file, as the messages and the report name it; `fingerprint` is the
+// program's.
+PupilFacts gatherFacts(std::unique_ptr<platform::RewindableSource> source, const std::string& name,
+                       const std::string& fingerprint);
+
+// The report's row of what was found, all but the thumbnail, which whoever
+// encodes pictures adds (printThumbnail gives its pixels).
+ReportRow rowOf(const PupilFacts& facts);
 
 }  // namespace app

@@ -21,7 +21,7 @@ struct ReportRow {
   std::vector<int> items;
   std::optional<double> closest;
   int probesElsewhere = 0;
-  std::string thumbnailPng;  // the last screen, small
+  std::string thumbnailPng;  // the last screen, small, as PNG made by whoever encodes pictures
 };
 
 // The report's CSV: UTF-8 with a byte order mark, one row a recording, the

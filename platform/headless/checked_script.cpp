@@ -1,6 +1,6 @@
 #include "platform/headless/checked_script.h"
 
-#include "session/script.h"
+#include "platform/headless/script_check.h"
 
 namespace platform {
 
@@ -8,15 +8,15 @@ std::optional<CheckedScript> openCheckedScript(const std::string& path, std::str
   CheckedScript checked;
   checked.file = ScriptFile::open(path, error);
   if (!checked.file) return std::nullopt;
-  checked.header = session::parseRecordingHeader(checked.file->peek(session::kHeaderBytes));
-  if (!checked.file->rewindable()) return checked;
-  session::ScriptReader check(*checked.file, path);
-  while (check.readStep()) {
+  if (!checked.file->rewindable()) {
+    // A pipe is played as it comes: its header is in its first bytes.
+    checked.header = session::parseRecordingHeader(checked.file->peek(session::kHeaderBytes));
+    return checked;
   }
-  error = check.error();
-  checked.closeAt = check.closeAt();
-  if (error.empty() && !checked.file->rewind()) error = checked.file->error();
-  if (!error.empty()) return std::nullopt;
+  std::optional<ScriptCheck> check = checkWholeScript(*checked.file, path, error);
+  if (!check) return std::nullopt;
+  checked.closeAt = check->closeAt;
+  checked.header = std::move(check->header);
   return checked;
 }
 

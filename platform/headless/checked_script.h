@@ -1,9 +1,8 @@
 #pragma once
-// A script file checked whole before it plays: a bad line stops everything
-// before the lesson starts. The file is then read again from its start by its
-// player, who reads it as it plays, so a long one costs no memory. A pipe
-// cannot be read twice: it is played as it comes, and its player finds a bad
-// line when it gets there.
+// A script file checked whole before it plays (script_check.h). The file is
+// then read again from its start by its player, who reads it as it plays, so
+// a long one costs no memory. A pipe cannot be read twice: it is played as it
+// comes, and its player finds a bad line when it gets there.
 #include <memory>
 #include <optional>
 #include <string>

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "session/script.h"
+#include "platform/headless/rewindable_source.h"
 
 namespace platform {
 
-class ScriptFile : public session::ScriptSource {
+class ScriptFile : public RewindableSource {
  public:
   // Opens `path`; nothing (and `error` set) when it cannot be read.
   static std::unique_ptr<ScriptFile> open(const std::string& path, std::string& error);
@@ -25,8 +25,7 @@ class ScriptFile : public session::ScriptSource {
   const std::string& peek(std::size_t size);
   // A file can start over from its first byte; a pipe cannot.
   bool rewindable() const { return rewindable_; }
-  // Starts over from the first byte; false (and error() set) if it cannot.
-  bool rewind();
+  bool rewind() override;
 
  private:
   ScriptFile(std::string path, int fd, bool rewindable) : path_(std::move(path)), fd_(fd), rewindable_(rewindable) {}

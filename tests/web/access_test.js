@@ -6,10 +6,13 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const {test} = require('node:test');
 const {default: AxeBuilder} = require('@axe-core/playwright');
 
-const {item, kCentre, expectCanvas, keepPicture, newPage, newLessonPage} = require('./lesson_harness.js');
+const {makeReport} = require('./class_report_page.js');
+const {item, kCentre, expectCanvas, keepPicture, newPage, newLessonPage, scratch} = require('./lesson_harness.js');
 const {clickScreen, pagePoint, canvasPixels} = require('./lesson_page.js');
 const {PNG} = require('pngjs');
 
@@ -105,6 +108,14 @@ const kAxeStates = [
     },
   },
   {state: 'full screen', options: kFullHd, reach: enterFullscreen},
+  {
+    state: 'the class report',
+    reach: async (page) => {
+      const recording = path.join(scratch, 'axe-pupil.txt');
+      fs.writeFileSync(recording, '500 300 311 1\n600 300 311 0\n2000 close\n');
+      await makeReport(page, [recording]);
+    },
+  },
 ];
 
 // The message of a page that cannot start comes without any frame of the

@@ -1,6 +1,7 @@
 // The page offline and in one file: after one visit it starts and restarts
-// with its server gone, a new build replaces the old one at the next visit,
-// and equidistant.html runs opened straight from the disk.
+// with its server gone, and makes the class report, a new build replaces the
+// old one at the next visit, and equidistant.html runs opened straight from
+// the disk.
 // Usage: node offline_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
 
@@ -11,7 +12,8 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {pathToFileURL} = require('node:url');
 
-const {kWaitMs, item, expectCanvas, newPage, servedCopy, webDir} = require('./lesson_harness.js');
+const {makeReport} = require('./class_report_page.js');
+const {kWaitMs, item, expectCanvas, newPage, scratch, servedCopy, webDir} = require('./lesson_harness.js');
 const {clickScreen, openLesson} = require('./lesson_page.js');
 
 const kPageFiles = ['index.html', 'equidistant.wasm', 'manifest.webmanifest', 'icon-128.png', 'icon-256.png'];
@@ -41,6 +43,22 @@ test('after one visit the lesson starts, and starts again, with the server gone'
   await clickScreen(page, item(10).x, item(10).y);
   await page.locator('#restart').click();
   await expectCanvas(page, 'offline-restarted', []);
+});
+
+test('after one visit the class report is made with the server gone', async (t) => {
+  const {url, stop} = await servedCopy('offline-report');
+  const {page} = await newPage(t);
+  await openLesson(page, url);
+  await waitUntilOffline(page);
+  stop();
+
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0);
+  const recording = path.join(scratch, 'offline-pupil.txt');
+  fs.writeFileSync(recording, '500 300 311 1\n600 300 311 0\n2000 close\n');  // on the centre
+  await makeReport(page, [recording]);
+  const shown = await page.frameLocator('#report-frame').locator('body').innerText();
+  assert.ok(shown.includes('offline-pupil.txt') && shown.includes('見つけた'), shown);
 });
 
 test('a new build replaces the cached one at the next visit', async (t) => {

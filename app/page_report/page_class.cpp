@@ -1,0 +1,78 @@
+// The class report put together in the page (web/report_builder.js) from
+// what its workers found: the rows kept in the order of the recordings, the
+// probe points merged into the class picture as they come, and at the end
+// the same index.html and class.csv as `equidistant --class` writes, with the
+// pictures as PNG made by the page's canvas.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/class_report/class_page.h"
+#include "app/class_report/class_picture.h"
+#include "app/class_report/row_bytes.h"
+
+namespace {
+
+struct Class {
+  std::vector<app::ReportRow> rows;
+  app::ClassPicture picture;
+};
+// Made by classStart: the workers' instances of the module never hold one.
+std::unique_ptr<Class> theClass;
+
+EM_JS(void, pageClassPicture, (const std::uint8_t* rgb, int width, int height), {
+  Module.classPicture({rgb: HEAPU8.slice(rgb, rgb + width * height * 3), width, height});
+});
+EM_JS(void, pageClassReport, (const char* html, int htmlSize, const char* csv, int csvSize), {
+  Module.classReport({html: HEAPU8.slice(html, html + htmlSize), csv: HEAPU8.slice(csv, csv + csvSize)});
+});
+
+}  // namespace
+
+extern "C" {
+
+// A new class of `count` recordings.
+EMSCRIPTEN_KEEPALIVE void classStart(int count) {
+  theClass = std::make_unique<Class>();
+  theClass->rows.resize(std::size_t(count));
+}
+
+// The recording at `index`, as a worker found it: its row (app::rowBytes),
+// the thumbnail as PNG, and the probe points (none for a recording that
+// could not be read). 0 when the row's bytes are no row.
+EMSCRIPTEN_KEEPALIVE int classAddRow(int index, const char* row, int rowSize, const char* png, int pngSize,
+                                     const std::uint8_t* probes, int probesSize) {
+  std::optional<app::ReportRow> decoded = app::rowFromBytes({row, std::size_t(rowSize)});
+  if (!decoded || std::size_t(index) >= theClass->rows.size()) return 0;
+  decoded->thumbnailPng.assign(png, std::size_t(pngSize));
+  if (probesSize) theClass->picture.add(std::span(probes, std::size_t(probesSize)));
+  theClass->rows[std::size_t(index)] = std::move(*decoded);
+  return 1;
+}
+
+// A recording that no worker could replay, and why.
+EMSCRIPTEN_KEEPALIVE void classAddUnread(int index, const char* file, const char* reason) {
+  if (std::size_t(index) >= theClass->rows.size()) return;
+  theClass->rows[std::size_t(index)] = app::ReportRow{.file = file, .error = reason};
+}
+
+// Hands the page the class picture's pixels, RGB, to make its PNG.
+EMSCRIPTEN_KEEPALIVE void classRenderPicture() {
+  const std::vector<std::uint8_t> rgb = theClass->picture.render();
+  pageClassPicture(rgb.data(), app::kClassPictureWidth, app::kClassPictureHeight);
+}
+
+// Hands the page index.html and class.csv; `classPng` is the class picture,
+// `generatedAt` the page's local time.
+EMSCRIPTEN_KEEPALIVE void classFinish(const char* classPng, int classPngSize, const char* generatedAt) {
+  const std::string html = app::classPage(theClass->rows, {classPng, std::size_t(classPngSize)}, generatedAt);
+  const std::string csv = app::classCsv(theClass->rows);
+  pageClassReport(html.data(), int(html.size()), csv.data(), int(csv.size()));
+}
+
+}  // extern "C"

@@ -1,0 +1,112 @@
+// The class report made in the page from the recordings the teacher chose:
+// workers (report_worker.js), one per core and no more than recordings,
+// replay one recording each at a time; what they find goes at once into the
+// report's module in the page (app/page_report/page_class.cpp), so memory
+// grows by a row a pupil whatever the size of the class. The module then
+// writes the same index.html and class.csv as `equidistant --class`, and the
+// canvas makes the pictures' PNG.
+'use strict';
+
+window.classReportBuilder = (() => {
+  const kWasmFile = 'equidistant_report.wasm';
+  let compiling = null;  // the module, compiled once for the page and all its workers
+
+  function compiled() {
+    compiling ??= (async () => {
+      const response = await fetch(kWasmFile);
+      if (!response.ok) throw new Error(`${kWasmFile}: HTTP ${response.status} ${response.statusText}`);
+      if (response.headers.get('Content-Type') === 'application/wasm') return WebAssembly.compileStreaming(response);
+      return WebAssembly.compile(await response.arrayBuffer());
+    })();
+    compiling.catch(() => { compiling = null; });  // the next build tries again
+    return compiling;
+  }
+
+  // By code point, which is the order of their UTF-8 bytes: the order in
+  // which the native report takes the files of a folder.
+  function byName(a, b) {
+    const x = [...a.name];
+    const y = [...b.name];
+    for (let i = 0; i < Math.min(x.length, y.length); ++i) {
+      if (x[i] !== y[i]) return x[i].codePointAt(0) - y[i].codePointAt(0);
+    }
+    return x.length - y.length;
+  }
+
+  // "2026-12-24 09:40", as the native report dates its page.
+  function localTime(date = new Date()) {
+    const two = (n) => String(n).padStart(2, '0');
+    return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())} ` +
+           `${two(date.getHours())}:${two(date.getMinutes())}`;
+  }
+
+  function addResult(report, {index, row, png, probes, failure}, name) {
+    const none = new Uint8Array(0);
+    const added = failure === undefined && callReportModule(report, '_classAddRow', index, row, png || none, probes || none);
+    if (added) return;
+    callReportModule(report, '_classAddUnread', index, name, failure || 'the replay gave no row');
+  }
+
+  // Replays every recording into `report`; rejects when `signal` aborts.
+  function replayAll(module, report, recordings, onProgress, signal) {
+    return new Promise((resolve, reject) => {
+      const workers = [];
+      const stop = () => { for (const worker of workers) worker.terminate(); };
+      let next = 0;
+      let done = 0;
+      const give = (worker) => {
+        if (next === recordings.length) return;
+        const {file, name} = recordings[next];
+        worker.postMessage({index: next++, file, name});
+      };
+      signal.addEventListener('abort', () => {
+        stop();
+        reject(signal.reason);
+      }, {once: true});
+      const count = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, recordings.length));
+      for (let i = 0; i < count; ++i) {
+        const worker = new Worker('report_worker.js');
+        worker.onmessage = ({data}) => {
+          addResult(report, data, recordings[data.index].name);
+          onProgress(++done, recordings.length);
+          if (done < recordings.length) {
+            give(worker);
+            return;
+          }
+          stop();
+          resolve();
+        };
+        worker.onerror = (event) => {
+          stop();
+          reject(new Error(`report_worker.js: ${event.message}`));
+        };
+        worker.postMessage({compiled: module});
+        workers.push(worker);
+        give(worker);
+      }
+    });
+  }
+
+  return {
+    // Resolves to the report of `recordings` ({file, name}: the File and the
+    // name the report gives it), in the order of their names: index.html
+    // and class.csv as bytes, index.html as text, and class.png.
+    async build(recordings, {onProgress, signal}) {
+      const module = await compiled();
+      const ordered = [...recordings].sort(byName);
+      let picture = null;
+      let written = null;
+      const report = await startReportModule(module, {
+        classPicture: (rgb) => { picture = rgb; },
+        classReport: (files) => { written = files; },
+      });
+      callReportModule(report, '_classStart', ordered.length);
+      signal.throwIfAborted();
+      await replayAll(module, report, ordered, onProgress, signal);
+      callReportModule(report, '_classRenderPicture');
+      const png = await pngOfRgb(picture.rgb, picture.width, picture.height);
+      callReportModule(report, '_classFinish', png, localTime());
+      return {html: written.html, csv: written.csv, png, text: new TextDecoder().decode(written.html)};
+    },
+  };
+})();

@@ -53,9 +53,7 @@ SDL_Point screenToWindow(const PictureRect& picture, int x, int y) {
           picture.y + int((2 * std::int64_t{y} + 1) * picture.h / (2 * kScreenHeight))};
 }
 
-SdlView::~SdlView() {
-  if (upscaled_) SDL_FreeSurface(upscaled_);
-}
+SdlView::~SdlView() = default;
 
 bool SdlView::canDraw(std::string& why) const {
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -76,17 +74,7 @@ bool SdlView::layOut() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->format->BytesPerPixel != 4) return false;
   picture_ = fitPicture(surface->w, surface->h, wholeScalesOnly_);
-  const int scale = picture_.wholeScale();
-  const int upscale = (picture_.h + kScreenHeight - 1) / kScreenHeight;
-  if (upscaled_ && (scale || upscaled_->h != kScreenHeight * upscale ||
-                    upscaled_->format->format != surface->format->format)) {
-    SDL_FreeSurface(upscaled_);
-    upscaled_ = nullptr;
-  }
-  if (!scale && !upscaled_)
-    upscaled_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * upscale, kScreenHeight * upscale, 32,
-                                               surface->format->format);
-  if (!scale && !upscaled_) return false;
+  if (!picture_.wholeScale()) smooth_.layOut(picture_.w, picture_.h);
   surface_ = surface;
   return true;
 }
@@ -118,11 +106,8 @@ SDL_Rect SdlView::paintRows(const std::uint8_t* rgb, int firstRow, int lastRow) 
     scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, firstRow, lastRow);
     return {picture_.x, picture_.y + firstRow * scale, picture_.w, (lastRow - firstRow) * scale};
   }
-  // Sampled down as a whole, so the rows meet without seams.
-  scaleRowsInto(upscaled_, 0, 0, upscaled_->h / kScreenHeight, rgb, firstRow, lastRow);
-  const SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
-  SDL_SoftStretchLinear(upscaled_, nullptr, surface_, &target);
-  return target;
+  const auto [first, last] = smooth_.paintRows(rgb, firstRow, lastRow, surface_, picture_.x, picture_.y);
+  return {picture_.x, picture_.y + first, picture_.w, last - first};
 }
 
 void SdlView::drawRows(const std::uint8_t* rgb, int firstRow, int lastRow) {

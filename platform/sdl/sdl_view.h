@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/smooth_scale.h"
+
 namespace platform {
 
 // Where the picture lies in a window, in window pixels.
@@ -60,9 +62,8 @@ class SdlView {
   bool wholeScalesOnly_;
   SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
   PictureRect picture_;
-  // Between whole factors: the picture at the next whole factor up, sampled
-  // down smoothly, so every screen pixel shows as the same size.
-  SDL_Surface* upscaled_ = nullptr;
+  // Between whole factors: sampled down smoothly from the next whole factor up.
+  SmoothScale smooth_;
   bool borderLit_ = false;
 };
 

@@ -29,17 +29,30 @@ std::optional<Key> keyFromSdl(const SDL_Keysym& key) {
   }
 }
 
+// Enough for the arrows' moves a busy machine may be behind by.
+constexpr std::size_t kWarpsKept = 32;
+
 bool SdlCursor::acceptMouse(int x, int y, bool motion) {
-  const bool own = motion && warpedTo_ && std::abs(x - warpedTo_->x) <= 1 && std::abs(y - warpedTo_->y) <= 1;
-  warpedTo_.reset();
-  if (!own) at_ = SDL_Point{std::clamp(x, 0, runtime::kScreenWidth - 1), std::clamp(y, 0, runtime::kScreenHeight - 1)};
-  return !own;
+  if (motion) {
+    const auto own = std::find_if(warps_.begin(), warps_.end(), [&](const SDL_Point& to) {
+      return std::abs(x - to.x) <= 1 && std::abs(y - to.y) <= 1;
+    });
+    // The motions of the moves before it were folded into this one.
+    if (own != warps_.end()) {
+      warps_.erase(warps_.begin(), own + 1);
+      return false;
+    }
+  }
+  at_ = SDL_Point{std::clamp(x, 0, runtime::kScreenWidth - 1), std::clamp(y, 0, runtime::kScreenHeight - 1)};
+  return true;
 }
 
 void SdlCursor::moveTo(SDL_Window* window, const PictureRect& picture, int x, int y) {
   if (at_ && at_->x == x && at_->y == y) return;
   const SDL_Point inWindow = screenToWindow(picture, x, y);
-  warpedTo_ = at_ = SDL_Point{x, y};
+  at_ = SDL_Point{x, y};
+  warps_.push_back(*at_);
+  if (warps_.size() > kWarpsKept) warps_.pop_front();
   SDL_WarpMouseInWindow(window, inWindow.x, inWindow.y);
 }
 

@@ -4,6 +4,7 @@
 // lesson reads it.
 #include <SDL.h>
 
+#include <deque>
 #include <optional>
 
 #include "platform/sdl/sdl_view.h"
@@ -25,9 +26,10 @@ class SdlCursor {
   void moveTo(SDL_Window* window, const PictureRect& picture, int x, int y);
 
  private:
-  // Where the cursor was sent: its motion event comes back at that pixel,
-  // or, where the window's scale rounds, beside it.
-  std::optional<SDL_Point> warpedTo_;
+  // Where the cursor was sent, oldest first: each move's motion event comes
+  // back at that pixel (or, where the window's scale rounds, beside it), in
+  // order, but on a busy machine only after the keys have moved it on.
+  std::deque<SDL_Point> warps_;
   std::optional<SDL_Point> at_;  // the screen pixel under the cursor, as far as we know
 };
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/paper_colours.h"
-
 namespace app {
 
 std::vector<std::uint8_t> printPicture(std::span<const std::uint8_t> shown) {

@@ -1,16 +1,17 @@
 #pragma once
 // The print picture: the screen as the user sees it, on white paper
 // (runtime/paper_colours.h), each screen pixel a square of kPrintScale
-// pixels, so that the one-pixel lines stay sharp when printed large.
+// pixels: 2560 x 1600. The page makes the same picture from its canvas
+// (web/print_picture.js).
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "runtime/screen.h"
+#include "runtime/paper_colours.h"
 
 namespace app {
 
-inline constexpr int kPrintScale = 4;
+using runtime::kPrintScale;
 inline constexpr int kPrintWidth = runtime::kScreenWidth * kPrintScale;
 inline constexpr int kPrintHeight = runtime::kScreenHeight * kPrintScale;
 

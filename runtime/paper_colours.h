@@ -9,6 +9,10 @@
 
 namespace runtime {
 
+// A picture for print shows each screen pixel as a square of this many
+// pixels a side, so that the one-pixel lines stay sharp when printed large.
+inline constexpr int kPrintScale = 4;
+
 // Palette colour `colour` (0 to 7) on paper.
 Rgb onPaper(std::uint8_t colour);
 

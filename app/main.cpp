@@ -126,9 +126,9 @@ int main(int argc, char** argv) {
   }
   app::OutputFile traceFile, screenshotFile, printPictureFile;
   for (auto [file, path, wanted] : {std::tuple{&traceFile, &options.trace, traceToFile},
-                                    std::tuple{&screenshotFile, &options.screenshot, !options.screenshot.empty()},
-                                    std::tuple{&printPictureFile, &options.printPicture, !options.printPicture.empty()}}) {
-    if (!wanted) continue;
+                                    std::tuple{&screenshotFile, &options.screenshot, true},
+                                    std::tuple{&printPictureFile, &options.printPicture, true}}) {
+    if (!wanted || path->empty()) continue;
     if (const std::string error = file->open(*path); !error.empty()) {
       std::cerr << "equidistant: " << error << '\n';
       return kUsageError;

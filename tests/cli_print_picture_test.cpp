@@ -22,8 +22,9 @@ Colour colourAt(const RgbPicture& picture, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-// Menu item `n` clicked, then the canvas at (x, y): the lines, the circle
-// and the bisectors in white, a probe point at the centre in cyan.
+// Items 6, 5 and 4, then probe points at (200, 200) and at the centre: the
+// bisectors, the outline, the lines and the circle in white, the probe
+// points in cyan.
 std::string clicks() {
   const int yOf10 = int(std::lround(10 * 1.09));
   std::string script;
@@ -54,11 +55,11 @@ TEST_F(Cli, ThePrintPictureIsTheScreenFourTimesAsLargeOnWhitePaper) {
     for (int x = 0; x < screen.width; ++x) {
       const Colour shown = colourAt(screen, x, y);
       const Colour printed = colourAt(print, 4 * x, 4 * y);
-      const auto [it, first] = onPaper.emplace(shown, printed);
-      ASSERT_EQ(it->second, printed) << "screen pixel " << x << "," << y;
+      ASSERT_EQ(onPaper.emplace(shown, printed).first->second, printed) << "screen pixel " << x << "," << y;
       for (int dy = 0; dy < 4; ++dy)
         for (int dx = 0; dx < 4; ++dx)
-          ASSERT_EQ(colourAt(print, 4 * x + dx, 4 * y + dy), printed) << "print pixel " << 4 * x + dx << "," << 4 * y + dy;
+          ASSERT_EQ(colourAt(print, 4 * x + dx, 4 * y + dy), printed)
+              << "print pixel " << 4 * x + dx << "," << 4 * y + dy;
     }
   const Colour black{0, 0, 0}, white{255, 255, 255}, cyan{0x40, 0xE8, 0xF8};
   ASSERT_EQ(onPaper.size(), 3u) << "the run shows black, white and cyan";
@@ -74,8 +75,10 @@ TEST_F(Cli, ThePrintPictureIsCheckedBeforeTheRun) {
   const std::string script = file("end.txt", "100 470 5 1\n");
   const auto missing = run("--headless --input " + script + " --print-picture " + path("no/p.png"));
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.out, "equidistant: cannot write " + path("no/p.png") + ": the folder " + path("no") + " does not exist\n");
-  const auto clash = run("--headless --input " + script + " --screenshot " + path("x.png") + " --print-picture " + path("x.png"));
+  EXPECT_EQ(missing.out,
+            "equidistant: cannot write " + path("no/p.png") + ": the folder " + path("no") + " does not exist\n");
+  const auto clash =
+      run("--headless --input " + script + " --screenshot " + path("x.png") + " --print-picture " + path("x.png"));
   EXPECT_EQ(clash.exitCode, 2);
   EXPECT_EQ(clash.out, "equidistant: --screenshot and --print-picture name the same file (" + path("x.png") + ")\n");
 }

@@ -121,15 +121,17 @@ int main(int argc, char** argv) {
   if (!options.replay.empty()) files.emplace_back("--replay", options.replay);
   if (traceToFile) files.emplace_back("--trace", options.trace);
   if (!options.screenshot.empty()) files.emplace_back("--screenshot", options.screenshot);
+  if (!options.printPicture.empty()) files.emplace_back("--print-picture", options.printPicture);
   if (!options.record.empty()) files.emplace_back("--record", options.record);
   if (const std::string clash = app::findSameFile(files); !clash.empty()) {
     std::cerr << "equidistant: " << clash << '\n';
     return kUsageError;
   }
-  app::OutputFile traceFile, screenshotFile;
+  app::OutputFile traceFile, screenshotFile, printPictureFile;
   for (auto [file, path, wanted] : {std::tuple{&traceFile, &options.trace, traceToFile},
-                                    std::tuple{&screenshotFile, &options.screenshot, !options.screenshot.empty()}}) {
-    if (!wanted) continue;
+                                    std::tuple{&screenshotFile, &options.screenshot, true},
+                                    std::tuple{&printPictureFile, &options.printPicture, true}}) {
+    if (!wanted || path->empty()) continue;
     if (const std::string error = file->open(*path); !error.empty()) {
       std::cerr << "equidistant: " << error << '\n';
       return kUsageError;
@@ -207,10 +209,12 @@ int main(int argc, char** argv) {
 
   if (options.trace == "-" && !std::cout.flush()) report(_("cannot write the trace to stdout"));
   if (traceToFile) report(traceFile.commit());
-  if (!options.screenshot.empty()) {
-    std::ostream& out = screenshotFile.stream();
-    if (!app::writeScreenshot(out, result.screen)) out.setstate(std::ios::badbit);
-    report(screenshotFile.commit());
+  for (auto [file, path, write] : {std::tuple{&screenshotFile, &options.screenshot, &app::writeScreenshot},
+                                   std::tuple{&printPictureFile, &options.printPicture, &app::writePrintPicture}}) {
+    if (path->empty()) continue;
+    std::ostream& out = file->stream();
+    if (!write(out, result.screen)) out.setstate(std::ios::badbit);
+    report(file->commit());
   }
   return exitCode;
 }

@@ -10,8 +10,9 @@ namespace app {
 const char* usage() {
   return _(
     "Usage: equidistant [--scale N] [--fullscreen] [--no-visual-beep] [--screenshot FILE.png]\n"
-    "                   [--pupil NAME] [--record FILE | --no-record | --replay FILE]\n"
-    "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png] [--record FILE]\n"
+    "                   [--print-picture FILE.png] [--pupil NAME] [--record FILE | --no-record | --replay FILE]\n"
+    "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png]\n"
+    "                   [--print-picture FILE.png] [--record FILE]\n"
     "       equidistant --class OUTDIR RECORDING...\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
@@ -21,6 +22,9 @@ const char* usage() {
     "  --fullscreen         fill the display (F11 in the window toggles it, Esc leaves it)\n"
     "  --no-visual-beep     beep without the sign in the title and around the picture\n"
     "  --screenshot FILE    save the screen as PNG when the lesson ends\n"
+    "  --print-picture FILE save the screen for print when the lesson ends: PNG, 2560 x 1600,\n"
+    "                       dark lines on white (P in the window saves one into\n"
+    "                       ~/.local/share/equidistant/pictures)\n"
     "  --pupil NAME         whose session it is (default: the account's name), for the recording\n"
     "  --record FILE        record the session into FILE (a script for --replay or --input);\n"
     "                       the window otherwise records into ~/.local/share/equidistant/recordings\n"
@@ -61,6 +65,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.trace);
     } else if (arg == "--screenshot") {
       ok = value(o.screenshot);
+    } else if (arg == "--print-picture") {
+      ok = value(o.printPicture);
     } else if (arg == "--record") {
       ok = value(o.record);
     } else if (arg == "--no-record") {
@@ -92,7 +98,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (!o.classDir.empty() && (o.classRecordings.empty() || o.headless || !o.record.empty() || !o.replay.empty() ||
-                              !o.screenshot.empty() || o.noRecord))
+                              !o.screenshot.empty() || !o.printPicture.empty() || o.noRecord))
     parsed.error = o.classRecordings.empty() ? _("--class needs the recordings to report on")
                                              : _("--class takes only its folder and the recordings");
   else if (o.headless && o.input.empty()) parsed.error = _("--headless needs --input SCRIPT");

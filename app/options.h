@@ -16,6 +16,7 @@ struct Options {
   std::string input;       // the headless player's script
   std::string trace;       // "-" for stdout
   std::string screenshot;  // the picture saved when the run ends
+  std::string printPicture;  // the same for print: dark on white, four times the size
   std::string record;      // the recording to write, instead of one in the data folder
   bool noRecord = false;   // the window records nothing
   std::string pupil;       // who the recording is of; empty: the account's name

@@ -1,9 +1,8 @@
 #include "app/recording_place.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 
+#include "app/data_folder.h"
 #include "messages/messages.h"
 #include "session/message_escape.h"
 
@@ -34,28 +33,7 @@ std::string nameSafe(const std::string& pupil) {
 
 }  // namespace
 
-std::string recordingFolder(std::string& error) {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  fs::path base;
-  if (dataHome && *dataHome == '/') base = dataHome;
-  else if (home && *home) base = fs::path(home) / ".local" / "share";
-  else {
-    error = _("no folder for recordings: neither XDG_DATA_HOME nor HOME is set");
-    return {};
-  }
-  const fs::path folder = base / "equidistant" / "recordings";
-  std::error_code made;
-  fs::create_directories(folder, made);
-  if (made) {
-    error = messages::filled(_("cannot make the folder for recordings {0} ({1})"),
-                             {session::escapedForMessage(folder.string()), made.message()});
-    return {};
-  }
-  // Pupils' work: for the user alone, as the data folder should be.
-  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, made);
-  return folder.string();
-}
+std::string recordingFolder(std::string& error) { return dataFolder("recordings", _("recordings"), error); }
 
 std::string recordingName(std::time_t at, const std::string& pupil, int counter) {
   std::tm local{};

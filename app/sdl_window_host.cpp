@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/abrupt_end.h"
+#include "app/picture_place.h"
 #include "app/window_host.h"
 #include "messages/messages.h"
 #include "platform/sdl/sdl_window.h"
@@ -22,7 +23,8 @@ std::unique_ptr<session::Backend> openLessonWindow(const WindowChoice& choice, s
   return platform::openWindow({.scale = choice.scale,
                                .fullscreen = choice.fullscreen,
                                .visualBeep = choice.visualBeep,
-                               .displayLost = displayWentAway},
+                               .displayLost = displayWentAway,
+                               .savePicture = savePrintPictureInDataFolder},
                               error);
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The keyboard as a pointer in the real window under Xvfb: digits click menu
 # items, arrows (with and without Shift) move the pointer and the system
-# cursor with it, Space clicks and, held, drags, Backspace erases. After each
-# key that draws, the window shows exactly the screen the headless player
-# draws for the same pointer moved by hand, and it ends on it.
+# cursor with it, Space clicks and, held, drags, Backspace erases, P keeps a
+# picture for print. After each key that draws, the window shows exactly the
+# screen the headless player draws for the same pointer moved by hand, and
+# it ends on it.
 # Usage: keys_e2e.sh EQUIDISTANT [SCRATCH_DIR]
 set -euo pipefail
 
@@ -31,7 +32,8 @@ shows_lines() {
 }
 
 rm -f "$dir"/*.png
-start_lesson keys "$bin" --screenshot "$dir/window-final.png"
+rm -rf "$dir/data"
+XDG_DATA_HOME=$dir/data start_lesson keys "$bin" --screenshot "$dir/window-final.png"
 measure_window
 xdotool windowfocus --sync "$window"
 # The keys move the pointer from where the mouse left it: screen pixel (200, 200).
@@ -52,6 +54,13 @@ done
 xdotool keyup space
 xdotool key BackSpace                    # erases the last point of the trail
 shows_lines 16
+# P keeps the screen on show for print in the data folder: the picture
+# --print-picture writes for the same screen.
+xdotool key p
+saved_picture() { compgen -G "$dir/data/equidistant/pictures/*.png" >/dev/null; }
+wait_until "$wait_limit" saved_picture || fail "P saved no picture for print"
+"$bin" --headless --input "$dir/by-hand-16.txt" --print-picture "$dir/print-16.png"
+same_picture "$dir"/data/equidistant/pictures/*.png "$dir/print-16.png" "the picture P saved differs from --print-picture's"
 xdotool key 5                            # item 5: the outline, and back to (258, 229)
 shows_lines ${#by_hand[@]}
 

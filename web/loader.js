@@ -9,18 +9,21 @@
   const kWasmFile = 'equidistant.wasm';
   const kCannotStart = 'このページではレッスンを始められません。';
 
-  // The reason, in words for the teacher, of a failure to start.
+  // The reason, in words for the teacher, of a failure to start, and what
+  // can help (web/run_control.js): 'reload', or 'single-file' where only
+  // the page in one file can run.
   class StartFailure extends Error {
-    constructor(words, details) {
+    constructor(words, details, remedy = 'reload') {
       super(details);
       this.words = words;
+      this.remedy = remedy;
     }
   }
 
   // The page's own script (page.js) comes after this one.
-  function fail(words, details) {
+  function fail(words, details, remedy = 'reload') {
     console.error(`equidistant: ${details}`);
-    const show = () => lessonPage.showCannotRun(`${kCannotStart}\n${words}`);
+    const show = () => lessonPage.showCannotRun(`${kCannotStart}\n${words}`, remedy);
     if (window.lessonPage) show(); else addEventListener('DOMContentLoaded', show);
   }
 
@@ -46,7 +49,7 @@
         throw new StartFailure(
           'ファイルから直接開いたページは、レッスンの本体（' + kWasmFile + '）を読み込めません。' +
           'ウェブサーバーから開くか、1つのファイルにまとめた版（equidistant.html）を開いてください。',
-          `${kWasmFile} cannot be fetched from a file:// page: ${error.message}`);
+          `${kWasmFile} cannot be fetched from a file:// page: ${error.message}`, 'single-file');
       }
       throw new StartFailure(
         'レッスンの本体（' + kWasmFile + '）を読み込めませんでした。ネットワークを確かめて、もう一度読み込んでください。',
@@ -94,7 +97,7 @@
     printErr: (text) => console.error(text),
     instantiateWasm(imports, receiveInstance) {
       compiled.then((module) => WebAssembly.instantiate(module, imports)).then(receiveInstance, (error) => {
-        if (error instanceof StartFailure) fail(error.words, error.message);
+        if (error instanceof StartFailure) fail(error.words, error.message, error.remedy);
         else fail('思いがけないエラーが起きました。', error.stack || String(error));
       });
       return {};  // the exports come through receiveInstance

@@ -13,11 +13,12 @@
   const restartButton = document.getElementById('restart');
   let pending = 0;  // a request the running lesson has not taken yet
   let answer = null;  // resolves the lesson's wait for a request
-  // When the lesson could not start or broke down, only a reload can help.
-  let reloadInstead = false;
+  // When the lesson could not start or broke down, what can help instead of
+  // a new run (loader.js): 'reload', or 'single-file'.
+  let remedy = null;
 
   page.request = (kind) => {
-    if (reloadInstead) return;
+    if (remedy) return;
     if (answer) {
       const resolve = answer;
       answer = null;
@@ -55,19 +56,24 @@
   page.showEnded = () => endWith('レッスンは終わりました。');
 
   // The page cannot run the lesson (see loader.js): the message, and a button
-  // that loads the page again.
-  page.showCannotRun = (text) => {
+  // that loads the page again or, for a page opened from a file, which no
+  // reload can help, opens the page in one file beside it.
+  page.showCannotRun = (text, how) => {
     endWith(text);
-    reloadInstead = true;
+    remedy = how;
     answer = null;
     lessonPupil.close();
-    restartButton.textContent = '再読み込み';
+    restartButton.textContent = how === 'single-file' ? '1つのファイルにまとめた版を開く' : '再読み込み';
   };
 
   // The same lesson again in this page, with no request to the server: it
   // works offline.
   restartButton.addEventListener('click', () => {
-    if (reloadInstead) {
+    if (remedy === 'single-file') {
+      location.assign('equidistant.html');
+      return;
+    }
+    if (remedy) {
       location.reload();
       return;
     }

@@ -15,6 +15,16 @@ window.lessonSession = (() => {
   let timer = 0;
   let writing = Promise.resolve();
   let warned = false;
+  // Saving is for a session with something in it: until the pupil's first
+  // move there is nothing to save, and the button says so. It stays in the
+  // Tab order, so that the keys find it and what it says.
+  const saveButton = document.getElementById('save-session');
+  let somethingToSave = false;
+  function savable(yes) {
+    somethingToSave = yes;
+    saveButton.setAttribute('aria-disabled', String(!yes));
+    saveButton.title = yes ? '' : 'まだ何も操作していないので、保存する記録はありません。';
+  }
 
   const newId = (startedAt) => `${startedAt.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
 
@@ -62,6 +72,7 @@ window.lessonSession = (() => {
         },
         pieces: [], lines: [], queued: 0,
       };
+      savable(false);
     },
     pupil: () => current.meta.pupil,
     started: () => current.meta.started,
@@ -71,6 +82,7 @@ window.lessonSession = (() => {
     },
     record(line) {
       current.lines.push(line);
+      if (!somethingToSave) savable(true);
       changed();
     },
     // Where the running lesson is now: the session so far ends there, and
@@ -93,10 +105,11 @@ window.lessonSession = (() => {
       return header + current.pieces.join('') + tail + `${closeLine}\n`;
     },
     save() {
-      if (!current) return;
+      if (!current || !somethingToSave) return;
       sessionFiles.download(sessionFiles.fileName(current.meta.startedAt, current.meta.pupil), self.text());
     },
   };
-  document.getElementById('save-session').addEventListener('click', self.save);
+  saveButton.addEventListener('click', self.save);
+  savable(false);
   return self;
 })();

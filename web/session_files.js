@@ -44,9 +44,10 @@ window.sessionFiles = (() => {
       const seconds = Math.floor(ms / 1000);
       return `${Math.floor(seconds / 60)}:${two(seconds % 60)}`;
     },
-    download(name, text) {
+    // `content`: text, or a Blob of `type`.
+    download(name, content, type = 'text/plain') {
       const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+      link.href = URL.createObjectURL(new Blob([content], {type}));
       link.download = name;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href));

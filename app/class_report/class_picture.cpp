@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "runtime/paper_colours.h"
 #include "runtime/raster.h"
 
 namespace app {
@@ -12,19 +13,8 @@ namespace {
 
 using runtime::kScreenHeight;
 using runtime::kScreenWidth;
-
-struct Rgb {
-  std::uint8_t r, g, b;
-};
-
-// The lesson draws in white on black; on paper, black on white, and its
-// other colours a little darker, so that the pale ones show.
-Rgb onPaper(std::uint8_t colour) {
-  if (colour == 0) return {255, 255, 255};
-  if (colour == 7) return {0, 0, 0};
-  const runtime::Rgb c = runtime::kPalette[colour % runtime::kPaletteSize];
-  return {std::uint8_t(c.r * 7 / 10), std::uint8_t(c.g * 7 / 10), std::uint8_t(c.b * 7 / 10)};
-}
+using runtime::onPaper;
+using Rgb = runtime::Rgb;
 
 // The figure's own colours: the triangle and the bisectors faint, the
 // vertices and the centre strong.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/paper_colours.h"
 #include "session/beep_tone.h"
 #include "session/key_pointer.h"
 
@@ -24,6 +25,18 @@ constexpr std::array<std::pair<std::string_view, Key>, 19> kKeyCodes{{
 // A JSON string of text with no quote, backslash or control character in it.
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// The palette's colours, each as [r, g, b], as `colourOf` gives them.
+template <typename ColourOf>
+std::string colours(ColourOf colourOf) {
+  std::string list;
+  for (int colour = 0; colour < runtime::kPaletteSize; ++colour) {
+    const runtime::Rgb c = colourOf(std::uint8_t(colour));
+    list += std::string(colour ? "," : "") + "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+            std::to_string(c.b) + "]";
+  }
+  return "[" + list + "]";
+}
+
 }  // namespace
 
 std::string pageProtocolJson() {
@@ -36,7 +49,9 @@ std::string pageProtocolJson() {
          ",\"keys\":{" + keys + "},\"beepHz\":" + std::to_string(int(session::kBeepHz)) +
          ",\"beepMs\":" + std::to_string(session::kBeepMs) + ",\"beepRampMs\":" + std::to_string(session::kBeepRampMs) +
          ",\"requestLesson\":" + std::to_string(kRequestLesson) +
-         ",\"requestRecording\":" + std::to_string(kRequestRecording) + "}";
+         ",\"requestRecording\":" + std::to_string(kRequestRecording) +
+         ",\"palette\":" + colours([](std::uint8_t c) { return runtime::kPalette[c]; }) +
+         ",\"onPaper\":" + colours(runtime::onPaper) + ",\"printScale\":" + std::to_string(runtime::kPrintScale) + "}";
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // What the page's scripts and the compiled lesson must agree on, defined here
 // once and handed to the page as JSON at the start (window.lessonProtocol):
 // the layout of the queued input events, the keys by their DOM code, the
-// beep's tone, and what the user can ask the lesson for.
+// beep's tone, what the user can ask the lesson for, and how the screen's
+// colours look on paper, for the picture for print.
 #include <string>
 
 namespace platform {

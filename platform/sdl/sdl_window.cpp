@@ -56,8 +56,11 @@ std::pair<int, int> changedRows(const std::vector<std::uint8_t>& a, const std::v
 
 class SdlWindow final : public session::Backend {
  public:
-  SdlWindow(OpenWindow open, bool visualBeep)
-      : window_(std::move(open)), visualBeep_(visualBeep), refreshInterval_(refreshOf(window_.get())) {
+  SdlWindow(OpenWindow open, bool visualBeep, SavePicture savePicture)
+      : window_(std::move(open)),
+        savePicture_(std::move(savePicture)),
+        visualBeep_(visualBeep),
+        refreshInterval_(refreshOf(window_.get())) {
     SDL_GetGlobalMouseState(&mouseRestedAt_.x, &mouseRestedAt_.y);
   }
 
@@ -195,10 +198,17 @@ class SdlWindow final : public session::Backend {
     if (cursor_.acceptMouse(at.x, at.y, motion)) input_.push_back(session::MouseInput{at.x, at.y, buttons_});
   }
 
-  // F11 toggles full screen, Esc leaves it; neither reaches the lesson.
+  // F11 toggles full screen, Esc leaves it, P keeps a picture for print;
+  // none of them reaches the lesson.
   void handleKey(const SDL_KeyboardEvent& key) {
     FullScreen& fullScreen = window_.fullScreen();
-    if (key.keysym.sym == SDLK_F11) {
+    const bool plain = !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
+    if (key.keysym.sym == SDLK_p && plain && savePicture_) {
+      if (key.type == SDL_KEYDOWN && !key.repeat) {
+        pictureNote_ = savePicture_(frame_);
+        showTitle();
+      }
+    } else if (key.keysym.sym == SDLK_F11) {
       if (key.type == SDL_KEYDOWN && !key.repeat) fullScreen.set(!fullScreen.on());
     } else if (key.keysym.sym == SDLK_ESCAPE) {
       if (key.type == SDL_KEYDOWN) fullScreen.set(false);
@@ -237,7 +247,7 @@ class SdlWindow final : public session::Backend {
 
   void showTitle() {
     std::string title = beepSignShown_ ? "♪ " : "";
-    for (const std::string* part : {&status_, &notice_})
+    for (const std::string* part : {&status_, &notice_, &pictureNote_})
       if (!part->empty()) title += *part + " — ";
     SDL_SetWindowTitle(window_.get(), (title + kTitle).c_str());
   }
@@ -254,6 +264,8 @@ class SdlWindow final : public session::Backend {
   std::vector<std::uint8_t> marked_;           // the frame on show with the mark
   std::string status_;                         // a replay's
   std::string notice_;
+  SavePicture savePicture_;
+  std::string pictureNote_;  // how the last picture for print went
   bool visualBeep_;
   Micros refreshInterval_;
   bool everShown_ = false;
@@ -272,7 +284,7 @@ std::unique_ptr<session::Backend> openWindow(const WindowOptions& options, std::
   std::optional<OpenWindow> open =
       OpenWindow::open(kTitle, options.scale, options.fullscreen, options.displayLost, error);
   if (!open) return nullptr;
-  return std::make_unique<SdlWindow>(std::move(*open), options.visualBeep);
+  return std::make_unique<SdlWindow>(std::move(*open), options.visualBeep, options.savePicture);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // When the page cannot run the lesson, it says why on the page, in Japanese,
-// with a button to load it again, and gives the details in the console.
+// with a button for what can help (loading it again, or for a page opened
+// from a file the page in one file), and gives the details in the console.
 // Usage: node failures_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
 
@@ -20,10 +21,11 @@ const kCases = [
    copy: ['missing', (dir) => fs.rmSync(wasm(dir))]},
   {name: 'the .wasm cut short', words: /壊れているか、途中で切れています/, details: /does not compile/,
    copy: ['cut', (dir) => fs.truncateSync(wasm(dir), fs.statSync(wasm(dir)).size >> 1)]},
-  {name: 'the page opened from a file', words: /ファイルから直接開いた/, details: /file:\/\//, fromFile: true},
+  {name: 'the page opened from a file', words: /ファイルから直接開いた/, details: /file:\/\//, fromFile: true,
+   button: '1つのファイルにまとめた版を開く'},
 ];
 
-for (const {name, words, details, init, copy, fromFile} of kCases) {
+for (const {name, words, details, init, copy, fromFile, button = '再読み込み'} of kCases) {
   test(`${name}: the page says why it cannot start`, async (t) => {
     const {page, url: servedUrl} = await newPage(t);
     let url = fromFile ? pathToFileURL(path.join(webDir, 'index.html')).href : servedUrl;
@@ -43,7 +45,7 @@ for (const {name, words, details, init, copy, fromFile} of kCases) {
     const text = await message.innerText();
     assert.match(text, /このページではレッスンを始められません/);
     assert.match(text, words);
-    assert.equal(await page.locator('#restart').innerText(), '再読み込み');
+    assert.equal(await page.locator('#restart').innerText(), button);
     assert.ok(consoleErrors.some((line) => details.test(line)), `no details in the console: ${consoleErrors}`);
   });
 }

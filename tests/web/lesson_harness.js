@@ -179,5 +179,6 @@ async function newLessonPage(t, {initScript, ...options} = {}) {
 
 module.exports = {
   kWaitMs, item, kCentre, kPupil, headlessScreen, headlessScreenOfScript, differingPixels, expectCanvas,
+  headlessScript,
   expectCanvasOfScript, keepPicture, nativeBinary, newPage, newLessonPage, scratch, servedCopy, webDir,
 };

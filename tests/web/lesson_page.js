@@ -8,8 +8,11 @@ const kHeight = 400;
 // shows the screen at exactly twice its size.
 const kViewport = {width: 1280, height: 832};
 
-// The page coordinates of the middle of a screen pixel.
+// The page point in the middle of screen pixel (x, y), with the canvas
+// scrolled into view as a pupil would see it (the page below it may have
+// scrolled).
 async function pagePoint(page, x, y) {
+  await page.evaluate(() => document.getElementById('screen').scrollIntoView({block: 'nearest'}));
   const box = await page.locator('#screen').boundingBox();
   return {x: box.x + (x + 0.5) * box.width / kWidth, y: box.y + (y + 0.5) * box.height / kHeight};
 }

@@ -1,0 +1,54 @@
+// The page's picture for print, in Chromium: the button downloads, for the
+// session on show, the very picture `equidistant --print-picture` writes
+// for it, pixel for pixel.
+// Usage: node print_picture_test.js NATIVE_EQUIDISTANT WEB_DIR
+'use strict';
+
+const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const {test} = require('node:test');
+const {PNG} = require('pngjs');
+
+const {item, kCentre, expectCanvas, keepPicture, nativeBinary, newLessonPage, scratch} = require('./lesson_harness.js');
+const {clickScreen} = require('./lesson_page.js');
+
+// The picture the native command writes for a session's text.
+function nativePrintPicture(name, sessionText) {
+  const script = path.join(scratch, `${name}.script`);
+  const png = path.join(scratch, `${name}.png`);
+  fs.writeFileSync(script, sessionText);
+  execFileSync(nativeBinary, ['--headless', '--input', script, '--print-picture', png]);
+  return {png, image: PNG.sync.read(fs.readFileSync(png))};
+}
+
+test('the picture for print is the one the native command writes for the same session', async (t) => {
+  const page = await newLessonPage(t);
+  // The bisectors, the outline, lines and circles in white; probe points in cyan.
+  const clicks = [item(6), item(5), item(4), {x: 200, y: 200}, kCentre];
+  for (let done = 1; done <= clicks.length; ++done) {
+    await clickScreen(page, clicks[done - 1].x, clicks[done - 1].y);
+    await expectCanvas(page, `print-picture-${done}`, clicks.slice(0, done));
+  }
+
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#print-picture')]);
+  assert.match(download.suggestedFilename(), /^equidistant-print-\d{4}-\d\d-\d\d-\d{6}\.png$/);
+  const bytes = fs.readFileSync(await download.path());
+  const downloaded = PNG.sync.read(bytes);
+  const native = nativePrintPicture('print-picture-native', await page.evaluate(() => lessonSession.text()));
+  assert.deepEqual([downloaded.width, downloaded.height], [2560, 1600]);
+  let differing = 0;
+  for (let i = 0; i < native.image.data.length; i += 4) {
+    for (let c = 0; c < 3; ++c) {
+      if (downloaded.data[i + c] !== native.image.data[i + c]) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  if (differing) {
+    const shown = keepPicture('print-picture-page.png', bytes);
+    assert.fail(`${differing} pixels of the page's picture for print differ (${shown} vs ${native.png})`);
+  }
+});

@@ -69,6 +69,9 @@ class LiveSession final : public runtime::Platform {
     RealTime at;
     Input input;
   };
+  // The user closed the window, or a replay's jump back ends this run.
+  bool ended() const;
+  void land(const runtime::Screen& screen, RealTime real);
   void noteActivity(LessonTime now, const runtime::Screen& screen, const runtime::Pointer& pointer);
   bool quiet(LessonTime now, const runtime::Screen& screen) const;
   // Whether the lesson, `lead` ahead of real time, may run on before it waits.

@@ -42,7 +42,7 @@ TEST(Replay, DigitKeysSetTheSpeedAndSpaceTogglesThePause) {
   EXPECT_TRUE(replay.press(Key::kSpace, false));
   EXPECT_FALSE(replay.paused());
   EXPECT_FALSE(replay.press(Key::kDigit3, false));
-  EXPECT_FALSE(replay.press(Key::kLeft, false));
+  EXPECT_FALSE(replay.press(Key::kUp, false));
 }
 
 TEST(Replay, StatusSaysHowFarItIs) {

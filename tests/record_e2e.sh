@@ -3,7 +3,8 @@
 # clicks, drags and moves is recorded with --record, and the headless player,
 # fed the recording, ends on exactly the screen the window ended on (0 pixels
 # differ); so does --replay in the window, at twice the speed, whatever the
-# user clicks meanwhile, and its last screen stays until the window closes.
+# user clicks meanwhile, and its last screen stays until the window closes;
+# Home there plays it again from its start, to the same screen.
 # An existing recording is never overwritten.
 # Usage: record_e2e.sh EQUIDISTANT [SCRATCH_DIR]
 set -euo pipefail
@@ -83,6 +84,14 @@ last_screen_shown() {
 close_ms=$(tail -n 1 "$dir/session.txt" | cut -d' ' -f1)
 wait_until $((${close_ms%.*} / 1000 + wait_limit)) replay_ended || fail "the replay did not end: $(window_title)"
 wait_until "$wait_limit" last_screen_shown || fail "the window does not show the last screen at the end of the replay"
+# Home at the end plays the recording again from its start, in a new run,
+# to the same last screen.
+xdotool key Home
+playing_again() { [[ $(window_title) == *再生中\ 0:0* ]]; }
+wait_until "$wait_limit" playing_again || fail "Home did not play the recording again: $(window_title)"
+xdotool key 4
+wait_until $((${close_ms%.*} / 1000 + wait_limit)) replay_ended || fail "the replay did not end again: $(window_title)"
+wait_until "$wait_limit" last_screen_shown || fail "the window does not show the last screen after playing again"
 kill -0 "$lesson" 2>/dev/null || fail "the window did not stay open at the end of the replay"
 close_lesson
 same_picture "$dir/replay.png" "$dir/headless.png" "the replay and the headless player differ"

@@ -20,7 +20,8 @@ struct ReplayRun {
 // Plays `first`; `reopen` reads the same recording from its start again
 // (nothing if it no longer can). A run that ends well calls `ended` with its
 // replay, then keeps the last screen on show until the backend is closed or
-// a jump goes back. `log` hears every run. A run that failed returns at once, for the host to say so.
+// a jump goes back. A run that failed returns at once, for the host to say
+// so. `log` hears every run.
 ReplayRun playReplay(session::Backend& backend, std::unique_ptr<session::Replay> first,
                      const std::function<std::unique_ptr<session::Replay>()>& reopen,
                      const std::function<void(const session::Replay&)>& ended,

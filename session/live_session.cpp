@@ -16,6 +16,7 @@ bool LiveSession::sync(Micros nowMicros, const runtime::Screen& screen, runtime:
   // A jump forward: the lesson runs at full speed, and nothing shows until
   // it gets there.
   if (replay_ && replay_->skipping()) return true;
+  if (replay_ && replay_->takeLanding()) land(screen, backend_.readClock());
   // Behind real time the lesson only catches up: nothing it shows meanwhile
   // is current, and the input due on the way is known already.
   if (now < catchUpUntil_) {
@@ -24,7 +25,6 @@ bool LiveSession::sync(Micros nowMicros, const runtime::Screen& screen, runtime:
   }
   const RealTime real = backend_.readClock();
   if (!pacing_.tied()) pacing_.tie(now, real, replay_ ? replay_->speed() : 1);
-  if (replay_ && replay_->takeLanding()) land(screen, real);
   if (real - lastPollAt_ >= kPollInterval) takeInput();
   if (replay_) {
     showReplay();
@@ -48,7 +48,8 @@ bool LiveSession::sync(Micros nowMicros, const runtime::Screen& screen, runtime:
 
 bool LiveSession::ended() const { return closed_ || (replay_ && replay_->restartAt()); }
 
-// The screen a jump got to shows at once, and plays on from now.
+// The screen a jump got to shows at once, and the replay plays on from now
+// at its speed, with nothing to catch up.
 void LiveSession::land(const runtime::Screen& screen, RealTime real) {
   pacing_.tie(now_, real, replay_->speed());
   catchUpUntil_ = now_;
@@ -207,8 +208,8 @@ bool LiveSession::frameWaiting(const runtime::Screen& screen) const {
 
 // A frame goes out once a refresh at most, and no sooner than its time on the
 // lesson clock less the lead an input may take: what a click did shows as
-// soon as it is drawn, while the lesson still runs ahead of it.
-// Nothing is current while a replay jumps.
+// soon as it is drawn, while the lesson still runs ahead of it. While a
+// replay jumps, nothing is current.
 void LiveSession::presentIfDue(const runtime::Screen& screen, RealTime real) {
   if (!frameWaiting(screen) || real < nextFrameAt_ || (replay_ && replay_->jumping())) return;
   if (pacing_.dueAt(finishedAt_) - real > earliestFrameLead()) return;

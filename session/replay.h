@@ -34,16 +34,17 @@ class Replay {
   bool feed(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer);
   // A key pressed while the replay plays; true if it was one of its keys.
   bool press(Key key, bool repeat);
-  // Asks to show lesson clock `at` next (clamped to the start).
+  // Asks to show lesson clock `at` next, within the recording.
   void jumpTo(runtime::Micros at);
   // A new run of the same recording takes on the speed and the pause of
   // `earlier`, which ended for a jump back, and jumps to where it asked.
   void resumeFrom(const Replay& earlier);
   // A jump back asked this run to end and the next to go to this lesson clock.
   std::optional<runtime::Micros> restartAt() const { return restartAt_; }
-  // A jump forward is under way: the lesson runs at full speed up to
-  // skipTo(), and nothing it draws meanwhile is shown.
+  // A jump forward is under way: the lesson runs at full speed up to its
+  // moment, and nothing it draws meanwhile is shown.
   bool skipping() const { return skipTo_ && now_ < *skipTo_; }
+  // A jump, either way, has been asked for and has not landed yet.
   bool jumping() const { return skipTo_ || restartAt_; }
   // True once, when a jump forward has got to its moment.
   bool takeLanding();

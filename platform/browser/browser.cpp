@@ -130,9 +130,10 @@ void BrowserPage::showReplayMark(const runtime::PointerState& mark) {
 
 void BrowserPage::showReplayStatus(const std::string& status) { pageShowReplayStatus(status.c_str()); }
 
-void BrowserPage::showReplayPosition(const session::ReplayPosition& at) {
-  pageShowReplayPosition(static_cast<double>(at.at) / 1000, at.end ? static_cast<double>(*at.end) / 1000 : -1,
-                         at.paused, at.finished, at.speed);
+void BrowserPage::showReplayPosition(const session::ReplayPosition& position) {
+  pageShowReplayPosition(static_cast<double>(position.at) / 1000,
+                         position.end ? static_cast<double>(*position.end) / 1000 : -1, position.paused,
+                         position.finished, position.speed);
 }
 
 // The page cannot move the system cursor: it shows a mark where the keys are.

@@ -18,6 +18,8 @@ window.lessonReplayControls = (() => {
   pause.addEventListener('click', () => pressKey('Space'));
   for (const button of speeds) button.addEventListener('click', () => pressKey(`Digit${button.dataset.speed}`));
   seek.addEventListener('pointerdown', () => { dragging = true; });
+  // A drag let go where it began changes nothing, and follows the replay again.
+  for (const type of ['pointerup', 'pointercancel']) seek.addEventListener(type, () => { dragging = false; });
   seek.addEventListener('change', () => {
     dragging = false;
     lessonPage.pushJump(Number(seek.value));

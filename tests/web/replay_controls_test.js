@@ -61,14 +61,25 @@ test('the controls pause, set the speed and jump, and each jump lands on the scr
     await waitForStatus(page, new RegExp(`^一時停止 0:0${ms / 1000} / 0:20 \\(4倍速\\)$`));
     await expectCanvasOfScript(page, `jump-${ms}`, cutAt(ms));
   }
+  // A click on the slider's track, as a mouse does: it jumps to where it
+  // points, a whole second.
+  const track = await slider.boundingBox();
+  await page.mouse.click(track.x + track.width * 0.55, track.y + track.height / 2);
+  await page.waitForFunction(() => document.getElementById('replay-seek').value !== '3000');
+  const clicked = Number(await slider.inputValue());
+  assert.ok(clicked >= 9000 && clicked <= 13000, `the click on the track went to ${clicked} ms`);
+  await waitForStatus(page, new RegExp(`^一時停止 0:${String(clicked / 1000).padStart(2, '0')} `));
+  await expectCanvasOfScript(page, 'track-click', cutAt(clicked));
+
   const {violations} = await new AxeBuilder({page}).analyze();
   assert.deepEqual(violations.map((v) => `${v.id} at ${v.nodes.map((n) => n.target).join(', ')}`), [], 'axe-core');
 
   // The keys on the canvas: → 5 s on, Home to the start.
   await page.locator('#screen').focus();
   await page.keyboard.press('ArrowRight');
-  await waitForStatus(page, /^一時停止 0:08 /);
-  await expectCanvasOfScript(page, 'right-from-3000', cutAt(8000));
+  const fromClick = clicked + 5000;
+  await waitForStatus(page, new RegExp(`^一時停止 0:${fromClick / 1000} `));
+  await expectCanvasOfScript(page, 'right-from-click', cutAt(fromClick));
   await page.keyboard.press('Home');
   await waitForStatus(page, /^一時停止 0:00 /);
   assert.equal(await slider.inputValue(), '0');

@@ -2,8 +2,8 @@
 // the slider work by mouse and by keys, a jump forward or back lands on the
 // screen the headless player draws for the recording cut at that moment,
 // axe-core finds nothing to report, a touch screen is told no keys, and the
-// controls leave the whole canvas on the screen at the sizes of a laptop, a
-// tablet either way and a phone.
+// controls leave the whole canvas on the screen at the sizes of two laptops
+// (one in full screen too), a tablet and a phone held upright.
 // Usage: node replay_controls_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
 
@@ -103,13 +103,13 @@ test('the controls pause, set the speed and jump, and each jump lands on the scr
 });
 
 const kSizes = [
-  {name: 'a laptop', viewport: {width: 1366, height: 768}},
+  {name: 'a laptop', viewport: {width: 1366, height: 768}, screen: {width: 1366, height: 768}, fullscreen: true},
   {name: 'a small laptop', viewport: {width: 1024, height: 768}},
   {name: 'a tablet upright', viewport: {width: 810, height: 1080}, hasTouch: true, isMobile: true},
   {name: 'a phone upright', viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true},
 ];
 
-for (const {name, ...options} of kSizes) {
+for (const {name, fullscreen, ...options} of kSizes) {
   test(`on ${name} (${options.viewport.width}×${options.viewport.height}) the controls leave the whole canvas on the screen`,
        async (t) => {
     const page = await newLessonPage(t, options);
@@ -122,6 +122,14 @@ for (const {name, ...options} of kSizes) {
               `the canvas at ${JSON.stringify(box)} is not inside ${width}×${height}`);
     const controls = await page.locator('#replay-controls').boundingBox();
     assert.ok(controls.y + controls.height <= height + 0.5, `the controls at ${JSON.stringify(controls)} are off the screen`);
+    if (fullscreen) {
+      await page.locator('#fullscreen').click();
+      await page.waitForFunction(() => document.getElementById('lesson').classList.contains('fullscreen'));
+      const shown = await page.locator('#screen').boundingBox();
+      const below = await page.locator('#replay-controls').boundingBox();
+      assert.ok(shown.y >= 0 && below.y >= shown.y + shown.height - 0.5 && below.y + below.height <= height + 0.5,
+                `in full screen the canvas at ${JSON.stringify(shown)} and the controls at ${JSON.stringify(below)}`);
+    }
     if (options.hasTouch) {
       assert.equal(await page.getByText('Space＝一時停止・再開', {exact: false}).isVisible(), false,
                    'a touch screen is told of keys');

@@ -13,6 +13,7 @@
 
 #include "app/lesson_run.h"
 #include "app/replay_fingerprint.h"
+#include "app/replay_run.h"
 #include "platform/browser/browser.h"
 #include "platform/browser/page_text.h"
 #include "session/live_session.h"
@@ -52,34 +53,39 @@ class SessionRecording final : public runtime::InputRecorder {
   }
 };
 
-// One run on the page, its end shown; false if it failed.
-bool runOnPage(platform::BrowserPage& page, session::Replay* replay, runtime::InputRecorder* recorder) {
-  session::LiveSession live(page, app::kLessonMenu, replay);
-  // Static: the result holds a copy of the screen, too large to keep on the
-  // stack while the page waits.
-  static app::RunResult result;
-  result = app::runLesson(live, nullptr, recorder);
-  live.showEnd(result.screen);
-  if (!result.failure) return true;
-  // stderr goes to the console.
+// A run that failed, on the page and in the console (stderr).
+void showFailure(platform::BrowserPage& page, const app::RunResult& result) {
   std::fputs((result.failure->errorBox + "\n(" + result.failure->reason + ")\n").c_str(), stderr);
   page.showError(result.failure->errorBox);
-  return false;
 }
 
 void recordLesson(platform::BrowserPage& page) {
   page.startLesson();
   SessionRecording recording;
-  // Unless the user asked for another run, which follows at once.
-  if (runOnPage(page, nullptr, &recording) && !page.closeRequested()) page.showEnded();
+  session::LiveSession live(page, app::kLessonMenu);
+  // Static: the result holds a copy of the screen, too large to keep on the
+  // stack while the page waits.
+  static app::RunResult result;
+  result = app::runLesson(live, nullptr, &recording);
+  live.showEnd(result.screen);
+  if (result.failure)
+    showFailure(page, result);
+  else if (!page.closeRequested())  // else another run follows at once
+    page.showEnded();
 }
 
-// Read from the page as it plays: no copy of the recording in this memory.
+// Read from the page as it plays, again from the start after a jump back:
+// no copy of the recording in this memory. Its end stays on show, with the
+// controls, until the user asks for another run.
 void playRecording(platform::BrowserPage& page, const platform::CheckedRecording& recording) {
   page.startReplay();
-  session::Replay replay(std::make_unique<platform::PageRecordingSource>(platform::PageRecordingSlot::kPlaying),
-                         recording.name, recording.closeAt);
-  runOnPage(page, &replay, nullptr);
+  auto open = [&] {
+    return std::make_unique<session::Replay>(
+        std::make_unique<platform::PageRecordingSource>(platform::PageRecordingSlot::kPlaying), recording.name,
+        recording.closeAt);
+  };
+  const app::ReplayRun run = app::playReplay(page, open(), open, [](const session::Replay&) {});
+  if (run.result->failure) showFailure(page, *run.result);
 }
 
 }  // namespace

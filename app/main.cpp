@@ -18,6 +18,7 @@
 #include "app/recording_file.h"
 #include "app/recording_place.h"
 #include "app/replay_fingerprint.h"
+#include "app/replay_run.h"
 #include "app/screenshot_writer.h"
 #include "app/trace.h"
 #include "app/window_host.h"
@@ -163,9 +164,8 @@ int main(int argc, char** argv) {
       std::cerr << "equidistant: " << error << '\n';
       return 1;
     }
-    live = std::make_unique<session::LiveSession>(*window, app::kLessonMenu, recorded.get());
+    if (!recorded) live = std::make_unique<session::LiveSession>(*window, app::kLessonMenu);
   }
-  runtime::Platform& platform = player ? static_cast<runtime::Platform&>(*player) : *live;
   // A recording that cannot be written on stops, named as it stands; the
   // lesson goes on, and the run fails at its end.
   if (recording)
@@ -177,8 +177,24 @@ int main(int argc, char** argv) {
   std::ostream* trace = traceToFile ? &traceFile.stream() : options.trace == "-" ? &std::cout : nullptr;
   std::optional<app::Trace> log;
   if (trace) log.emplace(*trace);
-  const app::RunResult result = app::runLesson(platform, log ? &*log : nullptr, recording.get());
-  int exitCode = result.exitCode;
+  // A recording that changed while it played, or a pipe with a bad line:
+  // said at once, and the last screen stays, with the reason in the title.
+  bool replayFailed = false;
+  auto sayReplayError = [&](const session::Replay& played) {
+    if (played.error().empty()) return;
+    std::cerr << played.error() << '\n';
+    replayFailed = true;
+  };
+  app::ReplayRun replayed;
+  app::RunResult played;
+  if (recorded)
+    replayed = app::playReplay(*window, std::move(recorded), [&] { return replay(options.replay); }, sayReplayError,
+                               log ? &*log : nullptr);
+  else
+    played = app::runLesson(player ? static_cast<runtime::Platform&>(*player) : *live, log ? &*log : nullptr,
+                            recording.get());
+  const app::RunResult& result = replayed.result ? *replayed.result : played;
+  int exitCode = replayFailed ? kUsageError : result.exitCode;
   // A file that could not be written is told, and fails a run that went well.
   auto report = [&](const std::string& error) {
     if (error.empty()) return;
@@ -190,16 +206,10 @@ int main(int argc, char** argv) {
   if (recording && recording->stopped()) exitCode = exitCode ? exitCode : 1;
   if (result.failure) {
     std::cerr << result.failure->errorBox << '\n' << "(" << result.failure->reason << ")\n";
-    platform.showLastScreen(result.screen);
-    platform.showError(result.failure->errorBox);
-  } else if (recorded) {
-    // A recording that changed while it played, or a pipe with a bad line:
-    // said at once, and the last screen stays, with the reason in the title.
-    if (!recorded->error().empty()) {
-      std::cerr << recorded->error() << '\n';
-      exitCode = kUsageError;
+    if (window) {
+      window->present(result.screen);
+      window->showError(result.failure->errorBox);
     }
-    live->holdUntilClosed(result.screen);
   }
   if (player && !player->error().empty()) {
     // The script changed, or could no longer be read, while it played.

@@ -4,6 +4,7 @@
 // input that came, and ways to show things. Pacing, replay and what input
 // means live once, in the session (session/live_session.h).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,7 +25,22 @@ struct MouseInput {
   std::uint8_t buttons = 0;  // runtime::Button bits
 };
 
-using Input = std::variant<MouseInput, KeyEvent>;
+// The user asks a replay to show lesson clock `to` (the page's slider).
+struct ReplayJump {
+  runtime::Micros to = 0;
+};
+
+using Input = std::variant<MouseInput, KeyEvent, ReplayJump>;
+
+// Where a replay is, for controls beside the picture: its lesson clock, its
+// end when that is known, and how it plays.
+struct ReplayPosition {
+  runtime::Micros at = 0;
+  std::optional<runtime::Micros> end;
+  bool paused = false;
+  bool finished = false;
+  int speed = 1;
+};
 
 class Backend {
  public:
@@ -53,6 +69,8 @@ class Backend {
   // A replay's recorded pointer, as a mark over the picture, and its status.
   virtual void showReplayMark(const runtime::PointerState& mark) = 0;
   virtual void showReplayStatus(const std::string& status) = 0;
+  // Changes with the status.
+  virtual void showReplayPosition(const ReplayPosition&) {}
   // A notice beside the picture (the window's title) that stays: e.g. that
   // the recording stopped, and why.
   virtual void showNotice(const std::string&) {}

@@ -72,6 +72,7 @@ std::vector<runtime::PointerState> KeyPointer::apply(const KeyEvent& event, runt
     case Key::kRight: x_ = std::min(runtime::kScreenWidth - 1, x_ + step); return {state()};
     case Key::kUp: y_ = std::max(0, y_ - step); return {state()};
     case Key::kDown: y_ = std::min(runtime::kScreenHeight - 1, y_ + step); return {state()};
+    case Key::kHome: return {};
     default: break;
   }
   // A digit: a quick click in the middle of its item's cell. Not while

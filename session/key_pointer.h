@@ -22,6 +22,8 @@ enum class Key : std::uint8_t {
   kLeft, kRight, kUp, kDown,
   kSpace, kEnter, kBackspace, kDelete,
   kDigit1, kDigit2, kDigit3, kDigit4, kDigit5, kDigit6, kDigit7, kDigit8, kDigit9, kDigit0,
+  kHome,  // only a replay listens to it
+  kLast = kHome,
 };
 
 // An arrow moves the pointer this many screen pixels, or kShiftStep with Shift.

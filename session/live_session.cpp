@@ -9,10 +9,14 @@ using runtime::Micros;
 bool LiveSession::sync(Micros nowMicros, const runtime::Screen& screen, runtime::Pointer& pointer) {
   const LessonTime now{nowMicros};
   now_ = now;
-  if (closed_) return false;
+  if (ended()) return false;
   if (replay_ && !replay_->feed(nowMicros, screen, pointer)) return false;
   noteActivity(now, screen, pointer);
   if (!replay_) pushKeyStates(keys_.takeDue(nowMicros), pointer);
+  // A jump forward: the lesson runs at full speed, and nothing shows until
+  // it gets there.
+  if (replay_ && replay_->skipping()) return true;
+  if (replay_ && replay_->takeLanding()) land(screen, backend_.readClock());
   // Behind real time the lesson only catches up: nothing it shows meanwhile
   // is current, and the input due on the way is known already.
   if (now < catchUpUntil_) {
@@ -20,7 +24,7 @@ bool LiveSession::sync(Micros nowMicros, const runtime::Screen& screen, runtime:
     return true;
   }
   const RealTime real = backend_.readClock();
-  if (!pacing_.tied()) pacing_.tie(now, real);
+  if (!pacing_.tied()) pacing_.tie(now, real, replay_ ? replay_->speed() : 1);
   if (real - lastPollAt_ >= kPollInterval) takeInput();
   if (replay_) {
     showReplay();
@@ -39,7 +43,18 @@ bool LiveSession::sync(Micros nowMicros, const runtime::Screen& screen, runtime:
   } else if (!mayRunOn(now, screen, lead)) {
     waitUntil(pacing_.dueAt(now), false, screen);
   }
-  return !closed_;
+  return !ended();
+}
+
+bool LiveSession::ended() const { return closed_ || (replay_ && replay_->restartAt()); }
+
+// The screen a jump got to shows at once, and the replay plays on from now
+// at its speed, with nothing to catch up.
+void LiveSession::land(const runtime::Screen& screen, RealTime real) {
+  pacing_.tie(now_, real, replay_->speed());
+  catchUpUntil_ = now_;
+  showLastScreen(screen);
+  showReplay();
 }
 
 void LiveSession::beep() {
@@ -61,7 +76,7 @@ void LiveSession::showEnd(const runtime::Screen& screen) {
 
 void LiveSession::holdUntilClosed(const runtime::Screen& screen) {
   showEnd(screen);
-  while (!closed_) {
+  while (!ended()) {
     if (replay_) showReplay();
     backend_.waitUntil(backend_.readClock() + kPausedWake, true);
     takeInput();
@@ -106,7 +121,7 @@ void LiveSession::waitUntil(RealTime until, bool idle, const runtime::Screen& sc
   for (;;) {
     const RealTime real = backend_.readClock();
     presentIfDue(screen, real);
-    if (closed_ || real >= until) return;
+    if (ended() || real >= until) return;
     RealTime wake = until;
     if (frameWaiting(screen))
       wake = std::min(wake, std::max(nextFrameAt_, pacing_.dueAt(finishedAt_) - earliestFrameLead()));
@@ -122,8 +137,11 @@ bool LiveSession::takeInput() {
   backend_.takeInput(taken_);
   closed_ = closed_ || backend_.closeRequested();
   for (const Input& input : taken_) {
+    const ReplayJump* jump = std::get_if<ReplayJump>(&input);
     if (!replay_) {
-      pending_.push_back({real, input});
+      if (!jump) pending_.push_back({real, input});
+    } else if (jump) {
+      replay_->jumpTo(jump->to);
     } else if (const KeyEvent* key = std::get_if<KeyEvent>(&input); key && key->down) {
       // The user's pointer does nothing to a replay; its keys steer it.
       steerReplay(*key);
@@ -162,7 +180,7 @@ void LiveSession::steerReplay(const KeyEvent& key) {
 }
 
 void LiveSession::holdWhilePaused(const runtime::Screen& screen) {
-  while (replay_->paused() && !closed_) {
+  while (replay_->paused() && !replay_->jumping() && !ended()) {
     showReplay();
     waitUntil(backend_.readClock() + kPausedWake, true, screen);
   }
@@ -173,6 +191,8 @@ void LiveSession::showReplay() {
   if (shownStatus_ != replay_->statusKey()) {
     shownStatus_ = replay_->statusKey();
     backend_.showReplayStatus(replay_->status());
+    backend_.showReplayPosition(
+        {replay_->now(), replay_->end(), replay_->paused(), replay_->finished(), replay_->speed()});
   }
   if (shownMark_ != replay_->mark()) {
     shownMark_ = replay_->mark();
@@ -188,9 +208,10 @@ bool LiveSession::frameWaiting(const runtime::Screen& screen) const {
 
 // A frame goes out once a refresh at most, and no sooner than its time on the
 // lesson clock less the lead an input may take: what a click did shows as
-// soon as it is drawn, while the lesson still runs ahead of it.
+// soon as it is drawn, while the lesson still runs ahead of it. While a
+// replay jumps, nothing is current.
 void LiveSession::presentIfDue(const runtime::Screen& screen, RealTime real) {
-  if (!frameWaiting(screen) || real < nextFrameAt_) return;
+  if (!frameWaiting(screen) || real < nextFrameAt_ || (replay_ && replay_->jumping())) return;
   if (pacing_.dueAt(finishedAt_) - real > earliestFrameLead()) return;
   shownGeneration_ = screen.generation();
   if (backend_.present(screen)) nextFrameAt_ = real + backend_.refreshInterval();

@@ -14,7 +14,9 @@
 // same pointer: it stands still instead, lagging behind real time while the
 // backend sleeps, and catches up at full speed when it wakes, which a second
 // of quiet lesson does in well under a millisecond, before the input that woke
-// it is due.
+// it is due. A replay's jump forward runs the same way, at full speed with
+// nothing shown, up to where it goes; a jump back ends the run, for the host
+// to start the replay again (replay.h, app/replay_run.h).
 #include <deque>
 #include <optional>
 #include <vector>
@@ -69,6 +71,9 @@ class LiveSession final : public runtime::Platform {
     RealTime at;
     Input input;
   };
+  // The user closed the window, or a replay's jump back ends this run.
+  bool ended() const;
+  void land(const runtime::Screen& screen, RealTime real);
   void noteActivity(LessonTime now, const runtime::Screen& screen, const runtime::Pointer& pointer);
   bool quiet(LessonTime now, const runtime::Screen& screen) const;
   // Whether the lesson, `lead` ahead of real time, may run on before it waits.

@@ -1,5 +1,6 @@
 #include "session/replay.h"
 
+#include <algorithm>
 #include <string>
 
 namespace session {
@@ -12,6 +13,9 @@ std::string minutes(runtime::Micros at) {
   const long long rest = seconds % 60;
   return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
+
+// How far ← and → jump.
+constexpr runtime::Micros kJumpStep = 5'000'000;
 
 }  // namespace
 
@@ -31,8 +35,34 @@ bool Replay::press(Key key, bool repeat) {
     case Key::kDigit1: speed_ = 1; return true;
     case Key::kDigit2: speed_ = 2; return true;
     case Key::kDigit4: speed_ = 4; return true;
+    case Key::kLeft: jumpTo(now_ - kJumpStep); return true;
+    case Key::kRight: jumpTo(now_ + kJumpStep); return true;
+    case Key::kHome: jumpTo(0); return true;
     default: return false;
   }
+}
+
+// The lesson cannot run backwards: a jump back is a new run. Once the run
+// has ended there is nothing to run forward to.
+void Replay::jumpTo(runtime::Micros at) {
+  at = std::max<runtime::Micros>(at, 0);
+  if (end_) at = std::min(at, *end_);
+  if (at < now_)
+    restartAt_ = at;
+  else if (!finished_)
+    skipTo_ = at;
+}
+
+void Replay::resumeFrom(const Replay& earlier) {
+  speed_ = earlier.speed_;
+  paused_ = earlier.paused_;
+  if (earlier.restartAt_) skipTo_ = *earlier.restartAt_;
+}
+
+bool Replay::takeLanding() {
+  if (!skipTo_ || now_ < *skipTo_) return false;
+  skipTo_.reset();
+  return true;
 }
 
 std::string Replay::status() const {

@@ -45,8 +45,13 @@ class FakeBackend final : public session::Backend {
     }
   }
   bool closeRequested() const override { return closed_; }
+  // `presented` hears every screen shown, with the real time it went out at.
+  void onPresent(std::function<void(session::RealTime, const runtime::Screen&)> presented) {
+    presented_ = std::move(presented);
+  }
   bool present(const runtime::Screen& screen) override {
     shownGeneration_ = screen.generation();
+    if (presented_) presented_(clock_, screen);
     return true;
   }
   void beep(session::LessonTime) override {}
@@ -66,6 +71,7 @@ class FakeBackend final : public session::Backend {
   session::RealTime clock_;
   std::deque<std::pair<session::RealTime, session::Input>> inputs_;
   std::function<bool(const Wait&)> closeWhen_;
+  std::function<void(session::RealTime, const runtime::Screen&)> presented_;
   bool closed_ = false;
   std::vector<Wait> waits_;
   std::vector<std::string> statuses_;  // a replay's, as shown

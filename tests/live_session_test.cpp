@@ -1,16 +1,21 @@
 // The live session's pacing, on a fake clock with the real lesson: the
 // lesson clock keeps real time through idle spells and bursts of clicks, a
-// replay follows its speed and its pauses, and a close during any wait ends
+// replay follows its speed and its pauses, a replay's jumps land on the
+// screen the headless player shows there, and a close during any wait ends
 // the lesson at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/lesson_run.h"
+#include "app/replay_run.h"
 #include "runtime/input_recorder.h"
+#include "session/headless_player.h"
 #include "session/live_session.h"
 #include "session/script.h"
 #include "tests/fake_backend.h"
@@ -36,6 +41,24 @@ void clickAt(FakeBackend& backend, Micros at, int x, int y) {
 }
 
 session::KeyEvent keyDown(session::Key key) { return {.key = key}; }
+
+using Picture = std::vector<std::uint8_t>;
+
+Picture pictureOf(const runtime::Screen& screen) {
+  constexpr std::size_t kBytes = runtime::kScreenWidth * runtime::kScreenHeight * 3;
+  Picture rgb(kBytes);
+  screen.compose(std::span<std::uint8_t, kBytes>(rgb));
+  return rgb;
+}
+
+// The script of the pointer states pushed up to lesson clock `upTo`, closing
+// the run there.
+std::string scriptUpTo(const std::vector<session::ScriptStep>& steps, Micros upTo) {
+  std::string text;
+  for (const session::ScriptStep& step : steps)
+    if (step.at <= upTo) text += session::formatScriptLine(step) + "\n";
+  return text + session::formatScriptClose(upTo) + "\n";
+}
 
 TEST(LiveSession, RecordedTimesKeepRealTimeThroughIdleSpellsAndBursts) {
   FakeBackend backend(kStart);
@@ -95,6 +118,72 @@ TEST(LiveSession, AReplayFollowsItsSpeedAndStandsStillWhilePaused) {
         << "at real " << (real - kStart) << " µs";
   // 5 s of lesson at 1x and 2x, 15 s more at 4x.
   EXPECT_NEAR(double(backend.waits().back().at - kStart), 9.75 * kSecond, 100'000);
+}
+
+// A pupil's session of clicks, recorded, then replayed with a jump forward
+// and one back (the page's slider): each lands on the screen that the
+// headless player leaves with the recording cut at that moment, which is what
+// a replay watched up to there shows.
+TEST(LiveSession, AReplaysJumpsLandOnTheScreenAReplayWatchedToThereShows) {
+  constexpr Micros kEnd = 12 * kSecond;
+  Recorded recorded;
+  {
+    FakeBackend backend(kStart);
+    for (int i = 0; i < 10; ++i) clickAt(backend, kSecond + i * 700'000, 150 + 40 * i, 150 + 40 * (i % 3));
+    backend.closeDuring([&](const FakeBackend::Wait& wait) { return wait.at >= kStart + kEnd; });
+    session::LiveSession live(backend, app::kLessonMenu);
+    app::runLesson(live, nullptr, &recorded);
+  }
+  const std::string recording = scriptUpTo(recorded.pushes, kEnd);
+
+  const struct {
+    Micros real, to;
+  } jumps[] = {{1 * kSecond, 5'450'000}, {3 * kSecond, 2'650'000}};
+  FakeBackend backend(kStart);
+  for (const auto& jump : jumps) backend.inputAt(kStart + jump.real, session::ReplayJump{jump.to});
+  backend.closeDuring([](const FakeBackend::Wait& wait) { return wait.at > kStart + 5 * kSecond; });
+  std::vector<std::optional<Picture>> landed(std::size(jumps));
+  backend.onPresent([&](RealTime at, const runtime::Screen& screen) {
+    for (std::size_t i = 0; i < std::size(jumps); ++i)
+      if (!landed[i] && at >= kStart + jumps[i].real && (i + 1 == std::size(jumps) || at < kStart + jumps[i + 1].real))
+        landed[i] = pictureOf(screen);
+  });
+  int runs = 0;
+  auto open = [&] {
+    ++runs;
+    return std::make_unique<session::Replay>(std::make_unique<session::TextSource>(recording), "r", kEnd);
+  };
+  app::playReplay(backend, open(), open, [](const session::Replay&) {});
+  EXPECT_EQ(runs, 2);  // the jump back played the recording again
+
+  for (std::size_t i = 0; i < std::size(jumps); ++i) {
+    SCOPED_TRACE(jumps[i].to);
+    session::HeadlessPlayer cut(std::make_unique<session::TextSource>(scriptUpTo(recorded.pushes, jumps[i].to)), "cut");
+    ASSERT_TRUE(landed[i].has_value());
+    EXPECT_TRUE(*landed[i] == pictureOf(app::runLesson(cut).screen));
+  }
+  EXPECT_FALSE(*landed[0] == *landed[1]);  // the clicks between the two moments show
+}
+
+// ← and → jump 5 s from where the replay is, Home to the start, and the
+// speed and the pause carry over into the run that a jump back starts.
+TEST(LiveSession, ArrowKeysAndHomeJumpAndKeepTheReplaysSpeed) {
+  FakeBackend backend(kStart);
+  backend.inputAt(kStart + kSecond, keyDown(session::Key::kDigit2));
+  backend.inputAt(kStart + 2 * kSecond, keyDown(session::Key::kRight));  // lesson 3 s to 8 s
+  backend.inputAt(kStart + 3 * kSecond, keyDown(session::Key::kLeft));   // 10 s to 5 s
+  backend.inputAt(kStart + 4 * kSecond, keyDown(session::Key::kHome));   // 7 s to 0 s
+  backend.closeDuring([](const FakeBackend::Wait& wait) { return wait.at > kStart + 5 * kSecond; });
+  auto open = [] {
+    return std::make_unique<session::Replay>(std::make_unique<session::TextSource>("60000 close\n"), "r", 60 * kSecond);
+  };
+  app::playReplay(backend, open(), open, [](const session::Replay&) {});
+  // Where each jump landed shows in the status, at 2x all along.
+  const std::vector<std::string>& statuses = backend.statuses();
+  for (const char* shown : {"再生中 0:08 / 1:00 (2倍速)", "再生中 0:05 / 1:00 (2倍速)", "再生中 0:00 / 1:00 (2倍速)"})
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), shown), statuses.end()) << shown;
+  EXPECT_NEAR(double(backend.waits().back().at - kStart), 5 * kSecond, 100'000);
+  EXPECT_NEAR(double(backend.lessonAtWaits().back().second.micros()), 2 * kSecond, 100'000);
 }
 
 // A close (a closed window, SIGHUP) during each kind of wait ends the run at

@@ -3,7 +3,9 @@
 # clicks, drags and moves is recorded with --record, and the headless player,
 # fed the recording, ends on exactly the screen the window ended on (0 pixels
 # differ); so does --replay in the window, at twice the speed, whatever the
-# user clicks meanwhile, and its last screen stays until the window closes.
+# user clicks meanwhile, and its last screen stays until the window closes;
+# Home there plays it again from its start, to the same screen. A beep in a
+# replay shows in the title beside the replay's status.
 # An existing recording is never overwritten.
 # Usage: record_e2e.sh EQUIDISTANT [SCRATCH_DIR]
 set -euo pipefail
@@ -83,9 +85,26 @@ last_screen_shown() {
 close_ms=$(tail -n 1 "$dir/session.txt" | cut -d' ' -f1)
 wait_until $((${close_ms%.*} / 1000 + wait_limit)) replay_ended || fail "the replay did not end: $(window_title)"
 wait_until "$wait_limit" last_screen_shown || fail "the window does not show the last screen at the end of the replay"
+# Home at the end plays the recording again from its start, in a new run,
+# to the same last screen.
+xdotool key Home
+playing_again() { [[ $(window_title) == *再生中\ 0:0* ]]; }
+wait_until "$wait_limit" playing_again || fail "Home did not play the recording again: $(window_title)"
+xdotool key 4
+wait_until $((${close_ms%.*} / 1000 + wait_limit)) replay_ended || fail "the replay did not end again: $(window_title)"
+wait_until "$wait_limit" last_screen_shown || fail "the window does not show the last screen after playing again"
 kill -0 "$lesson" 2>/dev/null || fail "the window did not stay open at the end of the replay"
 close_lesson
 same_picture "$dir/replay.png" "$dir/headless.png" "the replay and the headless player differ"
+
+# A replay that beeps: the title shows the beep's sign and the replay's
+# status side by side.
+printf '500 300 311 1\n2500 300 311 0\n4000 close\n' >"$dir/beeping.txt"
+start_lesson beeping "$bin" --replay "$dir/beeping.txt"
+measure_window
+both_in_title() { [[ $(window_title) == *\"♪\ 再生中\ 0:0*\ —\ * ]]; }
+wait_until "$wait_limit" both_in_title || fail "the title does not show the beep and the replay: $(window_title)"
+close_lesson
 
 # An existing recording stays as it is: exit 2 before any window opens.
 before=$(sha256sum <"$dir/session.txt")

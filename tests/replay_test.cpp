@@ -42,7 +42,7 @@ TEST(Replay, DigitKeysSetTheSpeedAndSpaceTogglesThePause) {
   EXPECT_TRUE(replay.press(Key::kSpace, false));
   EXPECT_FALSE(replay.paused());
   EXPECT_FALSE(replay.press(Key::kDigit3, false));
-  EXPECT_FALSE(replay.press(Key::kLeft, false));
+  EXPECT_FALSE(replay.press(Key::kUp, false));
 }
 
 TEST(Replay, StatusSaysHowFarItIs) {
@@ -65,6 +65,41 @@ TEST(Replay, StatusSaysHowFarItIs) {
   auto piped = replayOf("", std::nullopt);
   piped.feed(12'500'000, screen, pointer);
   EXPECT_EQ(piped.status(), "再生中 0:12");
+}
+
+// Forward stays within the run and the recording; back, even from the end,
+// asks for a new run, which takes the speed and the pause along.
+TEST(Replay, JumpsStayWithinTheRecordingAndGoBackByANewRun) {
+  auto replay = replayOf("", 20'000'000);
+  runtime::Screen screen;
+  runtime::Pointer pointer;
+  replay.feed(3'000'000, screen, pointer);
+  replay.press(Key::kRight, false);
+  replay.jumpTo(90'000'000);  // past the end: to the end
+  EXPECT_TRUE(replay.skipping());
+  EXPECT_FALSE(replay.restartAt());
+  replay.feed(20'000'000, screen, pointer);
+  EXPECT_TRUE(replay.takeLanding());
+  EXPECT_FALSE(replay.takeLanding());  // once
+  replay.finish();
+  replay.press(Key::kRight, false);  // nothing left to run forward to
+  EXPECT_FALSE(replay.jumping());
+
+  replay.press(Key::kDigit4, false);
+  replay.press(Key::kSpace, false);
+  replay.press(Key::kLeft, false);
+  EXPECT_EQ(replay.restartAt(), 15'000'000);
+  auto again = replayOf("", 20'000'000);
+  again.resumeFrom(replay);
+  EXPECT_EQ(again.speed(), 4);
+  EXPECT_TRUE(again.paused());
+  again.feed(0, screen, pointer);
+  EXPECT_TRUE(again.skipping());
+  again.feed(15'000'000, screen, pointer);
+  EXPECT_TRUE(again.takeLanding());
+
+  again.jumpTo(-7'000'000);  // before the start: to the start
+  EXPECT_EQ(again.restartAt(), 0);
 }
 
 }  // namespace

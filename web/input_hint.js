@@ -1,14 +1,15 @@
-// The hint under the canvas speaks of the input in use: the mouse, touch or
-// the keys. It starts from the device's main pointer and then follows the
-// last input the page saw.
+// The hints under the canvas speak of the input in use: the mouse, touch or
+// the keys (a hint may name more than one). It starts from the device's main
+// pointer and then follows the last input the page saw, so that a touch
+// screen shows no keys.
 'use strict';
 
 (() => {
-  const hints = document.querySelectorAll('#hint [data-input]');
+  const hints = document.querySelectorAll('#bar [data-input]');
   const kModifiers = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock']);
 
   function show(input) {
-    for (const hint of hints) hint.hidden = hint.dataset.input !== input;
+    for (const hint of hints) hint.hidden = !hint.dataset.input.split(' ').includes(input);
   }
 
   show(matchMedia('(pointer: coarse)').matches ? 'touch' : 'mouse');

@@ -19,7 +19,7 @@ window.lessonPage = (() => {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
   // Per event, oldest first: pointerEvent, x, y, buttons; or keyEvent, key,
-  // flags, 0 (lessonProtocol).
+  // flags, 0; or jumpEvent, ms, 0, 0 (lessonProtocol).
   const queue = [];
   let wakeOnEvent = null;  // cuts the lesson's wait short when an event comes
 
@@ -124,6 +124,8 @@ window.lessonPage = (() => {
   }
   // A key for the lesson's pointer (web/keyboard.js).
   page.pushKey = (key, flags) => queueEvent(lessonProtocol.keyEvent, key, flags, 0);
+  // A replay asked to show lesson clock `ms` (web/replay_controls.js).
+  page.pushJump = (ms) => queueEvent(lessonProtocol.jumpEvent, ms, 0, 0);
   function queueEvent(...fields) {
     if (!lessonRunning) return;
     queue.push(...fields);

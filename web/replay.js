@@ -5,8 +5,9 @@
 // the shared replay logic. A file that is not a good recording is refused
 // with the reason, and the lesson goes on. While a recording plays, the
 // recorded pointer shows as the mark over the canvas, the status line says
-// how far it is (Space pauses, 1, 2 and 4 set the speed), and a button goes
-// back to the lesson.
+// how far it is (Space pauses, 1, 2 and 4 set the speed, ← and → jump 5 s,
+// Home to the start), the controls do the same (web/replay_controls.js), and
+// a button goes back to the lesson.
 'use strict';
 
 window.lessonReplay = (() => {
@@ -14,6 +15,7 @@ window.lessonReplay = (() => {
   const status = document.getElementById('replay-status');
   const statusText = status.querySelector('.state');
   const back = document.getElementById('replay-back');
+  const controls = document.getElementById('replay-controls');
   const notice = document.getElementById('notice');
   let offered = null;  // {name, bytes, error}: given last, not judged yet
   let playing = null;  // the bytes of the recording on show
@@ -52,6 +54,7 @@ window.lessonReplay = (() => {
   function showPlaying(on) {
     document.body.classList.toggle('replaying', on);
     status.hidden = !on;
+    controls.hidden = !on;
     back.hidden = !on;
     document.getElementById('hint').hidden = on;
   }

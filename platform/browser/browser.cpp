@@ -48,6 +48,10 @@ EM_JS(void, pageStartLesson, (), { lessonPage.startRun(); lessonReplay.stop(); }
 EM_JS(void, pageStartReplay, (), { lessonPage.startRun(); lessonReplay.start(); });
 EM_JS(void, pageShowPointerMark, (int x, int y, int buttons), { lessonPointerMark.show(x, y, buttons); });
 EM_JS(void, pageShowReplayStatus, (const char* text), { lessonReplay.showStatus(UTF8ToString(text)); });
+// `endMs` is -1 while the end is not known.
+EM_JS(void, pageShowReplayPosition, (double atMs, double endMs, bool paused, bool finished, int speed), {
+  lessonReplayControls.show({atMs, endMs, paused, finished, speed});
+});
 EM_JS(void, pageNoteLessonClock, (const char* closeLine, double ms), {
   lessonPage.lessonClock = ms * 1000;
   lessonSession.noteClock(UTF8ToString(closeLine), ms);
@@ -79,11 +83,13 @@ void BrowserPage::takeInput(std::vector<session::Input>& into) {
       const int flags = event[2];
       if (event[0] == kPointerEvent) {
         into.push_back(session::MouseInput{event[1], event[2], std::uint8_t(event[3])});
-      } else if (event[0] == kKeyEvent && event[1] >= 0 && event[1] <= static_cast<int>(session::Key::kDigit0)) {
+      } else if (event[0] == kKeyEvent && event[1] >= 0 && event[1] <= static_cast<int>(session::Key::kLast)) {
         into.push_back(session::KeyEvent{.key = static_cast<session::Key>(event[1]),
                                          .down = (flags & kKeyDown) != 0,
                                          .repeat = (flags & kKeyRepeat) != 0,
                                          .shift = (flags & kKeyShift) != 0});
+      } else if (event[0] == kJumpEvent) {
+        into.push_back(session::ReplayJump{Micros{event[1]} * 1000});
       }
     }
   } while (count == kEventBatch);
@@ -123,6 +129,12 @@ void BrowserPage::showReplayMark(const runtime::PointerState& mark) {
 }
 
 void BrowserPage::showReplayStatus(const std::string& status) { pageShowReplayStatus(status.c_str()); }
+
+void BrowserPage::showReplayPosition(const session::ReplayPosition& position) {
+  pageShowReplayPosition(static_cast<double>(position.at) / 1000,
+                         position.end ? static_cast<double>(*position.end) / 1000 : -1, position.paused,
+                         position.finished, position.speed);
+}
 
 // The page cannot move the system cursor: it shows a mark where the keys are.
 void BrowserPage::showKeyPointer(int x, int y, std::uint8_t buttons) { pageShowPointerMark(x, y, buttons); }

@@ -38,6 +38,7 @@ class BrowserPage final : public session::Backend {
   void showError(std::string_view message) override;
   void showReplayMark(const runtime::PointerState& mark) override;
   void showReplayStatus(const std::string& status) override;
+  void showReplayPosition(const session::ReplayPosition& position) override;
   void showKeyPointer(int x, int y, std::uint8_t buttons) override;
   void noteLessonClock(session::LessonTime now) override;
 

@@ -10,10 +10,12 @@ namespace platform {
 
 // The page queues its input as kEventFields numbers an event: kPointerEvent,
 // x, y (canvas pixels, possibly off the canvas while a button is held) and
-// the button bits; or kKeyEvent, the Key, its flags and 0.
+// the button bits; or kKeyEvent, the Key, its flags and 0; or kJumpEvent,
+// the lesson clock in ms a replay is asked to show, 0 and 0.
 inline constexpr int kEventFields = 4;
 inline constexpr int kPointerEvent = 0;
 inline constexpr int kKeyEvent = 1;
+inline constexpr int kJumpEvent = 2;
 inline constexpr int kKeyDown = 1, kKeyRepeat = 2, kKeyShift = 4;
 
 // What the user asks for, as the page tells the lesson: a new run of the

@@ -22,6 +22,7 @@ std::optional<Key> keyFromSdl(const SDL_Keysym& key) {
     case SDLK_BACKSPACE: return Key::kBackspace;
     case SDLK_DELETE: return Key::kDelete;
     case SDLK_0: return Key::kDigit0;
+    case SDLK_HOME: return Key::kHome;
     default:
       if (key.sym >= SDLK_1 && key.sym <= SDLK_9)
         return static_cast<Key>(static_cast<int>(Key::kDigit1) + (key.sym - SDLK_1));

@@ -2,9 +2,14 @@
 """Lists the messages of the program's sources (xgettext, keyword _) that
 po/ja.po has no Japanese form for; exits 1 if there is any.
 usage: check_po.py SOURCE_ROOT JA_PO"""
+import pathlib
 import subprocess
 import sys
 import tempfile
+
+# Where the program's own sources are (the tests, benchmarks and build tools
+# speak to developers, in English).
+kProgramFolders = ("messages", "runtime", "lesson", "session", "platform", "app")
 
 
 def msgids(pot_text):
@@ -42,9 +47,8 @@ def translated(po_text):
 
 def main():
     root, po_path = sys.argv[1:3]
-    sources = subprocess.run(["git", "-C", root, "ls-files", "*.cpp", "*.h"], capture_output=True, text=True,
-                             check=True).stdout.split()
-    sources = [f"{root}/{s}" for s in sources if not s.startswith(("tests/", "bench/", "tools/"))]
+    sources = sorted(str(path) for folder in kProgramFolders for path in pathlib.Path(root, folder).rglob("*")
+                     if path.suffix in (".cpp", ".h"))
     with tempfile.NamedTemporaryFile(suffix=".pot") as pot:
         subprocess.run(["xgettext", "--keyword=_", "--from-code=UTF-8", "--language=C++", "-o", pot.name, *sources],
                        check=True)

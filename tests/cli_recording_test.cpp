@@ -53,8 +53,9 @@ TEST_F(Cli, ARecordingCutShortHoldsWholeLinesAndPlays) {
   } cases[] = {
       {"a file size limit", "ulimit -f 4; " + record, "File too large"},
       {"a full tmpfs",
-       "unshare -rm sh -c 'mount -t tmpfs -o size=8k none " + disk + " 2>/dev/null || exit 77; " + record +
-           "; status=$?; cp -p " + disk + "/* " + path("kept") + "/ && umount " + disk + "; exit $status'",
+       "{ unshare -rm true 2>/dev/null || exit 77; } && unshare -rm sh -c 'mount -t tmpfs -o size=8k none " + disk +
+           " 2>/dev/null || exit 77; " + record + "; status=$?; cp -p " + disk + "/* " + path("kept") + "/ && umount " +
+           disk + "; exit $status'",
        "No space left on device"},
   };
   for (const auto& c : cases) {

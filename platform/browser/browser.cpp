@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <span>
@@ -124,8 +125,11 @@ void BrowserPage::beep(session::LessonTime at) { pageBeep(static_cast<double>(at
 
 void BrowserPage::showError(std::string_view message) { pageShowError(std::string(message).c_str()); }
 
+// A recording may hold a pointer far off the picture (x = 32767): the mark
+// stays on its edge, as in the window.
 void BrowserPage::showReplayMark(const runtime::PointerState& mark) {
-  pageShowPointerMark(mark.x, session::screenRowOf(mark.y), mark.buttons);
+  pageShowPointerMark(std::clamp<int>(mark.x, 0, kScreenWidth - 1),
+                      std::clamp(session::screenRowOf(mark.y), 0, kScreenHeight - 1), mark.buttons);
 }
 
 void BrowserPage::showReplayStatus(const std::string& status) { pageShowReplayStatus(status.c_str()); }

@@ -131,3 +131,16 @@ test('a recording of 160,000 lines plays on the page to its end, and the session
   await status.waitFor({state: 'hidden'});
   await expectCanvas(page, 'back-from-long', []);
 });
+
+test('a recorded pointer far off the picture keeps its mark on the picture\'s edge', async (t) => {
+  const page = await newLessonPage(t);
+  await page.setInputFiles('#replay-file', {name: 'far.txt', mimeType: 'text/plain',
+                                            buffer: Buffer.from('100 32767 -32768 0\n5000 close\n')});
+  await page.locator('#replay-status').waitFor({state: 'visible'});
+  await page.waitForFunction(() => !document.getElementById('pointer-mark').hidden);
+  const [mark, canvas] = await Promise.all(['#pointer-mark', '#screen'].map((id) => page.locator(id).boundingBox()));
+  const middle = {x: mark.x + mark.width / 2, y: mark.y + mark.height / 2};
+  assert.ok(middle.x >= canvas.x && middle.x <= canvas.x + canvas.width, `the mark is at x ${middle.x}`);
+  assert.ok(middle.y >= canvas.y && middle.y <= canvas.y + canvas.height, `the mark is at y ${middle.y}`);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), 'the page scrolls sideways');
+});

@@ -30,15 +30,20 @@ async function waitUntilOffline(page) {
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
-test('after one visit the lesson starts, and starts again, with the server gone', async (t) => {
-  const {url, stop} = await servedCopy('offline');
+// A page visited once, then opened again with its server gone.
+async function pageWithServerGone(t, name) {
+  const {url, stop} = await servedCopy(name);
   const {page} = await newPage(t);
   await openLesson(page, url);
   await waitUntilOffline(page);
   stop();
-
   await page.reload();
   await page.waitForFunction(() => lessonPage.frames > 0);
+  return page;
+}
+
+test('after one visit the lesson starts, and starts again, with the server gone', async (t) => {
+  const page = await pageWithServerGone(t, 'offline');
   await expectCanvas(page, 'offline-start', []);
   await clickScreen(page, item(10).x, item(10).y);
   await page.locator('#restart').click();
@@ -46,14 +51,7 @@ test('after one visit the lesson starts, and starts again, with the server gone'
 });
 
 test('after one visit the class report is made with the server gone', async (t) => {
-  const {url, stop} = await servedCopy('offline-report');
-  const {page} = await newPage(t);
-  await openLesson(page, url);
-  await waitUntilOffline(page);
-  stop();
-
-  await page.reload();
-  await page.waitForFunction(() => lessonPage.frames > 0);
+  const page = await pageWithServerGone(t, 'offline-report');
   const recording = path.join(scratch, 'offline-pupil.txt');
   fs.writeFileSync(recording, '500 300 311 1\n600 300 311 0\n2000 close\n');  // on the centre
   await makeReport(page, [recording]);

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # An idle lesson window against the reference window, alternating: CPU time
 # of all threads (from /proc/PID/task/*/schedstat) and wake-ups (context
-# switches of all threads) over 10 s each, and the resident memory. The
-# measuring starts 4 s after the window appeared: the lesson closes its
-# audio device after 3 s of silence.
-# Usage: bench/window_idle.sh [BUILD_DIR] [ROUNDS]
+# switches of all threads) over SECONDS (30) each, and the resident memory.
+# The measuring starts 3.5 s after the window appeared: the lesson closes its
+# audio device after 3 s of silence. A quiet lesson wakes every 10 s to catch
+# up with real time.
+# Usage: bench/window_idle.sh [BUILD_DIR] [ROUNDS] [SECONDS]
 source "$(dirname "$0")/window_bench_lib.sh" "${1:-}"
 rounds=${2:-3}
-seconds=10
+seconds=${3:-30}
 
 cpu_ns() { cat /proc/"$lesson"/task/*/schedstat | awk '{ n += $1 } END { print n }'; }
 switches() {

@@ -77,8 +77,9 @@ class Backend {
   // The keys moved the pointer to screen pixel (x, y), with `buttons` held:
   // the platform shows it there (a cursor, a mark).
   virtual void showKeyPointer(int x, int y, std::uint8_t buttons) = 0;
-  // The lesson clock as of the last wait, for what saves a running session.
-  virtual void noteLessonClock(LessonTime) {}
+  // The lesson clock as of the last wait, for what saves a running session;
+  // `quiet`: the lesson has stood still since the last note.
+  virtual void noteLessonClock(LessonTime, bool /*quiet*/) {}
 };
 
 }  // namespace session

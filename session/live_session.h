@@ -38,8 +38,10 @@ inline constexpr runtime::Micros kPollInterval = 1000;
 // click latched (300 ms).
 inline constexpr runtime::Micros kQuietAfter = 500'000;
 // A quiet lesson wakes this often to catch up with real time, so the input
-// that ends the quiet never waits for more than this much of it to run.
-inline constexpr runtime::Micros kQuietWake = 1'000'000;
+// that ends the quiet never waits for more than this much of it to run: the
+// lesson runs a quiet second in about 60 us, so the wait is at most about
+// 0.6 ms, and a mouse's first move usually starts it well before the click.
+inline constexpr runtime::Micros kQuietWake = 10'000'000;
 // After an input, the lesson may run this far ahead at once, so the frame
 // being drawn shows what the input did; never more than kMaxLead ahead.
 inline constexpr runtime::Micros kInputLead = 16'000;
@@ -108,6 +110,7 @@ class LiveSession final : public runtime::Platform {
   LessonTime catchUpUntil_;  // behind real time: runs at full speed up to here
   std::uint64_t seenGeneration_ = 0;
   bool beeped_ = false;
+  bool wasIdle_ = false;  // the last wait was a quiet lesson's
   RealTime lastPollAt_;
 
   // The latest finished frame and its time on the lesson clock; the frame on

@@ -59,7 +59,7 @@ class FakeBackend final : public session::Backend {
   void showReplayMark(const runtime::PointerState&) override {}
   void showReplayStatus(const std::string& status) override { statuses_.push_back(status); }
   void showKeyPointer(int, int, std::uint8_t) override {}
-  void noteLessonClock(session::LessonTime now) override { lessonAt_.emplace_back(clock_, now); }
+  void noteLessonClock(session::LessonTime now, bool) override { lessonAt_.emplace_back(clock_, now); }
 
   const std::vector<Wait>& waits() const { return waits_; }
   const std::vector<std::string>& statuses() const { return statuses_; }

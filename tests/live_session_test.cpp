@@ -196,7 +196,7 @@ TEST(LiveSession, ACloseDuringAnyWaitEndsTheRunAtOnce) {
     std::function<bool(const FakeBackend::Wait&)> when;
   } cases[] = {
       {"the first frame's", false, {}, [](const auto&) { return true; }},
-      {"a quiet lesson's", false, {}, [](const auto& w) { return w.idle && w.at > kStart + kSecond; }},
+      {"a quiet lesson's", false, {}, [](const auto& w) { return w.idle; }},
       {"a replay's lead", true, {}, [](const auto& w) { return w.at > kStart + kSecond; }},
       {"a paused replay's", true, session::Key::kSpace, [](const auto& w) { return w.at > kStart + 2 * kSecond; }},
   };

@@ -86,12 +86,15 @@ window.lessonSession = (() => {
       changed();
     },
     // Where the running lesson is now: the session so far ends there, and
-    // plays back to this very screen.
-    noteClock(closeLine, ms) {
+    // plays back to this very screen. A lesson that stood still since the
+    // last note shows the same screen: the store gets its end with the next
+    // change, or when the page goes (a crash meanwhile keeps it ending where
+    // it fell quiet), rather than a write for every quiet wake.
+    noteClock(closeLine, ms, quiet) {
       if (!self.runningId()) return;
       current.meta.closeLine = closeLine;
       current.meta.lessonMs = ms;
-      if (current.pieces.length || current.lines.length) changed();
+      if (!quiet && (current.pieces.length || current.lines.length)) changed();
     },
     end(closeLine, ms) {
       Object.assign(current.meta, {closeLine, lessonMs: ms, closed: true});

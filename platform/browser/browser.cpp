@@ -53,9 +53,9 @@ EM_JS(void, pageShowReplayStatus, (const char* text), { lessonReplay.showStatus(
 EM_JS(void, pageShowReplayPosition, (double atMs, double endMs, bool paused, bool finished, int speed), {
   lessonReplayControls.show({atMs, endMs, paused, finished, speed});
 });
-EM_JS(void, pageNoteLessonClock, (const char* closeLine, double ms), {
+EM_JS(void, pageNoteLessonClock, (const char* closeLine, double ms, bool quiet), {
   lessonPage.lessonClock = ms * 1000;
-  lessonSession.noteClock(UTF8ToString(closeLine), ms);
+  lessonSession.noteClock(UTF8ToString(closeLine), ms, quiet);
 });
 
 }  // namespace
@@ -145,8 +145,8 @@ void BrowserPage::showKeyPointer(int x, int y, std::uint8_t buttons) { pageShowP
 
 // A session saved while the lesson runs ends where the lesson is now, so that
 // it plays back to this very screen.
-void BrowserPage::noteLessonClock(session::LessonTime now) {
-  pageNoteLessonClock(session::formatScriptClose(now.micros()).c_str(), static_cast<double>(now.micros()) / 1000);
+void BrowserPage::noteLessonClock(session::LessonTime now, bool quiet) {
+  pageNoteLessonClock(session::formatScriptClose(now.micros()).c_str(), static_cast<double>(now.micros()) / 1000, quiet);
 }
 
 void BrowserPage::showEnded() { pageShowEnded(); }

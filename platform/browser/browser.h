@@ -40,7 +40,7 @@ class BrowserPage final : public session::Backend {
   void showReplayStatus(const std::string& status) override;
   void showReplayPosition(const session::ReplayPosition& position) override;
   void showKeyPointer(int x, int y, std::uint8_t buttons) override;
-  void noteLessonClock(session::LessonTime now) override;
+  void noteLessonClock(session::LessonTime now, bool quiet) override;
 
   // Tells the page that the lesson ended normally, so it offers to start again.
   void showEnded();

@@ -94,6 +94,12 @@ void SdlBeep::rest() {
   device_ = 0;
 }
 
+std::optional<Uint64> SdlBeep::msUntilRest() const {
+  if (!device_) return std::nullopt;
+  const Uint64 silent = SDL_GetTicks64() - lastBeepAt_;
+  return silent < kRestAfterMs ? kRestAfterMs - silent : 0;
+}
+
 void SdlBeep::wake() {
   if (!ready_ || device_) return;
   const Uint64 now = SDL_GetTicks64();

@@ -5,6 +5,7 @@
 // spot gives one steady tone instead of a buzz of restarted fade-ins.
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -25,6 +26,8 @@ class SdlBeep {
   // calls it once the pupil moves), so it is ready before the next beep.
   void rest();
   void wake();
+  // How long until rest() would close the open device; none when it is closed.
+  std::optional<Uint64> msUntilRest() const;
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);

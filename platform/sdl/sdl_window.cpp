@@ -75,11 +75,15 @@ class SdlWindow final : public session::Backend {
   // lesson waits with something to do: before a beep, and not in the way of
   // the input itself.
   void waitUntil(RealTime deadline, bool idle) override {
-    if (idle)
-      beep_.rest();
-    else
-      beep_.wake();
     RealTime real = readClock();
+    if (idle) {
+      // An idle window sleeps until input, the end of the lesson's wait, or
+      // the moment its silent audio device is to close.
+      beep_.rest();
+      if (const std::optional<Uint64> ms = beep_.msUntilRest()) deadline = std::min(deadline, real + Micros(*ms) * 1000);
+    } else {
+      beep_.wake();
+    }
     if (beepSignShown_) deadline = std::min(deadline, beepSignUntil_);
     if (!closeRequested() && real < deadline) {
       SDL_Event event;

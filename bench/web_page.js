@@ -2,7 +2,9 @@
 // in headless Chromium: the page's files, navigation to the first frame and
 // to the complete start screen, the CPU and the wake-ups of all browser
 // processes and the page's own timer and frame callbacks while the page
-// idles, and a click to the frame that shows it (the first click apart).
+// idles, before any click and once the sound has rested after clicks, a
+// click to the frame that shows it (the first click apart), and a click on
+// the beeping point, after the sound rested, to the tone's first sample.
 // The two pages take turns, each round in a fresh browser each.
 // Run by bench/web_page.sh. Usage: node web_page.js WEB_DIR [ROUNDS]
 'use strict';
@@ -17,6 +19,12 @@ const {kViewport, pagePoint} = require('../tests/web/lesson_page.js');
 
 const kIdleSeconds = 10;
 const kClicks = 10;  // after the first, which also starts the sound
+// The page's sound rests 3 s after the last press or tone.
+const kSoundRestMs = 3000;
+// The point that makes the lesson beep, in screen pixels.
+const kCentre = {x: 300, y: 285};
+// A click comes this long after the pointer's move to its place.
+const kMoveBeforeClickMs = 100;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -104,6 +112,20 @@ const kWatchPage = `(() => {
       return original.call(this, counted, ...rest);
     };
   }
+  // When the sound starts running, after a press resumed it.
+  benchPage.soundRunningAt = [];
+  const Audio = window.AudioContext;
+  if (Audio) {
+    window.AudioContext = class extends Audio {
+      constructor(...args) {
+        super(...args);
+        benchPage.audio = this;
+        this.addEventListener('statechange', () => {
+          if (this.state === 'running') benchPage.soundRunningAt.push(performance.now());
+        });
+      }
+    };
+  }
   const pageFrame = window.requestAnimationFrame;
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
   let drawn = false;
@@ -156,6 +178,61 @@ function watchClicks() {
   };
 }
 
+// The CPU of all the browser's processes (% of a core), their wake-ups and
+// the page's callbacks (per second) over kIdleSeconds of a page left alone.
+async function idleFigures(page, token) {
+  const callbacksBefore = await page.evaluate(() => benchPage.callbacks);
+  const before = browserUsage(token);
+  const from = process.hrtime.bigint();
+  await page.waitForTimeout(kIdleSeconds * 1000);
+  const after = browserUsage(token);
+  const seconds = Number(process.hrtime.bigint() - from) / 1e9;
+  const callbacks = await page.evaluate(() => benchPage.callbacks) - callbacksBefore;
+  return {
+    cpu: 100 * (after.nanos - before.nanos) / 1e9 / seconds,
+    wakeUps: (after.switches - before.switches) / seconds,
+    callbacks: callbacks / seconds,
+  };
+}
+
+// A click on the beeping point while the sound rests, `moveMs` after the
+// pointer came there (0: a tap, with no move before it): the tone's first
+// starts once both the lesson has beeped and the resumed sound runs; its
+// first sample comes out the output's latency later (32 ms in headless
+// Chromium), the same for every tone. Null for a page that does not beep.
+async function toneAfterRest(page, moveMs) {
+  if (!await page.evaluate(() => window.lessonBeep !== undefined)) return null;
+  await page.evaluate(() => {
+    window.toneWatch = {pressedAt: null, beepAt: null};
+    if (window.toneWatched) return;
+    window.toneWatched = true;
+    addEventListener('pointerdown', (event) => { toneWatch.pressedAt ??= event.timeStamp; }, {capture: true});
+    const play = lessonBeep.play;
+    lessonBeep.play = (...args) => {
+      if (toneWatch.beepAt === null) {
+        toneWatch.beepAt = performance.now();
+        toneWatch.runningAtBeep = benchPage.audio.state === 'running';
+      }
+      play(...args);
+    };
+  });
+  const point = await pagePoint(page, kCentre.x, kCentre.y);
+  if (moveMs) {
+    await page.mouse.move(point.x - 40, point.y);
+    await page.mouse.move(point.x, point.y, {steps: 4});
+    await page.waitForTimeout(moveMs);
+  }
+  await page.mouse.click(point.x, point.y);
+  const handle = await page.waitForFunction(() => {
+    const {pressedAt, beepAt, runningAtBeep} = toneWatch;
+    if (beepAt === null) return null;
+    const runningAt = runningAtBeep ? beepAt : benchPage.soundRunningAt.find((at) => at >= beepAt);
+    if (runningAt === undefined) return null;
+    return runningAt - pressedAt;
+  }, null, {timeout: 5000});
+  return handle.jsonValue();
+}
+
 // One visit: start, idle, clicks. Adds its figures to `into`.
 async function visit(url, into) {
   const token = `EQUIDISTANT_BENCH_VISIT=${process.pid}-${Date.now()}`;
@@ -174,16 +251,10 @@ async function visit(url, into) {
     into.firstPaint.push(start[1]);
     into.startScreen.push(start[2]);
 
-    const callbacksBefore = await page.evaluate(() => benchPage.callbacks);
-    const before = browserUsage(token);
-    const from = process.hrtime.bigint();
-    await page.waitForTimeout(kIdleSeconds * 1000);
-    const after = browserUsage(token);
-    const seconds = Number(process.hrtime.bigint() - from) / 1e9;
-    const callbacks = await page.evaluate(() => benchPage.callbacks) - callbacksBefore;
-    into.idleCpu.push(100 * (after.nanos - before.nanos) / 1e9 / seconds);
-    into.wakeUps.push((after.switches - before.switches) / seconds);
-    into.callbacks.push(callbacks / seconds);
+    const idle = await idleFigures(page, token);
+    into.idleCpu.push(idle.cpu);
+    into.wakeUps.push(idle.wakeUps);
+    into.callbacks.push(idle.callbacks);
 
     await page.evaluate(watchClicks);
     // Items 2 and 3 in turn, so that the menu changes at every click.
@@ -195,6 +266,25 @@ async function visit(url, into) {
     const [firstClick, ...clicks] = await page.evaluate(() => clickTimes);
     into.firstClick.push(firstClick);
     into.laterClicks.push(...clicks);
+
+    await page.waitForTimeout(kSoundRestMs + 1000);
+    const rested = await idleFigures(page, token);
+    into.idleCpuAfterClicks.push(rested.cpu);
+    into.wakeUpsAfterClicks.push(rested.wakeUps);
+    const tap = await toneAfterRest(page, 0);
+    if (tap !== null) into.tapAfterRest.push(tap);
+    await page.waitForTimeout(kSoundRestMs + 1000);
+    const click = await toneAfterRest(page, kMoveBeforeClickMs);
+    if (click !== null) into.clickAfterRest.push(click);
+
+    // Item 7: vertex A moves, and everything with it, until the next click;
+    // measured once the press's sound has rested.
+    if (tap !== null) {
+      const moveItem = await pagePoint(page, 6 * 48 + 24, 10);
+      await page.mouse.click(moveItem.x, moveItem.y);
+      await page.waitForTimeout(kSoundRestMs + 1000);
+      into.movingCpu.push((await idleFigures(page, token)).cpu);
+    }
   } finally {
     await browser.close();
   }
@@ -209,17 +299,23 @@ const kFigures = [
   ['callbacks', 'idle timer and frame callbacks', '/s'],
   ['firstClick', 'first click to painted frame', 'ms'],
   ['laterClicks', 'later clicks to painted frame', 'ms'],
+  ['idleCpuAfterClicks', 'idle CPU after clicks, sound rested', '% core'],
+  ['wakeUpsAfterClicks', 'idle context switches after clicks', '/s'],
+  ['tapAfterRest', 'tap after sound rested, to tone', 'ms'],
+  ['clickAfterRest', 'click after rest and move, to tone', 'ms'],
+  ['movingCpu', 'CPU while A moves, all processes', '% core'],
 ];
 
 function report(ours, reference) {
-  const cell = (values) => `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}..${Math.max(...values).toFixed(2)})`;
+  const cell = (values) => !values.length ? '-' : `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}..${Math.max(...values).toFixed(2)})`;
   console.log(`${'figure'.padEnd(40)} ${'lesson page'.padEnd(24)} ${'bare canvas page'.padEnd(24)} ` +
               `${'difference'.padEnd(10)} ${'ratio'.padEnd(6)} n`);
   for (const [key, label, unit] of kFigures) {
     const difference = median(ours[key]) - median(reference[key]);
     const ratio = median(ours[key]) / median(reference[key]);
     console.log(`${`${label}, ${unit}`.padEnd(40)} ${cell(ours[key]).padEnd(24)} ${cell(reference[key]).padEnd(24)} ` +
-                `${`${difference >= 0 ? '+' : ''}${difference.toFixed(2)}`.padEnd(10)} ` +
+                `${!Number.isFinite(difference) ? '-' : `${difference >= 0 ? '+' : ''}${difference.toFixed(2)}`}`.padEnd(10) +
+                ' ' +
                 `${(Number.isFinite(ratio) ? ratio.toFixed(2) : '-').padEnd(6)} ${ours[key].length}`);
   }
   console.log('(medians, ranges in brackets, n values each; the difference is what the lesson adds to a bare canvas)');

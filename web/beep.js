@@ -16,11 +16,19 @@ window.lessonBeep = (() => {
   // Browsers allow sound only after a user gesture: the first press resumes
   // the context, which is made suspended at the start (or here, for a press
   // that comes before it).
+  let started = false;
   function startAudio() {
     makeAudio();
     if (!audio) return;
+    started = true;
     if (audio.state === 'suspended') audio.resume();
     restLater(0);
+  }
+
+  // Resuming takes Chromium some 50 ms: once a press has let the page make
+  // sound, the pointer's moves wake it, so that it runs by the next click.
+  function wakeAudio() {
+    if (started) startAudio();
   }
 
   // A running context keeps the browser's audio service playing silence, a
@@ -78,6 +86,7 @@ window.lessonBeep = (() => {
   return {
     makeAudio,
     startAudio,
+    wakeAudio,
     play: playBeep,
     // The next run's clock starts again from 0.
     startOver() { tone = null; },

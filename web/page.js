@@ -204,6 +204,7 @@ window.lessonPage = (() => {
     if (event.pointerType === 'touch') onTouchDown(event); else onMouse(event);
   });
   canvas.addEventListener('pointermove', (event) => {
+    lessonBeep.wakeAudio();
     if (event.pointerType === 'touch') onTouchMove(event); else onMouse(event);
   });
   canvas.addEventListener('pointerup', (event) => {

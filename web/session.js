@@ -2,17 +2,21 @@
 // lesson received, as the compiled lesson reports them (app/browser_main.cpp),
 // and the line that closes it where the lesson is now. A new run of the
 // lesson is a new session. It is kept in the page's store
-// (web/session_store.js) as it goes, half a second after a change, and only
-// once the pupil has done something; the "save" button downloads it as a
+// (web/session_store.js) as it goes, half a second after the pupil did
+// something, every few seconds while only its end moves on (a lesson that
+// animates), and only once the pupil has done something; the "save" button downloads it as a
 // recording that the headless player and the replay play exactly.
 'use strict';
 
 window.lessonSession = (() => {
   const kKeepAfterMs = 500;
+  // A crash meanwhile loses no input, only that much of an animation.
+  const kKeepEndAfterMs = 5000;
   // {meta, pieces, lines, queued}: the lines in pieces of one keeping each,
   // the lines since, and how many pieces went to the store.
   let current = null;
   let timer = 0;
+  let timerDue = 0;
   let writing = Promise.resolve();
   let warned = false;
   // Saving is for a session with something in it: until the pupil's first
@@ -28,8 +32,12 @@ window.lessonSession = (() => {
 
   const newId = (startedAt) => `${startedAt.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
 
-  function changed() {
-    if (!timer) timer = setTimeout(keep, kKeepAfterMs);
+  function changed(afterMs) {
+    const due = performance.now() + afterMs;
+    if (timer && timerDue <= due) return;
+    clearTimeout(timer);
+    timer = setTimeout(keep, afterMs);
+    timerDue = due;
   }
 
   // Hands the store the pieces it lacks, with the meta as of now: the close
@@ -83,7 +91,7 @@ window.lessonSession = (() => {
     record(line) {
       current.lines.push(line);
       if (!somethingToSave) savable(true);
-      changed();
+      changed(kKeepAfterMs);
     },
     // Where the running lesson is now: the session so far ends there, and
     // plays back to this very screen. A lesson that stood still since the
@@ -94,7 +102,7 @@ window.lessonSession = (() => {
       if (!self.runningId()) return;
       current.meta.closeLine = closeLine;
       current.meta.lessonMs = ms;
-      if (!quiet && (current.pieces.length || current.lines.length)) changed();
+      if (!quiet && (current.pieces.length || current.lines.length)) changed(kKeepEndAfterMs);
     },
     end(closeLine, ms) {
       Object.assign(current.meta, {closeLine, lessonMs: ms, closed: true});

@@ -78,7 +78,7 @@ class Backend {
   // the platform shows it there (a cursor, a mark).
   virtual void showKeyPointer(int x, int y, std::uint8_t buttons) = 0;
   // The lesson clock as of the last wait, for what saves a running session;
-  // `quiet`: the lesson has stood still since the last note.
+  // `quiet`: the lesson stands still from here until an input.
   virtual void noteLessonClock(LessonTime, bool /*quiet*/) {}
 };
 

@@ -117,8 +117,7 @@ bool LiveSession::mayRunOn(LessonTime now, const runtime::Screen& screen, Micros
 }
 
 void LiveSession::waitUntil(RealTime until, bool idle, const runtime::Screen& screen) {
-  backend_.noteLessonClock(now_, idle && wasIdle_);
-  wasIdle_ = idle;
+  backend_.noteLessonClock(now_, idle);
   for (;;) {
     const RealTime real = backend_.readClock();
     presentIfDue(screen, real);

@@ -49,8 +49,9 @@ inline constexpr runtime::Micros kMaxLead = 32'000;
 // A frame the lesson has begun to change runs on to its end this much longer
 // past the lead, so that it goes out whole before the lesson waits.
 inline constexpr runtime::Micros kMaxOverrun = 50'000;
-// While a replay is paused, its status is looked at this often.
-inline constexpr runtime::Micros kPausedWake = 500'000;
+// A paused or finished replay changes only at an input, which ends its wait;
+// it looks at its status this often all the same.
+inline constexpr runtime::Micros kPausedWake = 10'000'000;
 
 class LiveSession final : public runtime::Platform {
  public:
@@ -110,7 +111,6 @@ class LiveSession final : public runtime::Platform {
   LessonTime catchUpUntil_;  // behind real time: runs at full speed up to here
   std::uint64_t seenGeneration_ = 0;
   bool beeped_ = false;
-  bool wasIdle_ = false;  // the last wait was a quiet lesson's
   RealTime lastPollAt_;
 
   // The latest finished frame and its time on the lesson clock; the frame on

@@ -198,7 +198,7 @@ TEST(LiveSession, ACloseDuringAnyWaitEndsTheRunAtOnce) {
       {"the first frame's", false, {}, [](const auto&) { return true; }},
       {"a quiet lesson's", false, {}, [](const auto& w) { return w.idle; }},
       {"a replay's lead", true, {}, [](const auto& w) { return w.at > kStart + kSecond; }},
-      {"a paused replay's", true, session::Key::kSpace, [](const auto& w) { return w.at > kStart + 2 * kSecond; }},
+      {"a paused replay's", true, session::Key::kSpace, [](const auto& w) { return w.idle; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wait);
@@ -226,7 +226,7 @@ TEST(LiveSession, AReplaysEndScreenStaysUntilClosed) {
   backend.closeDuring([](const auto& w) { return w.at > kStart + 30 * kSecond; });
   live.holdUntilClosed(result.screen);
   EXPECT_TRUE(backend.closeRequested());
-  EXPECT_LT(backend.waits().back().at - kStart, 31 * kSecond);
+  EXPECT_LT(backend.waits().back().at - kStart, 30 * kSecond + session::kPausedWake);
 }
 
 // A recording that changed after it was found good: the replay stops at the

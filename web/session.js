@@ -17,6 +17,7 @@ window.lessonSession = (() => {
   let current = null;
   let timer = 0;
   let timerDue = 0;
+  let wasQuiet = false;
   let writing = Promise.resolve();
   let warned = false;
   // Saving is for a session with something in it: until the pupil's first
@@ -94,15 +95,19 @@ window.lessonSession = (() => {
       changed(kKeepAfterMs);
     },
     // Where the running lesson is now: the session so far ends there, and
-    // plays back to this very screen. A lesson that stood still since the
-    // last note shows the same screen: the store gets its end with the next
-    // change, or when the page goes (a crash meanwhile keeps it ending where
-    // it fell quiet), rather than a write for every quiet wake.
+    // plays back to this very screen. A lesson that fell `quiet` shows the
+    // same screen until the next input: its end is kept soon, and not again
+    // for each of its wakes (a crash meanwhile keeps it ending where it fell
+    // quiet; a page that goes keeps it as of then).
     noteClock(closeLine, ms, quiet) {
       if (!self.runningId()) return;
       current.meta.closeLine = closeLine;
       current.meta.lessonMs = ms;
-      if (!quiet && (current.pieces.length || current.lines.length)) changed(kKeepEndAfterMs);
+      const fellQuiet = quiet && !wasQuiet;
+      wasQuiet = quiet;
+      if (!current.pieces.length && !current.lines.length) return;
+      if (!quiet) changed(kKeepEndAfterMs);
+      else if (fellQuiet) changed(kKeepAfterMs);
     },
     end(closeLine, ms) {
       Object.assign(current.meta, {closeLine, lessonMs: ms, closed: true});

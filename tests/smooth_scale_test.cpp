@@ -1,8 +1,9 @@
-// The picture between whole factors: repainting only the rows that changed
-// gives the very pixels a repaint of the whole picture gives.
+// The picture between whole factors: repainting only what changed gives the
+// very pixels a repaint of the whole picture gives, and the part said to be
+// painted holds every window pixel that changed.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -11,36 +12,89 @@
 
 namespace {
 
-constexpr int kW = 1574, kH = 984;  // 2.46 times the screen, as on a 1920 x 1080 display with a panel
-constexpr std::size_t kFrame = std::size_t{runtime::kScreenWidth} * runtime::kScreenHeight * 3;
+using runtime::kScreenHeight;
+using runtime::kScreenWidth;
 
-std::vector<std::uint8_t> pixels(SDL_Surface* s) {
-  const auto* p = static_cast<const std::uint8_t*>(s->pixels);
-  return {p, p + std::size_t(s->pitch) * s->h};
+constexpr int kW = 1574, kH = 984;  // 2.46 times the screen, as on a 1920 x 1080 display with a panel
+constexpr std::size_t kFrame = std::size_t{kScreenWidth} * kScreenHeight * 3;
+
+struct Surface {
+  Surface() : s(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888)) {}
+  ~Surface() { SDL_FreeSurface(s); }
+  Uint32 at(int x, int y) const { return static_cast<const Uint32*>(s->pixels)[std::size_t(y) * s->pitch / 4 + x]; }
+  SDL_Surface* s;
+};
+
+// Changes pixel (x, y) of a frame.
+void flip(std::vector<std::uint8_t>& frame, int x, int y) {
+  frame[(std::size_t(y) * kScreenWidth + x) * 3 + 1] ^= 0x5a;
 }
 
-TEST(SmoothScale, RepaintingChangedRowsEqualsRepaintingAll) {
-  std::mt19937 random(7);
-  std::vector<std::uint8_t> before(kFrame), after(kFrame);
-  for (auto& byte : before) byte = std::uint8_t(random());
-  after = before;
-  for (int row = 150; row < 163; ++row)
-    for (int i = 0; i < runtime::kScreenWidth * 3; ++i) after[std::size_t(row) * runtime::kScreenWidth * 3 + i] ^= 0x5a;
+struct Change {
+  const char* what;
+  int firstRow, lastRow;  // the rows it changes
+  std::function<void(std::vector<std::uint8_t>&)> apply;
+  int mostRows, mostColumns;  // at most this many window rows and columns said painted
+};
 
+TEST(SmoothScale, RepaintingWhatChangedEqualsRepaintingAll) {
+  const auto rows = [](auto& f) {
+    for (int y = 150; y < 163; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) flip(f, x, y);
+  };
+  const auto diagonal = [](auto& f) {
+    for (int y = 10; y < 390; ++y) flip(f, y + 100, y);
+  };
+  const auto scattered = [](auto& f) {
+    std::mt19937 random(11);
+    for (int i = 0; i < 500; ++i) flip(f, int(random() % kScreenWidth), int(random() % kScreenHeight));
+  };
+  const Change changes[] = {
+      {"whole rows", 150, 163, rows, 13 * kH / kScreenHeight + 4, kW},
+      {"the top left pixel", 0, 1, [](auto& f) { flip(f, 0, 0); }, 4, 4},
+      {"the bottom right pixel", 399, 400, [](auto& f) { flip(f, 639, 399); }, 4, 4},
+      {"a pixel in the middle", 200, 201, [](auto& f) { flip(f, 320, 200); }, 4, 4},
+      {"a diagonal line", 10, 390, diagonal, kH, kW},
+      {"pixels far apart in a row", 77, 78, [](auto& f) { flip(f, 3, 77); flip(f, 600, 77); }, 4, kW},
+      {"scattered pixels", 0, 400, scattered, kH, kW},
+  };
+  std::mt19937 random(7);
+  std::vector<std::uint8_t> before(kFrame);
+  for (auto& byte : before) byte = std::uint8_t(random());
   platform::SmoothScale scale;
   scale.layOut(kW, kH);
-  SDL_Surface* partly = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Surface* wholly = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-  scale.paintRows(before.data(), 0, runtime::kScreenHeight, partly, 0, 0);
-  const auto [first, last] = scale.paintRows(after.data(), 150, 163, partly, 0, 0);
-  scale.paintRows(after.data(), 0, runtime::kScreenHeight, wholly, 0, 0);
-  EXPECT_EQ(pixels(partly), pixels(wholly));
-  // Only the window rows over the changed rows, and a row of margin.
-  EXPECT_LE(first, 150 * kH / runtime::kScreenHeight);
-  EXPECT_GE(last, 163 * kH / runtime::kScreenHeight);
-  EXPECT_LT(last - first, 13 * kH / runtime::kScreenHeight + 4);
-  SDL_FreeSurface(partly);
-  SDL_FreeSurface(wholly);
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    std::vector<std::uint8_t> after = before;
+    change.apply(after);
+    Surface partly, wholly, old;
+    scale.paintAll(before.data(), partly.s, 0, 0);
+    scale.paintAll(before.data(), old.s, 0, 0);
+    const SDL_Rect painted =
+        scale.paintChanges(after.data(), before.data(), change.firstRow, change.lastRow, partly.s, 0, 0);
+    scale.paintAll(after.data(), wholly.s, 0, 0);
+    int changed = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        ASSERT_EQ(partly.at(x, y), wholly.at(x, y)) << "at " << x << ", " << y;
+        if (old.at(x, y) == wholly.at(x, y)) continue;
+        ++changed;
+        ASSERT_TRUE(x >= painted.x && x < painted.x + painted.w && y >= painted.y && y < painted.y + painted.h)
+            << x << ", " << y << " changed outside the part painted";
+      }
+    EXPECT_GT(changed, 0);
+    EXPECT_LE(painted.h, change.mostRows);
+    EXPECT_LE(painted.w, change.mostColumns);
+  }
+}
+
+TEST(SmoothScale, NothingChangedPaintsNothing) {
+  std::vector<std::uint8_t> frame(kFrame, 0x33);
+  platform::SmoothScale scale;
+  scale.layOut(kW, kH);
+  Surface surface;
+  const SDL_Rect painted = scale.paintChanges(frame.data(), frame.data(), 0, kScreenHeight, surface.s, 0, 0);
+  EXPECT_EQ(painted.w * painted.h, 0);
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ bool SdlView::canDraw(std::string& why) const {
   return false;
 }
 
-// Sets surface_ only once the layout is whole: until then drawRows() tries
-// again and lightBorder() does nothing.
+// Sets surface_ only once the layout is whole: until then drawChanges()
+// draws all of the frame, and lightBorder() does nothing.
 bool SdlView::layOut() {
   surface_ = nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -99,28 +99,38 @@ void SdlView::scaleRowsInto(SDL_Surface* target, int left, int top, int scale, c
   }
 }
 
-// Paints rows [firstRow, lastRow) of the frame into the window's surface;
-// returns the part of the window they cover.
-SDL_Rect SdlView::paintRows(const std::uint8_t* rgb, int firstRow, int lastRow) {
+// Paints the frame into the window's surface where it differs from `shown`
+// in rows [firstRow, lastRow); returns the part of the window painted. At a
+// whole factor the changed rows are copied whole, which costs less than
+// finding what changed in them.
+SDL_Rect SdlView::paintChanges(const std::uint8_t* rgb, const std::uint8_t* shown, int firstRow, int lastRow) {
   if (const int scale = picture_.wholeScale()) {
     scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, firstRow, lastRow);
     return {picture_.x, picture_.y + firstRow * scale, picture_.w, (lastRow - firstRow) * scale};
   }
-  const auto [first, last] = smooth_.paintRows(rgb, firstRow, lastRow, surface_, picture_.x, picture_.y);
-  return {picture_.x, picture_.y + first, picture_.w, last - first};
+  SDL_Rect painted = smooth_.paintChanges(rgb, shown, firstRow, lastRow, surface_, picture_.x, picture_.y);
+  painted.x += picture_.x;
+  painted.y += picture_.y;
+  return painted;
 }
 
-void SdlView::drawRows(const std::uint8_t* rgb, int firstRow, int lastRow) {
-  if (!surface_ && !layOut()) return;
-  const SDL_Rect painted = paintRows(rgb, firstRow, lastRow);
-  SDL_UpdateWindowSurfaceRects(window_, &painted, 1);
+void SdlView::drawChanges(const std::uint8_t* rgb, const std::uint8_t* shown, int firstRow, int lastRow) {
+  if (!surface_) {
+    redraw(rgb);
+    return;
+  }
+  const SDL_Rect painted = paintChanges(rgb, shown, firstRow, lastRow);
+  if (painted.w > 0) SDL_UpdateWindowSurfaceRects(window_, &painted, 1);
 }
 
 void SdlView::redraw(const std::uint8_t* rgb) {
   if (!layOut()) return;
   SDL_Rect bands[4];
   fillBorder(bands);
-  paintRows(rgb, 0, kScreenHeight);
+  if (const int scale = picture_.wholeScale())
+    scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, 0, kScreenHeight);
+  else
+    smooth_.paintAll(rgb, surface_, picture_.x, picture_.y);
   SDL_UpdateWindowSurface(window_);
 }
 

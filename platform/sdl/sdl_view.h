@@ -40,9 +40,10 @@ class SdlView {
   // False, with the reason, where the window's pixels are not the 32-bit ones
   // this view draws (a display of 16-bit colour).
   bool canDraw(std::string& why) const;
-  // Draws rows [firstRow, lastRow) of the frame (640 x 400 RGB) and shows
-  // them.
-  void drawRows(const std::uint8_t* rgb, int firstRow, int lastRow);
+  // Draws the frame (640 x 400 RGB) where it differs from `shown`, the frame
+  // on show, which it differs from in rows [firstRow, lastRow) alone, and
+  // shows what changed.
+  void drawChanges(const std::uint8_t* rgb, const std::uint8_t* shown, int firstRow, int lastRow);
   // Lays the picture out for the window's size and shows all of it: after
   // the window changed its size or lost its contents.
   void redraw(const std::uint8_t* rgb);
@@ -54,7 +55,7 @@ class SdlView {
  private:
   bool layOut();
   int fillBorder(SDL_Rect (&bands)[4]);
-  SDL_Rect paintRows(const std::uint8_t* rgb, int firstRow, int lastRow);
+  SDL_Rect paintChanges(const std::uint8_t* rgb, const std::uint8_t* shown, int firstRow, int lastRow);
   void scaleRowsInto(SDL_Surface* target, int left, int top, int scale, const std::uint8_t* rgb, int firstRow,
                      int lastRow);
 

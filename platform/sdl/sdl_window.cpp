@@ -100,8 +100,9 @@ class SdlWindow final : public session::Backend {
 
   bool closeRequested() const override { return closed_ || hungUp(); }
 
-  // Only the rows that changed go out: a held menu item redraws itself plain
-  // and highlighted again on every pass, and looks the same.
+  // Only what changed goes out: a held menu item redraws itself plain and
+  // highlighted again on every pass, and looks the same. After the swap,
+  // composed_ holds the frame that was on show.
   bool present(const runtime::Screen& screen) override {
     screen.compose(std::span<std::uint8_t, kFrameBytes>(composed_.data(), kFrameBytes));
     const auto [first, last] = everShown_ ? changedRows(composed_, frame_) : std::pair{0, kScreenHeight};
@@ -110,7 +111,7 @@ class SdlWindow final : public session::Backend {
     if (!everShown_ || mark_)
       window_.view().redraw(shownPixels());
     else
-      window_.view().drawRows(shownPixels(), first, last);
+      window_.view().drawChanges(shownPixels(), composed_.data(), first, last);
     if (!everShown_) {
       everShown_ = true;
       // Opening the audio device takes a while; the first frame goes first.

@@ -1,12 +1,14 @@
-// The picture between whole factors: repainting only what changed gives the
-// very pixels a repaint of the whole picture gives, and the part said to be
-// painted holds every window pixel that changed.
+// What changed between two frames, and the picture between whole factors:
+// repainting only what changed gives the very pixels a repaint of the whole
+// picture gives, and the part said to be painted holds every window pixel
+// that changed.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 #include <vector>
 
+#include "platform/sdl/frame_changes.h"
 #include "platform/sdl/smooth_scale.h"
 #include "runtime/screen.h"
 
@@ -37,7 +39,14 @@ struct Change {
   int mostRows, mostColumns;  // at most this many window rows and columns said painted
 };
 
+platform::FrameChanges all() {
+  platform::FrameChanges changes;
+  changes.markAll();
+  return changes;
+}
+
 TEST(SmoothScale, RepaintingWhatChangedEqualsRepaintingAll) {
+  platform::FrameChanges found;
   const auto rows = [](auto& f) {
     for (int y = 150; y < 163; ++y)
       for (int x = 0; x < kScreenWidth; ++x) flip(f, x, y);
@@ -48,6 +57,8 @@ TEST(SmoothScale, RepaintingWhatChangedEqualsRepaintingAll) {
   const auto scattered = [](auto& f) {
     std::mt19937 random(11);
     for (int i = 0; i < 500; ++i) flip(f, int(random() % kScreenWidth), int(random() % kScreenHeight));
+    flip(f, 20, 0);
+    flip(f, 620, 399);
   };
   const Change changes[] = {
       {"whole rows", 150, 163, rows, 13 * kH / kScreenHeight + 4, kW},
@@ -68,11 +79,13 @@ TEST(SmoothScale, RepaintingWhatChangedEqualsRepaintingAll) {
     std::vector<std::uint8_t> after = before;
     change.apply(after);
     Surface partly, wholly, old;
-    scale.paintAll(before.data(), partly.s, 0, 0);
-    scale.paintAll(before.data(), old.s, 0, 0);
-    const SDL_Rect painted =
-        scale.paintChanges(after.data(), before.data(), change.firstRow, change.lastRow, partly.s, 0, 0);
-    scale.paintAll(after.data(), wholly.s, 0, 0);
+    scale.paint(before.data(), all(), partly.s, 0, 0);
+    scale.paint(before.data(), all(), old.s, 0, 0);
+    found.find(after.data(), before.data());
+    EXPECT_EQ(found.firstRow(), change.firstRow);
+    EXPECT_EQ(found.lastRow(), change.lastRow);
+    const SDL_Rect painted = scale.paint(after.data(), found, partly.s, 0, 0);
+    scale.paint(after.data(), all(), wholly.s, 0, 0);
     int changed = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
@@ -88,13 +101,26 @@ TEST(SmoothScale, RepaintingWhatChangedEqualsRepaintingAll) {
   }
 }
 
-TEST(SmoothScale, NothingChangedPaintsNothing) {
-  std::vector<std::uint8_t> frame(kFrame, 0x33);
-  platform::SmoothScale scale;
-  scale.layOut(kW, kH);
-  Surface surface;
-  const SDL_Rect painted = scale.paintChanges(frame.data(), frame.data(), 0, kScreenHeight, surface.s, 0, 0);
-  EXPECT_EQ(painted.w * painted.h, 0);
+TEST(FrameChanges, RunsHoldEveryChangedPixelAndFewOthers) {
+  std::vector<std::uint8_t> before(kFrame, 0x33), after = before;
+  platform::FrameChanges changes;
+  changes.find(after.data(), before.data());
+  EXPECT_TRUE(changes.none());
+  // Pixels 3 apart make one run; 10 apart, two.
+  for (const int x : {0, 3, 100, 110, 639}) flip(after, x, 5);
+  flip(after, 7, 399);
+  changes.find(after.data(), before.data());
+  EXPECT_EQ(changes.firstRow(), 5);
+  EXPECT_EQ(changes.lastRow(), 400);
+  const auto runs = [&](int row) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& run : changes.row(row)) out.emplace_back(run.first, run.last);
+    return out;
+  };
+  EXPECT_EQ(runs(5), (std::vector<std::pair<int, int>>{{0, 4}, {100, 101}, {110, 111}, {639, 640}}));
+  EXPECT_TRUE(runs(6).empty());
+  EXPECT_EQ(runs(399), (std::vector<std::pair<int, int>>{{7, 8}}));
+  EXPECT_TRUE(runs(0).empty());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_view.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "messages/messages.h"
 #include "runtime/screen.h"
@@ -79,47 +78,49 @@ bool SdlView::layOut() {
   return true;
 }
 
-// Nearest sampling: each screen pixel becomes a scale x scale block of
-// `target` from (left, top).
-void SdlView::scaleRowsInto(SDL_Surface* target, int left, int top, int scale, const std::uint8_t* rgb, int firstRow,
-                            int lastRow) {
-  const SDL_PixelFormat* f = target->format;
-  std::vector<Uint32> line(std::size_t(kScreenWidth) * scale);
-  for (int row = firstRow; row < lastRow; ++row) {
+// Nearest sampling: each screen pixel of the changes becomes a scale x scale
+// block of the window's surface. Returns the part of the window painted.
+SDL_Rect SdlView::paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, int scale) {
+  const SDL_PixelFormat* f = surface_->format;
+  const std::size_t pitch = std::size_t(surface_->pitch) / 4;
+  int left = kScreenWidth, right = 0;
+  for (int row = changes.firstRow(); row < changes.lastRow(); ++row) {
     const std::uint8_t* in = rgb + std::size_t(row) * kScreenWidth * 3;
-    for (int x = 0; x < kScreenWidth; ++x, in += 3) {
-      const Uint32 pixel = (Uint32(in[0] >> f->Rloss) << f->Rshift) | (Uint32(in[1] >> f->Gloss) << f->Gshift) |
-                           (Uint32(in[2] >> f->Bloss) << f->Bshift) | f->Amask;
-      std::fill_n(&line[std::size_t(x) * scale], scale, pixel);
-    }
-    for (int copy = 0; copy < scale; ++copy) {
-      auto* out = static_cast<std::uint8_t*>(target->pixels) + std::size_t(top + row * scale + copy) * target->pitch;
-      std::memcpy(out + std::size_t(left) * 4, line.data(), line.size() * 4);
+    Uint32* const line = static_cast<Uint32*>(surface_->pixels) + std::size_t(picture_.y + row * scale) * pitch;
+    for (const FrameChanges::Run& run : changes.row(row)) {
+      Uint32* const first = line + picture_.x + run.first * scale;
+      Uint32* out = first;
+      for (const std::uint8_t* p = in + run.first * 3; p < in + run.last * 3; p += 3) {
+        const Uint32 pixel = (Uint32(p[0] >> f->Rloss) << f->Rshift) | (Uint32(p[1] >> f->Gloss) << f->Gshift) |
+                             (Uint32(p[2] >> f->Bloss) << f->Bshift) | f->Amask;
+        out = std::fill_n(out, scale, pixel);
+      }
+      for (int copy = 1; copy < scale; ++copy) std::copy(first, out, first + copy * pitch);
+      left = std::min(left, run.first);
+      right = std::max(right, run.last);
     }
   }
+  if (right <= left) return {0, 0, 0, 0};
+  return {picture_.x + left * scale, picture_.y + changes.firstRow() * scale, (right - left) * scale,
+          (changes.lastRow() - changes.firstRow()) * scale};
 }
 
-// Paints the frame into the window's surface where it differs from `shown`
-// in rows [firstRow, lastRow); returns the part of the window painted. At a
-// whole factor the changed rows are copied whole, which costs less than
-// finding what changed in them.
-SDL_Rect SdlView::paintChanges(const std::uint8_t* rgb, const std::uint8_t* shown, int firstRow, int lastRow) {
-  if (const int scale = picture_.wholeScale()) {
-    scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, firstRow, lastRow);
-    return {picture_.x, picture_.y + firstRow * scale, picture_.w, (lastRow - firstRow) * scale};
-  }
-  SDL_Rect painted = smooth_.paintChanges(rgb, shown, firstRow, lastRow, surface_, picture_.x, picture_.y);
+// Paints the changes of the frame into the window's surface; returns the
+// part of the window painted.
+SDL_Rect SdlView::paint(const std::uint8_t* rgb, const FrameChanges& changes) {
+  if (const int scale = picture_.wholeScale()) return paintBlocks(rgb, changes, scale);
+  SDL_Rect painted = smooth_.paint(rgb, changes, surface_, picture_.x, picture_.y);
   painted.x += picture_.x;
   painted.y += picture_.y;
   return painted;
 }
 
-void SdlView::drawChanges(const std::uint8_t* rgb, const std::uint8_t* shown, int firstRow, int lastRow) {
+void SdlView::drawChanges(const std::uint8_t* rgb, const FrameChanges& changes) {
   if (!surface_) {
     redraw(rgb);
     return;
   }
-  const SDL_Rect painted = paintChanges(rgb, shown, firstRow, lastRow);
+  const SDL_Rect painted = paint(rgb, changes);
   if (painted.w > 0) SDL_UpdateWindowSurfaceRects(window_, &painted, 1);
 }
 
@@ -127,10 +128,7 @@ void SdlView::redraw(const std::uint8_t* rgb) {
   if (!layOut()) return;
   SDL_Rect bands[4];
   fillBorder(bands);
-  if (const int scale = picture_.wholeScale())
-    scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, 0, kScreenHeight);
-  else
-    smooth_.paintAll(rgb, surface_, picture_.x, picture_.y);
+  paint(rgb, all_);
   SDL_UpdateWindowSurface(window_);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The picture in the lesson window: the 640 x 400 frame drawn straight into
 // the window's surface, as large as the window allows with its aspect kept,
-// on a border that can light up. Only the rows that changed go out to the
-// display, so a click shows in the time it takes to send a few rows.
+// on a border that can light up. Only the pixels that changed are painted
+// and go out to the display, so a click shows in the time it takes to send
+// what it changed.
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/frame_changes.h"
 #include "platform/sdl/smooth_scale.h"
 
 namespace platform {
@@ -32,7 +34,9 @@ SDL_Point screenToWindow(const PictureRect& picture, int x, int y);
 
 class SdlView {
  public:
-  SdlView(SDL_Window* window, bool wholeScalesOnly) : window_(window), wholeScalesOnly_(wholeScalesOnly) {}
+  SdlView(SDL_Window* window, bool wholeScalesOnly) : window_(window), wholeScalesOnly_(wholeScalesOnly) {
+    all_.markAll();
+  }
   SdlView(const SdlView&) = delete;
   SdlView& operator=(const SdlView&) = delete;
   ~SdlView();
@@ -40,10 +44,9 @@ class SdlView {
   // False, with the reason, where the window's pixels are not the 32-bit ones
   // this view draws (a display of 16-bit colour).
   bool canDraw(std::string& why) const;
-  // Draws the frame (640 x 400 RGB) where it differs from `shown`, the frame
-  // on show, which it differs from in rows [firstRow, lastRow) alone, and
-  // shows what changed.
-  void drawChanges(const std::uint8_t* rgb, const std::uint8_t* shown, int firstRow, int lastRow);
+  // Draws the `changes` of the frame (640 x 400 RGB) from the frame on show,
+  // and shows them.
+  void drawChanges(const std::uint8_t* rgb, const FrameChanges& changes);
   // Lays the picture out for the window's size and shows all of it: after
   // the window changed its size or lost its contents.
   void redraw(const std::uint8_t* rgb);
@@ -55,9 +58,8 @@ class SdlView {
  private:
   bool layOut();
   int fillBorder(SDL_Rect (&bands)[4]);
-  SDL_Rect paintChanges(const std::uint8_t* rgb, const std::uint8_t* shown, int firstRow, int lastRow);
-  void scaleRowsInto(SDL_Surface* target, int left, int top, int scale, const std::uint8_t* rgb, int firstRow,
-                     int lastRow);
+  SDL_Rect paint(const std::uint8_t* rgb, const FrameChanges& changes);
+  SDL_Rect paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, int scale);
 
   SDL_Window* window_;
   bool wholeScalesOnly_;
@@ -65,6 +67,7 @@ class SdlView {
   PictureRect picture_;
   // Between whole factors: sampled down smoothly from the next whole factor up.
   SmoothScale smooth_;
+  FrameChanges all_;  // all of the screen, for a redraw
   bool borderLit_ = false;
 };
 

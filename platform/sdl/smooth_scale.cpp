@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <span>
 
 #include "runtime/screen.h"
@@ -15,9 +14,6 @@ using runtime::kScreenHeight;
 using runtime::kScreenWidth;
 
 constexpr std::size_t kRowBytes = std::size_t{kScreenWidth} * 3;
-// Pixels compared at once when looking for changes: most of a row is the
-// same, and a block that is the same is passed over in one comparison.
-constexpr int kCompareBlock = 8;
 // Spans of window pixels closer than this are painted as one: painting a few
 // unchanged pixels again costs less than another span.
 constexpr int kSpanGap = 8;
@@ -58,65 +54,38 @@ void SmoothScale::layOut(int width, int height) {
   rowReach_ = reach(rows_, kScreenHeight);
 }
 
-void SmoothScale::join(std::vector<Span>& spans, std::size_t start, Span span) {
-  if (spans.size() > start && span.first <= spans.back().last + kSpanGap)
-    spans.back().last = std::max(spans.back().last, span.last);
+void SmoothScale::join(FrameChanges::Run run) {
+  const Span span{columnReach_[std::size_t(run.first)].first, columnReach_[std::size_t(run.last) - 1].last};
+  if (!merged_.empty() && span.first <= merged_.back().last + kSpanGap)
+    merged_.back().last = std::max(merged_.back().last, span.last);
   else
-    spans.push_back(span);
+    merged_.push_back(span);
 }
 
-void SmoothScale::findChangedSpans(const std::uint8_t* rgb, const std::uint8_t* shown, int row) {
-  const std::uint8_t* now = rgb + std::size_t(row) * kRowBytes;
-  const std::uint8_t* before = shown + std::size_t(row) * kRowBytes;
-  const std::size_t start = spans_.size();
-  for (int x = 0; x < kScreenWidth; x += kCompareBlock) {
-    if (std::memcmp(now + x * 3, before + x * 3, kCompareBlock * 3) == 0) continue;
-    for (int pixel = x; pixel < x + kCompareBlock; ++pixel)
-      if (std::memcmp(now + pixel * 3, before + pixel * 3, 3) != 0)
-        join(spans_, start, columnReach_[std::size_t(pixel)]);
-  }
-}
-
-void SmoothScale::paintAll(const std::uint8_t* rgb, SDL_Surface* target, int left, int top) const {
-  for (int row = 0; row < int(rows_.size()); ++row) paintSpan(rgb, row, {0, int(columns_.size())}, target, left, top);
-}
-
-SDL_Rect SmoothScale::paintChanges(const std::uint8_t* rgb, const std::uint8_t* shown, int firstRow, int lastRow,
-                                   SDL_Surface* target, int left, int top) {
-  if (firstRow >= lastRow) return {0, 0, 0, 0};
-  spans_.clear();
-  rowSpans_.resize(std::size_t(kScreenHeight) + 1);
-  for (int row = firstRow; row < lastRow; ++row) {
-    rowSpans_[std::size_t(row)] = spans_.size();
-    findChangedSpans(rgb, shown, row);
-  }
-  rowSpans_[std::size_t(lastRow)] = spans_.size();
-  const auto spansOf = [&](int row) -> std::span<const Span> {
-    if (row < firstRow || row >= lastRow) return {};
-    return {spans_.data() + rowSpans_[std::size_t(row)], spans_.data() + rowSpans_[std::size_t(row) + 1]};
-  };
+SDL_Rect SmoothScale::paint(const std::uint8_t* rgb, const FrameChanges& changes, SDL_Surface* target, int left,
+                            int top) {
+  if (changes.none()) return {0, 0, 0, 0};
   SDL_Rect painted{INT_MAX, INT_MAX, 0, 0};
   int right = 0, bottom = 0;
-  for (int windowRow = rowReach_[std::size_t(firstRow)].first; windowRow < rowReach_[std::size_t(lastRow) - 1].last;
-       ++windowRow) {
+  const int firstRow = rowReach_[std::size_t(changes.firstRow())].first;
+  const int lastRow = rowReach_[std::size_t(changes.lastRow()) - 1].last;
+  for (int windowRow = firstRow; windowRow < lastRow; ++windowRow) {
     const Tap& row = rows_[std::size_t(windowRow)];
-    const std::span<const Span> upper = spansOf(row.from);
-    const std::span<const Span> lower = row.to != row.from ? spansOf(row.to) : std::span<const Span>{};
+    const std::span<const FrameChanges::Run> upper = changes.row(row.from);
+    const std::span<const FrameChanges::Run> lower =
+        row.to != row.from ? changes.row(row.to) : std::span<const FrameChanges::Run>{};
     merged_.clear();
     for (std::size_t i = 0, j = 0; i < upper.size() || j < lower.size();) {
       const bool fromUpper = j == lower.size() || (i < upper.size() && upper[i].first <= lower[j].first);
-      join(merged_, 0, fromUpper ? upper[i++] : lower[j++]);
-    }
-    for (const Span& columns : merged_) {
-      paintSpan(rgb, windowRow, columns, target, left, top);
-      painted.x = std::min(painted.x, columns.first);
-      right = std::max(right, columns.last);
+      join(fromUpper ? upper[i++] : lower[j++]);
     }
     if (merged_.empty()) continue;
+    for (const Span& columns : merged_) paintSpan(rgb, windowRow, columns, target, left, top);
+    painted.x = std::min(painted.x, merged_.front().first);
+    right = std::max(right, merged_.back().last);
     painted.y = std::min(painted.y, windowRow);
     bottom = windowRow + 1;
   }
-  if (right == 0) return {0, 0, 0, 0};
   painted.w = right - painted.x;
   painted.h = bottom - painted.y;
   return painted;

@@ -4,6 +4,8 @@
 // that changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 #include <vector>
@@ -36,7 +38,7 @@ struct Change {
   const char* what;
   int firstRow, lastRow;  // the rows it changes
   std::function<void(std::vector<std::uint8_t>&)> apply;
-  int mostRows, mostColumns;  // at most this many window rows and columns said painted
+  long mostSent;  // at most this many window pixels go out
 };
 
 platform::FrameChanges all() {
@@ -61,13 +63,14 @@ TEST(SmoothScale, RepaintingWhatChangedEqualsRepaintingAll) {
     flip(f, 620, 399);
   };
   const Change changes[] = {
-      {"whole rows", 150, 163, rows, 13 * kH / kScreenHeight + 4, kW},
-      {"the top left pixel", 0, 1, [](auto& f) { flip(f, 0, 0); }, 4, 4},
-      {"the bottom right pixel", 399, 400, [](auto& f) { flip(f, 639, 399); }, 4, 4},
-      {"a pixel in the middle", 200, 201, [](auto& f) { flip(f, 320, 200); }, 4, 4},
-      {"a diagonal line", 10, 390, diagonal, kH, kW},
-      {"pixels far apart in a row", 77, 78, [](auto& f) { flip(f, 3, 77); flip(f, 600, 77); }, 4, kW},
-      {"scattered pixels", 0, 400, scattered, kH, kW},
+      {"whole rows", 150, 163, rows, (13 * kH / kScreenHeight + 4) * kW},
+      {"the top left pixel", 0, 1, [](auto& f) { flip(f, 0, 0); }, 16},
+      {"the bottom right pixel", 399, 400, [](auto& f) { flip(f, 639, 399); }, 16},
+      {"a pixel in the middle", 200, 201, [](auto& f) { flip(f, 320, 200); }, 16},
+      // Boxes along it, not one around it.
+      {"a diagonal line", 10, 390, diagonal, kW * kH / 20},
+      {"pixels far apart in a row", 77, 78, [](auto& f) { flip(f, 3, 77); flip(f, 600, 77); }, 32},
+      {"scattered pixels", 0, 400, scattered, kW * kH},
   };
   std::mt19937 random(7);
   std::vector<std::uint8_t> before(kFrame);
@@ -84,20 +87,28 @@ TEST(SmoothScale, RepaintingWhatChangedEqualsRepaintingAll) {
     found.find(after.data(), before.data());
     EXPECT_EQ(found.firstRow(), change.firstRow);
     EXPECT_EQ(found.lastRow(), change.lastRow);
-    const SDL_Rect painted = scale.paint(after.data(), found, partly.s, 0, 0);
+    scale.paint(after.data(), found, partly.s, 0, 0);
     scale.paint(after.data(), all(), wholly.s, 0, 0);
+    std::vector<SDL_Rect> sent;
+    long sentPixels = 0;
+    for (const auto& box : found.boxes()) {
+      sent.push_back(scale.windowRect(box));
+      sentPixels += long(sent.back().w) * sent.back().h;
+    }
+    const auto isSent = [&](int x, int y) {
+      const SDL_Point point{x, y};
+      return std::any_of(sent.begin(), sent.end(), [&](const SDL_Rect& r) { return SDL_PointInRect(&point, &r); });
+    };
     int changed = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
         ASSERT_EQ(partly.at(x, y), wholly.at(x, y)) << "at " << x << ", " << y;
         if (old.at(x, y) == wholly.at(x, y)) continue;
         ++changed;
-        ASSERT_TRUE(x >= painted.x && x < painted.x + painted.w && y >= painted.y && y < painted.y + painted.h)
-            << x << ", " << y << " changed outside the part painted";
+        ASSERT_TRUE(isSent(x, y)) << x << ", " << y << " changed and is not sent";
       }
     EXPECT_GT(changed, 0);
-    EXPECT_LE(painted.h, change.mostRows);
-    EXPECT_LE(painted.w, change.mostColumns);
+    EXPECT_LE(sentPixels, change.mostSent);
   }
 }
 
@@ -121,6 +132,13 @@ TEST(FrameChanges, RunsHoldEveryChangedPixelAndFewOthers) {
   EXPECT_TRUE(runs(6).empty());
   EXPECT_EQ(runs(399), (std::vector<std::pair<int, int>>{{7, 8}}));
   EXPECT_TRUE(runs(0).empty());
+  // Boxes join the runs of a band of 8 rows that lie within 16 pixels.
+  flip(after, 110, 6);
+  flip(after, 124, 7);
+  changes.find(after.data(), before.data());
+  std::vector<std::array<int, 4>> boxes;
+  for (const auto& box : changes.boxes()) boxes.push_back({box.x, box.y, box.w, box.h});
+  EXPECT_EQ(boxes, (std::vector<std::array<int, 4>>{{0, 5, 4, 3}, {100, 5, 25, 3}, {639, 5, 1, 3}, {7, 399, 1, 1}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/sdl/frame_changes.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/screen.h"
@@ -17,6 +18,10 @@ constexpr int kCompareBlock = 8;
 // Runs this close are taken as one: painting a few unchanged pixels again
 // costs less than another run.
 constexpr int kRunGap = 4;
+// A box holds the runs of this many rows at most, joined where they lie this
+// close: sending a few unchanged pixels costs less than another box.
+constexpr int kBandRows = 8;
+constexpr int kBoxGap = 16;
 
 }  // namespace
 
@@ -44,6 +49,34 @@ void FrameChanges::find(const std::uint8_t* now, const std::uint8_t* before) {
     lastRow_ = y + 1;
   }
   rowStart_[std::size_t(kScreenHeight)] = runs_.size();
+  findBoxes();
+}
+
+void FrameChanges::findBoxes() {
+  boxes_.clear();
+  for (int top = firstRow_ - firstRow_ % kBandRows; top < lastRow_; top += kBandRows) {
+    band_.clear();
+    int first = -1, last = 0;
+    for (int y = top; y < std::min(top + kBandRows, kScreenHeight); ++y) {
+      const std::span<const Run> runs = row(y);
+      if (runs.empty()) continue;
+      if (first < 0) first = y;
+      last = y + 1;
+      band_.insert(band_.end(), runs.begin(), runs.end());
+    }
+    if (first < 0) continue;
+    std::sort(band_.begin(), band_.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+    Run joined = band_.front();
+    for (const Run& run : band_) {
+      if (run.first <= joined.last + kBoxGap) {
+        joined.last = std::max(joined.last, run.last);
+        continue;
+      }
+      boxes_.push_back({joined.first, first, joined.last - joined.first, last - first});
+      joined = run;
+    }
+    boxes_.push_back({joined.first, first, joined.last - joined.first, last - first});
+  }
 }
 
 void FrameChanges::markAll() {
@@ -52,6 +85,7 @@ void FrameChanges::markAll() {
   for (std::size_t y = 0; y < rowStart_.size(); ++y) rowStart_[y] = y;
   firstRow_ = 0;
   lastRow_ = kScreenHeight;
+  boxes_.assign(1, Box{0, 0, kScreenWidth, kScreenHeight});
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 // Where two frames of the screen (640 x 400 RGB) differ: for each row, the
-// runs of pixels that changed, left to right. The window repaints and sends
-// only those: a new line across the picture touches a few pixels of each
-// row, and a menu item's highlight a few rows.
+// runs of pixels that changed, left to right, and boxes around them, a few
+// to each band of rows. The window repaints the runs and sends the boxes: a
+// new line across the picture touches a few pixels of each row, and one box
+// around it would hold most of the picture.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,6 +16,10 @@ class FrameChanges {
   // Screen pixels [first, last) of a row.
   struct Run {
     int first, last;
+  };
+  // Screen pixels [x, x + w) x [y, y + h).
+  struct Box {
+    int x, y, w, h;
   };
 
   // Finds where `now` differs from `before`.
@@ -31,10 +36,16 @@ class FrameChanges {
   std::span<const Run> row(int row) const {
     return {runs_.data() + rowStart_[std::size_t(row)], runs_.data() + rowStart_[std::size_t(row) + 1]};
   }
+  // Boxes that hold every change, none of them overlapping.
+  const std::vector<Box>& boxes() const { return boxes_; }
 
  private:
   std::vector<Run> runs_;
+  void findBoxes();
+
   std::vector<std::size_t> rowStart_;  // rows' runs from here, and one past the last row's
+  std::vector<Box> boxes_;
+  std::vector<Run> band_;  // while finding boxes: the runs of a band of rows, in order
   int firstRow_ = 0, lastRow_ = 0;
 };
 

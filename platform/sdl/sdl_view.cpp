@@ -79,11 +79,10 @@ bool SdlView::layOut() {
 }
 
 // Nearest sampling: each screen pixel of the changes becomes a scale x scale
-// block of the window's surface. Returns the part of the window painted.
-SDL_Rect SdlView::paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, int scale) {
+// block of the window's surface.
+void SdlView::paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, int scale) {
   const SDL_PixelFormat* f = surface_->format;
   const std::size_t pitch = std::size_t(surface_->pitch) / 4;
-  int left = kScreenWidth, right = 0;
   for (int row = changes.firstRow(); row < changes.lastRow(); ++row) {
     const std::uint8_t* in = rgb + std::size_t(row) * kScreenWidth * 3;
     Uint32* const line = static_cast<Uint32*>(surface_->pixels) + std::size_t(picture_.y + row * scale) * pitch;
@@ -96,23 +95,24 @@ SDL_Rect SdlView::paintBlocks(const std::uint8_t* rgb, const FrameChanges& chang
         out = std::fill_n(out, scale, pixel);
       }
       for (int copy = 1; copy < scale; ++copy) std::copy(first, out, first + copy * pitch);
-      left = std::min(left, run.first);
-      right = std::max(right, run.last);
     }
   }
-  if (right <= left) return {0, 0, 0, 0};
-  return {picture_.x + left * scale, picture_.y + changes.firstRow() * scale, (right - left) * scale,
-          (changes.lastRow() - changes.firstRow()) * scale};
 }
 
-// Paints the changes of the frame into the window's surface; returns the
-// part of the window painted.
-SDL_Rect SdlView::paint(const std::uint8_t* rgb, const FrameChanges& changes) {
-  if (const int scale = picture_.wholeScale()) return paintBlocks(rgb, changes, scale);
-  SDL_Rect painted = smooth_.paint(rgb, changes, surface_, picture_.x, picture_.y);
-  painted.x += picture_.x;
-  painted.y += picture_.y;
-  return painted;
+// Paints the changes of the frame into the window's surface.
+void SdlView::paint(const std::uint8_t* rgb, const FrameChanges& changes) {
+  if (const int scale = picture_.wholeScale())
+    paintBlocks(rgb, changes, scale);
+  else
+    smooth_.paint(rgb, changes, surface_, picture_.x, picture_.y);
+}
+
+// The window pixels over a box of screen pixels.
+SDL_Rect SdlView::windowRect(const FrameChanges::Box& box) const {
+  if (const int scale = picture_.wholeScale())
+    return {picture_.x + box.x * scale, picture_.y + box.y * scale, box.w * scale, box.h * scale};
+  const SDL_Rect rect = smooth_.windowRect(box);
+  return {picture_.x + rect.x, picture_.y + rect.y, rect.w, rect.h};
 }
 
 void SdlView::drawChanges(const std::uint8_t* rgb, const FrameChanges& changes) {
@@ -120,8 +120,10 @@ void SdlView::drawChanges(const std::uint8_t* rgb, const FrameChanges& changes) 
     redraw(rgb);
     return;
   }
-  const SDL_Rect painted = paint(rgb, changes);
-  if (painted.w > 0) SDL_UpdateWindowSurfaceRects(window_, &painted, 1);
+  paint(rgb, changes);
+  sent_.clear();
+  for (const FrameChanges::Box& box : changes.boxes()) sent_.push_back(windowRect(box));
+  if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), int(sent_.size()));
 }
 
 void SdlView::redraw(const std::uint8_t* rgb) {

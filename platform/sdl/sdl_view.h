@@ -58,8 +58,9 @@ class SdlView {
  private:
   bool layOut();
   int fillBorder(SDL_Rect (&bands)[4]);
-  SDL_Rect paint(const std::uint8_t* rgb, const FrameChanges& changes);
-  SDL_Rect paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, int scale);
+  void paint(const std::uint8_t* rgb, const FrameChanges& changes);
+  void paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, int scale);
+  SDL_Rect windowRect(const FrameChanges::Box& box) const;
 
   SDL_Window* window_;
   bool wholeScalesOnly_;
@@ -68,6 +69,7 @@ class SdlView {
   // Between whole factors: sampled down smoothly from the next whole factor up.
   SmoothScale smooth_;
   FrameChanges all_;  // all of the screen, for a redraw
+  std::vector<SDL_Rect> sent_;  // what drawChanges() sends
   bool borderLit_ = false;
 };
 

@@ -62,11 +62,9 @@ void SmoothScale::join(FrameChanges::Run run) {
     merged_.push_back(span);
 }
 
-SDL_Rect SmoothScale::paint(const std::uint8_t* rgb, const FrameChanges& changes, SDL_Surface* target, int left,
-                            int top) {
-  if (changes.none()) return {0, 0, 0, 0};
-  SDL_Rect painted{INT_MAX, INT_MAX, 0, 0};
-  int right = 0, bottom = 0;
+void SmoothScale::paint(const std::uint8_t* rgb, const FrameChanges& changes, SDL_Surface* target, int left,
+                        int top) {
+  if (changes.none()) return;
   const int firstRow = rowReach_[std::size_t(changes.firstRow())].first;
   const int lastRow = rowReach_[std::size_t(changes.lastRow()) - 1].last;
   for (int windowRow = firstRow; windowRow < lastRow; ++windowRow) {
@@ -79,16 +77,14 @@ SDL_Rect SmoothScale::paint(const std::uint8_t* rgb, const FrameChanges& changes
       const bool fromUpper = j == lower.size() || (i < upper.size() && upper[i].first <= lower[j].first);
       join(fromUpper ? upper[i++] : lower[j++]);
     }
-    if (merged_.empty()) continue;
     for (const Span& columns : merged_) paintSpan(rgb, windowRow, columns, target, left, top);
-    painted.x = std::min(painted.x, merged_.front().first);
-    right = std::max(right, merged_.back().last);
-    painted.y = std::min(painted.y, windowRow);
-    bottom = windowRow + 1;
   }
-  painted.w = right - painted.x;
-  painted.h = bottom - painted.y;
-  return painted;
+}
+
+SDL_Rect SmoothScale::windowRect(const FrameChanges::Box& box) const {
+  const Span columns{columnReach_[std::size_t(box.x)].first, columnReach_[std::size_t(box.x + box.w) - 1].last};
+  const Span rows{rowReach_[std::size_t(box.y)].first, rowReach_[std::size_t(box.y + box.h) - 1].last};
+  return {columns.first, rows.first, columns.last - columns.first, rows.last - rows.first};
 }
 
 void SmoothScale::paintSpan(const std::uint8_t* rgb, int windowRow, Span columns, SDL_Surface* target, int left,

@@ -20,9 +20,11 @@ class SmoothScale {
   // A picture of `width` x `height` window pixels, at least the screen's size.
   void layOut(int width, int height);
   // Paints into `target` at (left, top) the window pixels over the `changes`
-  // of `rgb` (640 x 400 RGB); returns the part of the picture that holds
-  // them (empty if none), relative to the picture's top left.
-  SDL_Rect paint(const std::uint8_t* rgb, const FrameChanges& changes, SDL_Surface* target, int left, int top);
+  // of `rgb` (640 x 400 RGB).
+  void paint(const std::uint8_t* rgb, const FrameChanges& changes, SDL_Surface* target, int left, int top);
+  // The window pixels over a box of screen pixels, relative to the
+  // picture's top left.
+  SDL_Rect windowRect(const FrameChanges::Box& box) const;
 
  private:
   struct Tap {

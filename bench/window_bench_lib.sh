@@ -50,6 +50,6 @@ for name, values in samples.items():
     print(f"  {name:10} median {statistics.median(values):8.2f} {unit}   range {min(values):.2f} to {max(values):.2f}   n={len(values)}")
 if a in samples and b in samples:
     top, bottom = statistics.median(samples[a]), statistics.median(samples[b])
-    print(f"  ratio {a} / {b}: {top / bottom:.2f}" if bottom else f"  ratio: {b} is 0")
+    print(f"  ratio {a} / {b}: {top / bottom:.2f}" if bottom else f"  ratio {a} / {b}: none, {b} is 0")
 ' "$@"
 }

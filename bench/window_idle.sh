@@ -10,7 +10,6 @@ source "$(dirname "$0")/window_bench_lib.sh" "${1:-}"
 rounds=${2:-3}
 seconds=${3:-30}
 
-cpu_ns() { cat /proc/"$lesson"/task/*/schedstat | awk '{ n += $1 } END { print n }'; }
 switches() {
   cat /proc/"$lesson"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'
 }
@@ -18,9 +17,9 @@ for _ in $(seq "$rounds"); do
   for program in ours reference; do
     start_program "$program"
     sleep 3.5
-    cpu=$(cpu_ns) woken=$(switches)
+    cpu=$(cpu_ns "$lesson") woken=$(switches)
     sleep "$seconds"
-    echo "$program $(( $(cpu_ns) - cpu ))" >>"$dir/cpu"
+    echo "$program $(( $(cpu_ns "$lesson") - cpu ))" >>"$dir/cpu"
     echo "$program $(( $(switches) - woken ))" >>"$dir/wakeups"
     echo "$program $(ps -o rss= -p "$lesson")" >>"$dir/rss"
     stop_lesson

@@ -6,9 +6,11 @@
 //       starts COMMAND, prints the microseconds from exec to the first
 //       change of the region, saves that first changed image, and ends
 //       COMMAND with SIGTERM.
-//   window_probe click X Y W H
-//       clicks at (X, Y) with button 1 and prints the microseconds from the
-//       press to the first change of the region around it (W x H, centred).
+//   window_probe click X Y W H [SETTLE_MS]
+//       moves the pointer to (X, Y), waits SETTLE_MS milliseconds (100 unless
+//       given), clicks there with button 1 and prints the microseconds from
+//       the press to the first change of the region around it (W x H,
+//       centred).
 //   window_probe hold X Y W H MS
 //       holds button 1 at (X, Y) while watching the region, until MS
 //       milliseconds after its first change, and prints how often it changed
@@ -82,19 +84,20 @@ std::vector<unsigned char> waitForChange(Display* display, const Area& r, const 
 }
 
 // Moves the pointer to (r.x, r.y), which then becomes the middle of the
-// region `r`, and gives the move time to reach the window before a press.
-void pointAtCentre(Display* display, Area& r) {
+// region `r`, and gives the move `settleMs` to reach the window before a
+// press.
+void pointAtCentre(Display* display, Area& r, int settleMs = 100) {
   XTestFakeMotionEvent(display, DefaultScreen(display), r.x, r.y, CurrentTime);
   XSync(display, False);
   r.x -= r.w / 2;
   r.y -= r.h / 2;
-  usleep(100'000);
+  usleep(useconds_t(settleMs) * 1000);
 }
 
 int usage() {
   std::fprintf(stderr,
                "usage: window_probe start X Y W H [--save FILE.ppm] -- COMMAND ARGS...\n"
-               "       window_probe click X Y W H\n"
+               "       window_probe click X Y W H [SETTLE_MS]\n"
                "       window_probe hold X Y W H MS\n");
   return 2;
 }
@@ -136,8 +139,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (mode == "click") {
-    pointAtCentre(display, r);
+  if (mode == "click" && argc <= 7) {
+    pointAtCentre(display, r, argc == 7 ? std::atoi(argv[6]) : 100);
     const std::vector<unsigned char> before = grab(display, r);
     const Clock::time_point start = Clock::now();
     XTestFakeButtonEvent(display, 1, True, CurrentTime);

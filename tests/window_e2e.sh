@@ -3,7 +3,8 @@
 # start screen; clicks reach the lesson (a quick click and held presses on
 # menu items, a press held on the centre point, a click in the border around
 # the picture); a held menu item never flickers; a window of any size shows
-# the picture as large as it holds, crisply; the window shows exactly what
+# the picture as large as it holds, crisply, and between whole factors
+# changed in place just as painted whole; the window shows exactly what
 # the headless player draws for the same clicks, after each of them; the
 # centre point sounds one steady tone as long as the press, shown in the
 # title and the border for as long as it sounds; and closing the window ends
@@ -142,6 +143,18 @@ wait_until "$wait_limit" recorded_press 300 311 >/dev/null || fail "the lesson d
 read -r pressed released < <(recorded_press 300 311)
 wait_until "$wait_limit" python3 "$here/x11/tone.py" "$dir/beep.raw" || fail "no whole tone in $dir/beep.raw"
 python3 "$here/x11/tone.py" "$dir/beep.raw" "$pressed" "$released" || fail "the tone does not follow the press"
+
+# Between whole factors a change repaints only the window pixels over the
+# screen pixels that changed (here the marker and the border): the window
+# shows exactly what it shows once painted whole, after it was hidden.
+import -window "$window" "$dir/odd-changed.png"
+xdotool windowunmap --sync "$window" windowmap --sync "$window"
+painted_whole() {
+  import -window "$window" "$dir/odd-whole.png" &&
+    [[ $(compare -metric AE "$dir/odd-whole.png" "$dir/odd-changed.png" null: 2>&1) == 0 ]]
+}
+wait_until "$wait_limit" painted_whole ||
+  same_picture "$dir/odd-whole.png" "$dir/odd-changed.png" "the window painted whole differs from its picture changed in place"
 
 # A click in the border above the menu counts as on the screen's edge: item 1.
 move_to $((left + 20)) $((top / 2))

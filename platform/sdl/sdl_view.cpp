@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_view.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "messages/messages.h"
 #include "runtime/screen.h"
@@ -67,8 +66,8 @@ bool SdlView::canDraw(std::string& why) const {
   return false;
 }
 
-// Sets surface_ only once the layout is whole: until then drawRows() tries
-// again and lightBorder() does nothing.
+// Sets surface_ only once the layout is whole: until then drawChanges()
+// draws all of the frame, and lightBorder() does nothing.
 bool SdlView::layOut() {
   surface_ = nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -79,48 +78,59 @@ bool SdlView::layOut() {
   return true;
 }
 
-// Nearest sampling: each screen pixel becomes a scale x scale block of
-// `target` from (left, top).
-void SdlView::scaleRowsInto(SDL_Surface* target, int left, int top, int scale, const std::uint8_t* rgb, int firstRow,
-                            int lastRow) {
-  const SDL_PixelFormat* f = target->format;
-  std::vector<Uint32> line(std::size_t(kScreenWidth) * scale);
-  for (int row = firstRow; row < lastRow; ++row) {
+// Nearest sampling: each screen pixel of the changes becomes a scale x scale
+// block of the window's surface.
+void SdlView::paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, int scale) {
+  const SDL_PixelFormat* f = surface_->format;
+  const std::size_t pitch = std::size_t(surface_->pitch) / 4;
+  for (int row = changes.firstRow(); row < changes.lastRow(); ++row) {
     const std::uint8_t* in = rgb + std::size_t(row) * kScreenWidth * 3;
-    for (int x = 0; x < kScreenWidth; ++x, in += 3) {
-      const Uint32 pixel = (Uint32(in[0] >> f->Rloss) << f->Rshift) | (Uint32(in[1] >> f->Gloss) << f->Gshift) |
-                           (Uint32(in[2] >> f->Bloss) << f->Bshift) | f->Amask;
-      std::fill_n(&line[std::size_t(x) * scale], scale, pixel);
-    }
-    for (int copy = 0; copy < scale; ++copy) {
-      auto* out = static_cast<std::uint8_t*>(target->pixels) + std::size_t(top + row * scale + copy) * target->pitch;
-      std::memcpy(out + std::size_t(left) * 4, line.data(), line.size() * 4);
+    Uint32* const line = static_cast<Uint32*>(surface_->pixels) + std::size_t(picture_.y + row * scale) * pitch;
+    for (const FrameChanges::Run& run : changes.row(row)) {
+      Uint32* const first = line + picture_.x + run.first * scale;
+      Uint32* out = first;
+      for (const std::uint8_t* p = in + run.first * 3; p < in + run.last * 3; p += 3) {
+        const Uint32 pixel = (Uint32(p[0] >> f->Rloss) << f->Rshift) | (Uint32(p[1] >> f->Gloss) << f->Gshift) |
+                             (Uint32(p[2] >> f->Bloss) << f->Bshift) | f->Amask;
+        out = std::fill_n(out, scale, pixel);
+      }
+      for (int copy = 1; copy < scale; ++copy) std::copy(first, out, first + copy * pitch);
     }
   }
 }
 
-// Paints rows [firstRow, lastRow) of the frame into the window's surface;
-// returns the part of the window they cover.
-SDL_Rect SdlView::paintRows(const std::uint8_t* rgb, int firstRow, int lastRow) {
-  if (const int scale = picture_.wholeScale()) {
-    scaleRowsInto(surface_, picture_.x, picture_.y, scale, rgb, firstRow, lastRow);
-    return {picture_.x, picture_.y + firstRow * scale, picture_.w, (lastRow - firstRow) * scale};
-  }
-  const auto [first, last] = smooth_.paintRows(rgb, firstRow, lastRow, surface_, picture_.x, picture_.y);
-  return {picture_.x, picture_.y + first, picture_.w, last - first};
+// Paints the changes of the frame into the window's surface.
+void SdlView::paint(const std::uint8_t* rgb, const FrameChanges& changes) {
+  if (const int scale = picture_.wholeScale())
+    paintBlocks(rgb, changes, scale);
+  else
+    smooth_.paint(rgb, changes, surface_, picture_.x, picture_.y);
 }
 
-void SdlView::drawRows(const std::uint8_t* rgb, int firstRow, int lastRow) {
-  if (!surface_ && !layOut()) return;
-  const SDL_Rect painted = paintRows(rgb, firstRow, lastRow);
-  SDL_UpdateWindowSurfaceRects(window_, &painted, 1);
+// The window pixels over a box of screen pixels.
+SDL_Rect SdlView::windowRect(const FrameChanges::Box& box) const {
+  if (const int scale = picture_.wholeScale())
+    return {picture_.x + box.x * scale, picture_.y + box.y * scale, box.w * scale, box.h * scale};
+  const SDL_Rect rect = smooth_.windowRect(box);
+  return {picture_.x + rect.x, picture_.y + rect.y, rect.w, rect.h};
+}
+
+void SdlView::drawChanges(const std::uint8_t* rgb, const FrameChanges& changes) {
+  if (!surface_) {
+    redraw(rgb);
+    return;
+  }
+  paint(rgb, changes);
+  sent_.clear();
+  for (const FrameChanges::Box& box : changes.boxes()) sent_.push_back(windowRect(box));
+  if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), int(sent_.size()));
 }
 
 void SdlView::redraw(const std::uint8_t* rgb) {
   if (!layOut()) return;
   SDL_Rect bands[4];
   fillBorder(bands);
-  paintRows(rgb, 0, kScreenHeight);
+  paint(rgb, all_);
   SDL_UpdateWindowSurface(window_);
 }
 

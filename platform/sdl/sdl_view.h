@@ -1,14 +1,16 @@
 #pragma once
 // The picture in the lesson window: the 640 x 400 frame drawn straight into
 // the window's surface, as large as the window allows with its aspect kept,
-// on a border that can light up. Only the rows that changed go out to the
-// display, so a click shows in the time it takes to send a few rows.
+// on a border that can light up. Only the pixels that changed are painted
+// and go out to the display, so a click shows in the time it takes to send
+// what it changed.
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/frame_changes.h"
 #include "platform/sdl/smooth_scale.h"
 
 namespace platform {
@@ -32,7 +34,9 @@ SDL_Point screenToWindow(const PictureRect& picture, int x, int y);
 
 class SdlView {
  public:
-  SdlView(SDL_Window* window, bool wholeScalesOnly) : window_(window), wholeScalesOnly_(wholeScalesOnly) {}
+  SdlView(SDL_Window* window, bool wholeScalesOnly) : window_(window), wholeScalesOnly_(wholeScalesOnly) {
+    all_.markAll();
+  }
   SdlView(const SdlView&) = delete;
   SdlView& operator=(const SdlView&) = delete;
   ~SdlView();
@@ -40,9 +44,9 @@ class SdlView {
   // False, with the reason, where the window's pixels are not the 32-bit ones
   // this view draws (a display of 16-bit colour).
   bool canDraw(std::string& why) const;
-  // Draws rows [firstRow, lastRow) of the frame (640 x 400 RGB) and shows
-  // them.
-  void drawRows(const std::uint8_t* rgb, int firstRow, int lastRow);
+  // Draws the `changes` of the frame (640 x 400 RGB) from the frame on show,
+  // and shows them.
+  void drawChanges(const std::uint8_t* rgb, const FrameChanges& changes);
   // Lays the picture out for the window's size and shows all of it: after
   // the window changed its size or lost its contents.
   void redraw(const std::uint8_t* rgb);
@@ -54,9 +58,9 @@ class SdlView {
  private:
   bool layOut();
   int fillBorder(SDL_Rect (&bands)[4]);
-  SDL_Rect paintRows(const std::uint8_t* rgb, int firstRow, int lastRow);
-  void scaleRowsInto(SDL_Surface* target, int left, int top, int scale, const std::uint8_t* rgb, int firstRow,
-                     int lastRow);
+  void paint(const std::uint8_t* rgb, const FrameChanges& changes);
+  void paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, int scale);
+  SDL_Rect windowRect(const FrameChanges::Box& box) const;
 
   SDL_Window* window_;
   bool wholeScalesOnly_;
@@ -64,6 +68,8 @@ class SdlView {
   PictureRect picture_;
   // Between whole factors: sampled down smoothly from the next whole factor up.
   SmoothScale smooth_;
+  FrameChanges all_;  // all of the screen, for a redraw
+  std::vector<SDL_Rect> sent_;  // what drawChanges() sends
   bool borderLit_ = false;
 };
 

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <span>
 #include <vector>
 
 #include "messages/messages.h"
+#include "platform/sdl/frame_changes.h"
 #include "platform/sdl/sdl_beep.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_view.h"
@@ -40,18 +40,6 @@ std::uint8_t buttonBits(Uint32 sdlMask) {
   if (sdlMask & SDL_BUTTON_LMASK) bits |= runtime::bitOf(runtime::Button::k0);
   if (sdlMask & SDL_BUTTON_RMASK) bits |= runtime::bitOf(runtime::Button::k1);
   return bits;
-}
-
-// The first and the last+1 row in which two frames differ; {0, 0} if none.
-std::pair<int, int> changedRows(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-  constexpr std::size_t kRow = std::size_t{kScreenWidth} * 3;
-  auto rowDiffers = [&](int row) { return std::memcmp(&a[row * kRow], &b[row * kRow], kRow) != 0; };
-  int first = 0;
-  while (first < kScreenHeight && !rowDiffers(first)) ++first;
-  if (first == kScreenHeight) return {0, 0};
-  int last = kScreenHeight;
-  while (!rowDiffers(last - 1)) --last;
-  return {first, last};
 }
 
 class SdlWindow final : public session::Backend {
@@ -104,17 +92,20 @@ class SdlWindow final : public session::Backend {
 
   bool closeRequested() const override { return closed_ || hungUp(); }
 
-  // Only the rows that changed go out: a held menu item redraws itself plain
-  // and highlighted again on every pass, and looks the same.
+  // Only what changed goes out: a held menu item redraws itself plain and
+  // highlighted again on every pass, and looks the same.
   bool present(const runtime::Screen& screen) override {
     screen.compose(std::span<std::uint8_t, kFrameBytes>(composed_.data(), kFrameBytes));
-    const auto [first, last] = everShown_ ? changedRows(composed_, frame_) : std::pair{0, kScreenHeight};
-    if (first == last) return false;
+    if (everShown_)
+      changes_.find(composed_.data(), frame_.data());
+    else
+      changes_.markAll();
+    if (changes_.none()) return false;
     std::swap(composed_, frame_);
     if (!everShown_ || mark_)
       window_.view().redraw(shownPixels());
     else
-      window_.view().drawRows(shownPixels(), first, last);
+      window_.view().drawChanges(shownPixels(), changes_);
     if (!everShown_) {
       everShown_ = true;
       // Opening the audio device takes a while; the first frame goes first.
@@ -264,6 +255,7 @@ class SdlWindow final : public session::Backend {
   std::vector<session::Input> input_;  // taken from SDL, not yet by the session
   std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes);     // the frame on show
   std::vector<std::uint8_t> composed_ = std::vector<std::uint8_t>(kFrameBytes);  // the next one, to compare
+  FrameChanges changes_;                                                          // between the two
   std::optional<runtime::PointerState> mark_;  // a replay's recorded pointer
   std::vector<std::uint8_t> marked_;           // the frame on show with the mark
   std::string status_;                         // a replay's

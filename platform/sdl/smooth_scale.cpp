@@ -1,11 +1,24 @@
 #include "platform/sdl/smooth_scale.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <span>
 
 #include "runtime/screen.h"
 
 namespace platform {
+namespace {
+
+using runtime::kScreenHeight;
+using runtime::kScreenWidth;
+
+constexpr std::size_t kRowBytes = std::size_t{kScreenWidth} * 3;
+// Spans of window pixels closer than this are painted as one: painting a few
+// unchanged pixels again costs less than another span.
+constexpr int kSpanGap = 8;
+
+}  // namespace
 
 std::vector<SmoothScale::Tap> SmoothScale::taps(int windowPixels, int screenPixels) {
   // The whole factor up that is sampled down: its blocks make the edges.
@@ -21,40 +34,81 @@ std::vector<SmoothScale::Tap> SmoothScale::taps(int windowPixels, int screenPixe
   return out;
 }
 
-void SmoothScale::layOut(int width, int height) {
-  columns_ = taps(width, runtime::kScreenWidth);
-  rows_ = taps(height, runtime::kScreenHeight);
+// The samples run in order, so the window pixels of each screen pixel lie
+// side by side. The picture is at least the screen's size: every screen pixel
+// has some.
+std::vector<SmoothScale::Span> SmoothScale::reach(const std::vector<Tap>& taps, int screenPixels) {
+  std::vector<Span> out(static_cast<std::size_t>(screenPixels), Span{INT_MAX, 0});
+  for (int i = 0; i < int(taps.size()); ++i)
+    for (const int pixel : {taps[std::size_t(i)].from, taps[std::size_t(i)].to}) {
+      Span& span = out[std::size_t(pixel)];
+      span = {std::min(span.first, i), std::max(span.last, i + 1)};
+    }
+  return out;
 }
 
-std::pair<int, int> SmoothScale::paintRows(const std::uint8_t* rgb, int firstRow, int lastRow, SDL_Surface* target,
-                                           int left, int top) const {
-  const auto touches = [&](const Tap& row) {
-    return (row.from >= firstRow && row.from < lastRow) || (row.to >= firstRow && row.to < lastRow);
-  };
-  const auto first = std::find_if(rows_.begin(), rows_.end(), touches);
-  if (first == rows_.end()) return {0, 0};
-  const auto last = std::find_if(rows_.rbegin(), rows_.rend(), touches).base();
-  const SDL_PixelFormat* f = target->format;
-  const std::size_t stride = std::size_t(runtime::kScreenWidth) * 3;
-  for (auto row = first; row != last; ++row) {
-    const std::uint8_t* upper = rgb + std::size_t(row->from) * stride;
-    const std::uint8_t* lower = rgb + std::size_t(row->to) * stride;
-    auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target->pixels) +
-                                          std::size_t(top + (row - rows_.begin())) * target->pitch) + left;
-    for (const Tap& column : columns_) {
-      Uint32 channel[3];
-      for (int c = 0; c < 3; ++c) {
-        const unsigned a = upper[column.from * 3 + c], b = upper[column.to * 3 + c];
-        const unsigned d = lower[column.from * 3 + c], e = lower[column.to * 3 + c];
-        const unsigned above = a * column.near + b * (256u - column.near);
-        const unsigned below = d * column.near + e * (256u - column.near);
-        channel[c] = (above * row->near + below * (256u - row->near) + (1u << 15)) >> 16;
-      }
-      *out++ = (channel[0] >> f->Rloss << f->Rshift) | (channel[1] >> f->Gloss << f->Gshift) |
-               (channel[2] >> f->Bloss << f->Bshift) | f->Amask;
+void SmoothScale::layOut(int width, int height) {
+  columns_ = taps(width, kScreenWidth);
+  rows_ = taps(height, kScreenHeight);
+  columnReach_ = reach(columns_, kScreenWidth);
+  rowReach_ = reach(rows_, kScreenHeight);
+}
+
+void SmoothScale::join(FrameChanges::Run run) {
+  const Span span{columnReach_[std::size_t(run.first)].first, columnReach_[std::size_t(run.last) - 1].last};
+  if (!merged_.empty() && span.first <= merged_.back().last + kSpanGap)
+    merged_.back().last = std::max(merged_.back().last, span.last);
+  else
+    merged_.push_back(span);
+}
+
+void SmoothScale::paint(const std::uint8_t* rgb, const FrameChanges& changes, SDL_Surface* target, int left,
+                        int top) {
+  if (changes.none()) return;
+  const int firstRow = rowReach_[std::size_t(changes.firstRow())].first;
+  const int lastRow = rowReach_[std::size_t(changes.lastRow()) - 1].last;
+  for (int windowRow = firstRow; windowRow < lastRow; ++windowRow) {
+    const Tap& row = rows_[std::size_t(windowRow)];
+    const std::span<const FrameChanges::Run> upper = changes.row(row.from);
+    const std::span<const FrameChanges::Run> lower =
+        row.to != row.from ? changes.row(row.to) : std::span<const FrameChanges::Run>{};
+    merged_.clear();
+    for (std::size_t i = 0, j = 0; i < upper.size() || j < lower.size();) {
+      const bool fromUpper = j == lower.size() || (i < upper.size() && upper[i].first <= lower[j].first);
+      join(fromUpper ? upper[i++] : lower[j++]);
     }
+    for (const Span& columns : merged_) paintSpan(rgb, windowRow, columns, target, left, top);
   }
-  return {int(first - rows_.begin()), int(last - rows_.begin())};
+}
+
+SDL_Rect SmoothScale::windowRect(const FrameChanges::Box& box) const {
+  const Span columns{columnReach_[std::size_t(box.x)].first, columnReach_[std::size_t(box.x + box.w) - 1].last};
+  const Span rows{rowReach_[std::size_t(box.y)].first, rowReach_[std::size_t(box.y + box.h) - 1].last};
+  return {columns.first, rows.first, columns.last - columns.first, rows.last - rows.first};
+}
+
+void SmoothScale::paintSpan(const std::uint8_t* rgb, int windowRow, Span columns, SDL_Surface* target, int left,
+                            int top) const {
+  const Tap& row = rows_[std::size_t(windowRow)];
+  const SDL_PixelFormat* f = target->format;
+  const std::uint8_t* upper = rgb + std::size_t(row.from) * kRowBytes;
+  const std::uint8_t* lower = rgb + std::size_t(row.to) * kRowBytes;
+  auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target->pixels) +
+                                        std::size_t(top + windowRow) * target->pitch) +
+              left + columns.first;
+  for (int x = columns.first; x < columns.last; ++x) {
+    const Tap& column = columns_[std::size_t(x)];
+    Uint32 channel[3];
+    for (int c = 0; c < 3; ++c) {
+      const unsigned a = upper[column.from * 3 + c], b = upper[column.to * 3 + c];
+      const unsigned d = lower[column.from * 3 + c], e = lower[column.to * 3 + c];
+      const unsigned above = a * column.near + b * (256u - column.near);
+      const unsigned below = d * column.near + e * (256u - column.near);
+      channel[c] = (above * row.near + below * (256u - row.near) + (1u << 15)) >> 16;
+    }
+    *out++ = (channel[0] >> f->Rloss << f->Rshift) | (channel[1] >> f->Gloss << f->Gshift) |
+             (channel[2] >> f->Bloss << f->Bshift) | f->Amask;
+  }
 }
 
 }  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/sdl/frame_changes.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/screen.h"
+
+namespace platform {
+namespace {
+
+using runtime::kScreenHeight;
+using runtime::kScreenWidth;
+
+constexpr std::size_t kRowBytes = std::size_t{kScreenWidth} * 3;
+// Pixels compared at once: most of a changed row is the same, and a block
+// that is the same is passed over in one comparison.
+constexpr int kCompareBlock = 8;
+// Runs this close are taken as one: painting a few unchanged pixels again
+// costs less than another run.
+constexpr int kRunGap = 4;
+// A box holds the runs of this many rows at most, joined where they lie this
+// close: sending a few unchanged pixels costs less than another box.
+constexpr int kBandRows = 8;
+constexpr int kBoxGap = 16;
+
+}  // namespace
+
+void FrameChanges::find(const std::uint8_t* now, const std::uint8_t* before) {
+  runs_.clear();
+  rowStart_.resize(std::size_t(kScreenHeight) + 1);
+  firstRow_ = lastRow_ = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    rowStart_[std::size_t(y)] = runs_.size();
+    const std::uint8_t* a = now + std::size_t(y) * kRowBytes;
+    const std::uint8_t* b = before + std::size_t(y) * kRowBytes;
+    if (std::memcmp(a, b, kRowBytes) == 0) continue;
+    const std::size_t start = runs_.size();
+    for (int x = 0; x < kScreenWidth; x += kCompareBlock) {
+      if (std::memcmp(a + x * 3, b + x * 3, kCompareBlock * 3) == 0) continue;
+      for (int pixel = x; pixel < x + kCompareBlock; ++pixel) {
+        if (std::memcmp(a + pixel * 3, b + pixel * 3, 3) == 0) continue;
+        if (runs_.size() > start && pixel <= runs_.back().last + kRunGap)
+          runs_.back().last = pixel + 1;
+        else
+          runs_.push_back({pixel, pixel + 1});
+      }
+    }
+    if (firstRow_ == lastRow_) firstRow_ = y;
+    lastRow_ = y + 1;
+  }
+  rowStart_[std::size_t(kScreenHeight)] = runs_.size();
+  findBoxes();
+}
+
+void FrameChanges::findBoxes() {
+  boxes_.clear();
+  for (int top = firstRow_ - firstRow_ % kBandRows; top < lastRow_; top += kBandRows) {
+    band_.clear();
+    int first = -1, last = 0;
+    for (int y = top; y < std::min(top + kBandRows, kScreenHeight); ++y) {
+      const std::span<const Run> runs = row(y);
+      if (runs.empty()) continue;
+      if (first < 0) first = y;
+      last = y + 1;
+      band_.insert(band_.end(), runs.begin(), runs.end());
+    }
+    if (first < 0) continue;
+    std::sort(band_.begin(), band_.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+    Run joined = band_.front();
+    for (const Run& run : band_) {
+      if (run.first <= joined.last + kBoxGap) {
+        joined.last = std::max(joined.last, run.last);
+        continue;
+      }
+      boxes_.push_back({joined.first, first, joined.last - joined.first, last - first});
+      joined = run;
+    }
+    boxes_.push_back({joined.first, first, joined.last - joined.first, last - first});
+  }
+}
+
+void FrameChanges::markAll() {
+  runs_.assign(std::size_t(kScreenHeight), Run{0, kScreenWidth});
+  rowStart_.resize(std::size_t(kScreenHeight) + 1);
+  for (std::size_t y = 0; y < rowStart_.size(); ++y) rowStart_[y] = y;
+  firstRow_ = 0;
+  lastRow_ = kScreenHeight;
+  boxes_.assign(1, Box{0, 0, kScreenWidth, kScreenHeight});
+}
+
+}  // namespace platform

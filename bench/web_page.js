@@ -2,7 +2,9 @@
 // in headless Chromium: the page's files, navigation to the first frame and
 // to the complete start screen, the CPU and the wake-ups of all browser
 // processes and the page's own timer and frame callbacks while the page
-// idles, and a click to the frame that shows it (the first click apart).
+// idles, and a click to the frame that shows it (the first click apart);
+// and the bytes a first visit takes over the wire, counted at the server,
+// beside those of the page and its module, which the first frame needs.
 // The two pages take turns, each round in a fresh browser each.
 // Run by bench/web_page.sh. Usage: node web_page.js WEB_DIR [ROUNDS]
 'use strict';
@@ -11,6 +13,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
+const {countSentBytes} = require('./sent_bytes.js');
 const {serve} = require('../web/serve.js');
 const {launchChromium} = require('../tests/web/chromium.js');
 const {kViewport, pagePoint} = require('../tests/web/lesson_page.js');
@@ -156,8 +159,22 @@ function watchClicks() {
   };
 }
 
-// One visit: start, idle, clicks. Adds its figures to `into`.
-async function visit(url, into) {
+// What the first frame needs of a visit's responses: the page and its
+// module, once each.
+function firstFrameBytes(responses) {
+  const needed = new Map();
+  for (const {path: name, bytes} of responses) {
+    const file = name === '/' ? '/index.html' : name;
+    if (['/index.html', '/equidistant.wasm'].includes(file) && !needed.has(file)) needed.set(file, bytes);
+  }
+  return [...needed.values()].reduce((sum, bytes) => sum + bytes, 0);
+}
+
+// One visit, the browser's first: start, the service worker in place, idle,
+// clicks. Adds its figures to `into`, and the responses the server sent for
+// it to `into.responses`.
+async function visit(url, into, sent) {
+  sent.taken();
   const token = `EQUIDISTANT_BENCH_VISIT=${process.pid}-${Date.now()}`;
   const [name, value] = token.split('=');
   const browser = await launchChromium({env: {...process.env, [name]: value}});
@@ -173,6 +190,16 @@ async function visit(url, into) {
     into.firstFrame.push(start[0]);
     into.firstPaint.push(start[1]);
     into.startScreen.push(start[2]);
+    // The first visit ends when the service worker has kept the page's files.
+    await page.evaluate(async () => {
+      if ('serviceWorker' in navigator && await navigator.serviceWorker.getRegistration()) {
+        await navigator.serviceWorker.ready;
+      }
+    });
+    const responses = sent.taken();
+    into.firstVisitBytes.push(responses.reduce((sum, {bytes}) => sum + bytes, 0));
+    into.firstFrameBytes.push(firstFrameBytes(responses));
+    into.responses.push(responses);
 
     const callbacksBefore = await page.evaluate(() => benchPage.callbacks);
     const before = browserUsage(token);
@@ -204,6 +231,8 @@ const kFigures = [
   ['firstFrame', 'navigation to first frame', 'ms'],
   ['firstPaint', 'navigation to it painted', 'ms'],
   ['startScreen', 'navigation to last start frame', 'ms'],
+  ['firstVisitBytes', 'first visit over the wire', 'B'],
+  ['firstFrameBytes', 'of it what the first frame needs', 'B'],
   ['idleCpu', 'idle CPU, all processes', '% core'],
   ['wakeUps', 'idle context switches, all threads', '/s'],
   ['callbacks', 'idle timer and frame callbacks', '/s'],
@@ -212,17 +241,25 @@ const kFigures = [
 ];
 
 function report(ours, reference) {
-  const cell = (values) => `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}..${Math.max(...values).toFixed(2)})`;
+  const cell = (values, digits) =>
+    `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}..${Math.max(...values).toFixed(digits)})`;
   console.log(`${'figure'.padEnd(40)} ${'lesson page'.padEnd(24)} ${'bare canvas page'.padEnd(24)} ` +
               `${'difference'.padEnd(10)} ${'ratio'.padEnd(6)} n`);
   for (const [key, label, unit] of kFigures) {
+    const digits = unit === 'B' ? 0 : 2;
     const difference = median(ours[key]) - median(reference[key]);
+    const signed = `${difference >= 0 ? '+' : ''}${difference.toFixed(digits)}`;
     const ratio = median(ours[key]) / median(reference[key]);
-    console.log(`${`${label}, ${unit}`.padEnd(40)} ${cell(ours[key]).padEnd(24)} ${cell(reference[key]).padEnd(24)} ` +
-                `${`${difference >= 0 ? '+' : ''}${difference.toFixed(2)}`.padEnd(10)} ` +
+    console.log(`${`${label}, ${unit}`.padEnd(40)} ${cell(ours[key], digits).padEnd(24)} ` +
+                `${cell(reference[key], digits).padEnd(24)} ${signed.padEnd(10)} ` +
                 `${(Number.isFinite(ratio) ? ratio.toFixed(2) : '-').padEnd(6)} ${ours[key].length}`);
   }
   console.log('(medians, ranges in brackets, n values each; the difference is what the lesson adds to a bare canvas)');
+  console.log(`first visit / what the first frame needs: lesson page ` +
+              `${(median(ours.firstVisitBytes) / median(ours.firstFrameBytes)).toFixed(2)}, bare canvas page ` +
+              `${(median(reference.firstVisitBytes) / median(reference.firstFrameBytes)).toFixed(2)}`);
+  console.log("the lesson page's first visit, response by response (path, status, bytes):");
+  for (const {path: name, status, bytes} of ours.responses[0]) console.log(`  ${name} ${status} ${bytes}`);
 }
 
 async function main() {
@@ -230,6 +267,7 @@ async function main() {
   const rounds = Number(process.argv[3] || 3);
   const figures = {};
   const urls = {};
+  const sent = {};
   const servers = [];
   for (const [name, dir] of Object.entries(dirs)) {
     const size = pageSize(dir);
@@ -237,13 +275,14 @@ async function main() {
                 `${size.raw} B, gzipped ${size.gzipped} B (${(size.gzipped / 1024).toFixed(1)} KiB)`);
     const server = await serve(dir);
     servers.push(server);
+    sent[name] = countSentBytes(server);
     urls[name] = `http://127.0.0.1:${server.address().port}/`;
-    figures[name] = Object.fromEntries(kFigures.map(([key]) => [key, []]));
+    figures[name] = {...Object.fromEntries(kFigures.map(([key]) => [key, []])), responses: []};
   }
   try {
     for (let round = 0; round < rounds; ++round) {
       const order = round % 2 ? ['reference', 'ours'] : ['ours', 'reference'];
-      for (const name of order) await visit(urls[name], figures[name]);
+      for (const name of order) await visit(urls[name], figures[name], sent[name]);
       console.log(`round ${round + 1} of ${rounds} done`);
     }
   } finally {

@@ -4,7 +4,9 @@
 // processes and the page's own timer and frame callbacks while the page
 // idles, before any click and once the sound has rested after clicks, a
 // click to the frame that shows it (the first click apart), and a click on
-// the beeping point, after the sound rested, to the tone's first sample.
+// the beeping point, after the sound rested, to the tone's first sample;
+// and the bytes a first visit takes over the wire, counted at the server,
+// beside those of the page and its module, which the first frame needs.
 // The two pages take turns, each round in a fresh browser each.
 // Run by bench/web_page.sh. Usage: node web_page.js WEB_DIR [ROUNDS]
 'use strict';
@@ -16,13 +18,12 @@ const zlib = require('zlib');
 const {serve} = require('../web/serve.js');
 const {launchChromium} = require('../tests/web/chromium.js');
 const {kViewport, pagePoint} = require('../tests/web/lesson_page.js');
+const {countSentBytes} = require('./sent_bytes.js');
+const {kWatchPage, watchClicks, idleFigures, toneAfterRest} = require('./page_watch.js');
 
-const kIdleSeconds = 10;
 const kClicks = 10;  // after the first, which also starts the sound
 // The page's sound rests 3 s after the last press or tone.
 const kSoundRestMs = 3000;
-// The point that makes the lesson beep, in screen pixels.
-const kCentre = {x: 300, y: 285};
 // A click comes this long after the pointer's move to its place.
 const kMoveBeforeClickMs = 100;
 
@@ -47,194 +48,23 @@ function pageSize(dir) {
   return {raw, gzipped};
 }
 
-// The CPU time (ns) and the context switches (each one a wake-up) of every
-// thread of the browser's processes: this process's descendants, and those
-// that carry the visit's `token` in their environment (Chromium's crash
-// handlers leave the tree for init).
-function browserUsage(token) {
-  const parents = new Map();
-  const ours = new Set();
-  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number)) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
-      parents.set(pid, Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-      if (fs.readFileSync(`/proc/${pid}/environ`, 'latin1').includes(`\0${token}\0`)) ours.add(pid);
-    } catch {
-      // gone meanwhile, or not ours to read
-    }
+
+// What the first frame needs of a visit's responses: the page and its
+// module, once each.
+function firstFrameBytes(responses) {
+  const needed = new Map();
+  for (const {path: name, bytes} of responses) {
+    const file = name === '/' ? '/index.html' : name;
+    if (['/index.html', '/equidistant.wasm'].includes(file) && !needed.has(file)) needed.set(file, bytes);
   }
-  const descends = (pid) => {
-    for (let p = parents.get(pid); p; p = parents.get(p)) if (p === process.pid) return true;
-    return false;
-  };
-  let nanos = 0;
-  let switches = 0;
-  for (const pid of parents.keys()) {
-    if (!ours.has(pid) && !descends(pid)) continue;
-    let tasks;
-    try {
-      tasks = fs.readdirSync(`/proc/${pid}/task`);
-    } catch {
-      continue;
-    }
-    for (const tid of tasks) {
-      try {
-        nanos += Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'latin1').split(' ')[0]);
-        const status = fs.readFileSync(`/proc/${pid}/task/${tid}/status`, 'latin1');
-        for (const match of status.matchAll(/^(?:non)?voluntary_ctxt_switches:\s+(\d+)/gm)) switches += Number(match[1]);
-      } catch {
-        // the thread ended meanwhile
-      }
-    }
-  }
-  return {nanos, switches};
+  return [...needed.values()].reduce((sum, bytes) => sum + bytes, 0);
 }
 
-// Before the page's own scripts: counts the callbacks of its timers and
-// animation frames (each one a wake-up of the page's main thread), and times
-// the first frame drawn on the canvas and the end of the main thread's work
-// on the frame that paints it, the way watchClicks() times a click.
-const kWatchPage = `(() => {
-  window.benchPage = {callbacks: 0, firstPaintAt: null};
-  // A name the page knows, so the lesson starts without asking for one.
-  try {
-    localStorage.setItem('equidistant.pupil', 'bench');
-  } catch {
-    // a page without storage
-  }
-  for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
-    const original = window[name];
-    window[name] = function (callback, ...rest) {
-      const counted = typeof callback !== 'function' ? callback : function (...args) {
-        ++benchPage.callbacks;
-        return callback.apply(this, args);
-      };
-      return original.call(this, counted, ...rest);
-    };
-  }
-  // When the sound starts running, after a press resumed it.
-  benchPage.soundRunningAt = [];
-  const Audio = window.AudioContext;
-  if (Audio) {
-    window.AudioContext = class extends Audio {
-      constructor(...args) {
-        super(...args);
-        benchPage.audio = this;
-        this.addEventListener('statechange', () => {
-          if (this.state === 'running') benchPage.soundRunningAt.push(performance.now());
-        });
-      }
-    };
-  }
-  const pageFrame = window.requestAnimationFrame;
-  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
-  let drawn = false;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    putImageData.apply(this, args);
-    if (drawn) return;
-    drawn = true;
-    const afterFrame = new MessageChannel();
-    afterFrame.port1.onmessage = () => { benchPage.firstPaintAt = performance.now(); };
-    pageFrame(() => afterFrame.port2.postMessage(null));
-  };
-})();`;
-
-// Times each press (the event's own time stamp) to the end of the main
-// thread's work on the frame that paints what the page presented after it.
-// A page may present inside an animation frame callback (painted in that
-// frame) or in an event handler (painted in the next one); a message posted
-// in a frame is handled right after the frame's rendering, in either case.
-function watchClicks() {
-  window.clickTimes = [];
-  let pressedAt = null;
-  let presented = null;  // the press whose frame went out and is not painted yet
-  let inFrame = false;
-  const afterFrame = new MessageChannel();
-  afterFrame.port1.onmessage = () => {
-    inFrame = false;
-    if (presented === null) return;
-    clickTimes.push(performance.now() - presented);
-    presented = null;
-  };
-  const openFrame = () => {
-    if (inFrame) return;
-    inFrame = true;
-    afterFrame.port2.postMessage(null);
-  };
-  const pageFrame = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => pageFrame((at) => {
-    openFrame();
-    callback(at);
-  });
-  // Capturing at the window: before the page's own handler, which may draw.
-  window.addEventListener('pointerdown', (event) => { pressedAt = event.timeStamp; }, {capture: true});
-  const present = lessonPage.present;
-  lessonPage.present = function (rgba) {
-    present.call(this, rgba);
-    if (pressedAt === null) return;
-    presented = pressedAt;
-    pressedAt = null;
-    if (!inFrame) pageFrame(openFrame);
-  };
-}
-
-// The CPU of all the browser's processes (% of a core), their wake-ups and
-// the page's callbacks (per second) over kIdleSeconds of a page left alone.
-async function idleFigures(page, token) {
-  const callbacksBefore = await page.evaluate(() => benchPage.callbacks);
-  const before = browserUsage(token);
-  const from = process.hrtime.bigint();
-  await page.waitForTimeout(kIdleSeconds * 1000);
-  const after = browserUsage(token);
-  const seconds = Number(process.hrtime.bigint() - from) / 1e9;
-  const callbacks = await page.evaluate(() => benchPage.callbacks) - callbacksBefore;
-  return {
-    cpu: 100 * (after.nanos - before.nanos) / 1e9 / seconds,
-    wakeUps: (after.switches - before.switches) / seconds,
-    callbacks: callbacks / seconds,
-  };
-}
-
-// A click on the beeping point while the sound rests, `moveMs` after the
-// pointer came there (0: a tap, with no move before it): the tone's first
-// starts once both the lesson has beeped and the resumed sound runs; its
-// first sample comes out the output's latency later (32 ms in headless
-// Chromium), the same for every tone. Null for a page that does not beep.
-async function toneAfterRest(page, moveMs) {
-  if (!await page.evaluate(() => window.lessonBeep !== undefined)) return null;
-  await page.evaluate(() => {
-    window.toneWatch = {pressedAt: null, beepAt: null};
-    if (window.toneWatched) return;
-    window.toneWatched = true;
-    addEventListener('pointerdown', (event) => { toneWatch.pressedAt ??= event.timeStamp; }, {capture: true});
-    const play = lessonBeep.play;
-    lessonBeep.play = (...args) => {
-      if (toneWatch.beepAt === null) {
-        toneWatch.beepAt = performance.now();
-        toneWatch.runningAtBeep = benchPage.audio.state === 'running';
-      }
-      play(...args);
-    };
-  });
-  const point = await pagePoint(page, kCentre.x, kCentre.y);
-  if (moveMs) {
-    await page.mouse.move(point.x - 40, point.y);
-    await page.mouse.move(point.x, point.y, {steps: 4});
-    await page.waitForTimeout(moveMs);
-  }
-  await page.mouse.click(point.x, point.y);
-  const handle = await page.waitForFunction(() => {
-    const {pressedAt, beepAt, runningAtBeep} = toneWatch;
-    if (beepAt === null) return null;
-    const runningAt = runningAtBeep ? beepAt : benchPage.soundRunningAt.find((at) => at >= beepAt);
-    if (runningAt === undefined) return null;
-    return runningAt - pressedAt;
-  }, null, {timeout: 5000});
-  return handle.jsonValue();
-}
-
-// One visit: start, idle, clicks. Adds its figures to `into`.
-async function visit(url, into) {
+// One visit, the browser's first: start, the service worker in place, idle,
+// clicks, sound, A moving. Adds its figures to `into`, and the responses the
+// server sent for it to `into.responses`.
+async function visit(url, into, sent) {
+  sent.taken();
   const token = `EQUIDISTANT_BENCH_VISIT=${process.pid}-${Date.now()}`;
   const [name, value] = token.split('=');
   const browser = await launchChromium({env: {...process.env, [name]: value}});
@@ -250,6 +80,16 @@ async function visit(url, into) {
     into.firstFrame.push(start[0]);
     into.firstPaint.push(start[1]);
     into.startScreen.push(start[2]);
+    // The first visit ends when the service worker has kept the page's files.
+    await page.evaluate(async () => {
+      if ('serviceWorker' in navigator && await navigator.serviceWorker.getRegistration()) {
+        await navigator.serviceWorker.ready;
+      }
+    });
+    const responses = sent.taken();
+    into.firstVisitBytes.push(responses.reduce((sum, {bytes}) => sum + bytes, 0));
+    into.firstFrameBytes.push(firstFrameBytes(responses));
+    into.responses.push(responses);
 
     const idle = await idleFigures(page, token);
     into.idleCpu.push(idle.cpu);
@@ -294,6 +134,8 @@ const kFigures = [
   ['firstFrame', 'navigation to first frame', 'ms'],
   ['firstPaint', 'navigation to it painted', 'ms'],
   ['startScreen', 'navigation to last start frame', 'ms'],
+  ['firstVisitBytes', 'first visit over the wire', 'B'],
+  ['firstFrameBytes', 'of it what the first frame needs', 'B'],
   ['idleCpu', 'idle CPU, all processes', '% core'],
   ['wakeUps', 'idle context switches, all threads', '/s'],
   ['callbacks', 'idle timer and frame callbacks', '/s'],
@@ -307,18 +149,25 @@ const kFigures = [
 ];
 
 function report(ours, reference) {
-  const cell = (values) => !values.length ? '-' : `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}..${Math.max(...values).toFixed(2)})`;
+  const cell = (values, digits) => !values.length ? '-' :
+    `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}..${Math.max(...values).toFixed(digits)})`;
   console.log(`${'figure'.padEnd(40)} ${'lesson page'.padEnd(24)} ${'bare canvas page'.padEnd(24)} ` +
               `${'difference'.padEnd(10)} ${'ratio'.padEnd(6)} n`);
   for (const [key, label, unit] of kFigures) {
+    const digits = unit === 'B' ? 0 : 2;
     const difference = median(ours[key]) - median(reference[key]);
+    const signed = !Number.isFinite(difference) ? '-' : `${difference >= 0 ? '+' : ''}${difference.toFixed(digits)}`;
     const ratio = median(ours[key]) / median(reference[key]);
-    console.log(`${`${label}, ${unit}`.padEnd(40)} ${cell(ours[key]).padEnd(24)} ${cell(reference[key]).padEnd(24)} ` +
-                `${!Number.isFinite(difference) ? '-' : `${difference >= 0 ? '+' : ''}${difference.toFixed(2)}`}`.padEnd(10) +
-                ' ' +
+    console.log(`${`${label}, ${unit}`.padEnd(40)} ${cell(ours[key], digits).padEnd(24)} ` +
+                `${cell(reference[key], digits).padEnd(24)} ${signed.padEnd(10)} ` +
                 `${(Number.isFinite(ratio) ? ratio.toFixed(2) : '-').padEnd(6)} ${ours[key].length}`);
   }
   console.log('(medians, ranges in brackets, n values each; the difference is what the lesson adds to a bare canvas)');
+  console.log(`first visit / what the first frame needs: lesson page ` +
+              `${(median(ours.firstVisitBytes) / median(ours.firstFrameBytes)).toFixed(2)}, bare canvas page ` +
+              `${(median(reference.firstVisitBytes) / median(reference.firstFrameBytes)).toFixed(2)}`);
+  console.log("the lesson page's first visit, response by response (path, status, bytes):");
+  for (const {path: name, status, bytes} of ours.responses[0]) console.log(`  ${name} ${status} ${bytes}`);
 }
 
 async function main() {
@@ -327,6 +176,7 @@ async function main() {
   const figures = {};
   const urls = {};
   const servers = [];
+  const sent = {};
   for (const [name, dir] of Object.entries(dirs)) {
     const size = pageSize(dir);
     console.log(`${name === 'ours' ? 'lesson page' : 'bare canvas page'} (${dir}): ` +
@@ -334,12 +184,13 @@ async function main() {
     const server = await serve(dir);
     servers.push(server);
     urls[name] = `http://127.0.0.1:${server.address().port}/`;
-    figures[name] = Object.fromEntries(kFigures.map(([key]) => [key, []]));
+    sent[name] = countSentBytes(server);
+    figures[name] = {...Object.fromEntries(kFigures.map(([key]) => [key, []])), responses: []};
   }
   try {
     for (let round = 0; round < rounds; ++round) {
       const order = round % 2 ? ['reference', 'ours'] : ['ours', 'reference'];
-      for (const name of order) await visit(urls[name], figures[name]);
+      for (const name of order) await visit(urls[name], figures[name], sent[name]);
       console.log(`round ${round + 1} of ${rounds} done`);
     }
   } finally {

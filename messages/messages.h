@@ -3,7 +3,8 @@
 // message is written in English in the code, inside _(), and po/ja.po gives
 // its Japanese form. The native program reads the catalog for the locale
 // (LANG, LC_ALL, LANGUAGE: Japanese under ja_*, English otherwise and under
-// C); the page, which speaks Japanese alone, has the Japanese forms built in.
+// C); the page, which speaks Japanese alone, has the Japanese forms built in
+// (messages/japanese_table.h).
 // A message with parts to fill in names them {0}, {1}..., so that a
 // translation can put them in its own order.
 #include <initializer_list>
@@ -15,12 +16,19 @@ namespace messages {
 // Takes the language from the locale; the program calls it once, first.
 void useUserLanguage();
 
-// `english` in the user's language.
-const char* translated(const char* english);
-
 // `pattern` with {0}, {1}... replaced by `parts`.
 std::string filled(std::string_view pattern, std::initializer_list<std::string_view> parts);
 
+#ifndef __EMSCRIPTEN__
+// `english` in the user's language.
+const char* translated(const char* english);
+#endif
+
 }  // namespace messages
 
+#ifdef __EMSCRIPTEN__
+#include "messages/japanese_table.h"
+#define _(english) ::messages::builtInJapanese(english)
+#else
 #define _(english) ::messages::translated(english)
+#endif

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the Japanese messages of a .po file as a C++ table sorted by their
-English (byte order, as strcmp compares), for the page, which has no gettext
-catalogs. usage: make_table.py JA_PO OUTPUT_CPP"""
+"""Writes the Japanese messages of a .po file as the rows of a C++ table,
+{"English", "Japanese"}, one a line, for the page, which has no gettext
+catalogs: messages/japanese_table.h includes them and looks the messages up
+as the code is compiled. usage: make_table.py JA_PO OUTPUT_INC"""
 import sys
 
 
@@ -49,13 +50,9 @@ def c_string(text):
 
 def main():
     po_path, out_path = sys.argv[1:3]
-    table = sorted(entries(po_path), key=lambda e: e[0].encode("utf-8"))
-    rows = "\n".join(f"    {{{c_string(e)}, {c_string(j)}}}," for e, j in table)
     with open(out_path, "w", encoding="utf-8") as out:
-        out.write('#include "messages/japanese_table.h"\n\nnamespace messages {\n\n'
-                  f"const Translation kJapanese[] = {{\n{rows}\n}};\n"
-                  "const std::size_t kJapaneseCount = sizeof kJapanese / sizeof kJapanese[0];\n\n"
-                  "}  // namespace messages\n")
+        for english, japanese in entries(po_path):
+            out.write(f"{{{c_string(english)}, {c_string(japanese)}}},\n")
 
 
 main()

@@ -91,11 +91,15 @@ void Screen::clear() {
 }
 
 void Screen::compose(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3> rgb) const {
-  for (std::size_t i = 0; i < plane_.size(); ++i) {
-    const Rgb& colour = kPalette[plane_[i]];
-    rgb[i * 3] = colour.r;
-    rgb[i * 3 + 1] = colour.g;
-    rgb[i * 3 + 2] = colour.b;
+  // Through plain pointers: a build for size may leave each element access
+  // a call, a quarter of a million times a frame.
+  const Rgb* const palette = kPalette.data();
+  std::uint8_t* out = rgb.data();
+  for (const std::uint8_t* in = plane_.data(); in != plane_.data() + plane_.size(); ++in, out += 3) {
+    const Rgb& colour = palette[*in];
+    out[0] = colour.r;
+    out[1] = colour.g;
+    out[2] = colour.b;
   }
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {

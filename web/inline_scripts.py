@@ -9,8 +9,8 @@ Every <script src="NAME"></script> in PAGE_HTML becomes
 has it. So a new page script is one file in web/ and one tag in the page.
 
 With --embed-wasm, the page is a single file that works opened straight from
-the disk: WASM goes into it as base64 (web/loader.js decodes it), and the
-links to the page's other files (the preload, the manifest) are left out.
+the disk: WASM goes into it as base64 (web/module_start.js decodes it), and
+the link to the page's manifest, another file, is left out.
 """
 import base64
 import os
@@ -18,7 +18,7 @@ import re
 import sys
 
 SCRIPT_TAG = re.compile(r'<script src="([^"/]+\.js)"></script>')
-LINK_TO_FILE = re.compile(r'<link rel="(?:preload|manifest)" [^>]*>\n?')
+MANIFEST_LINK = re.compile(r'<link rel="manifest" [^>]*>\n?')
 
 
 def read_script(name, dirs):
@@ -45,7 +45,7 @@ def embed_wasm(page, wasm_path):
         sys.exit("the page loads no script to put the module before")
     element = f'<script id="equidistant-wasm" type="application/wasm-base64">{encoded}</script>\n'
     page = page[:first_script.start()] + element + page[first_script.start():]
-    return LINK_TO_FILE.sub("", page)
+    return MANIFEST_LINK.sub("", page)
 
 
 def main():

@@ -12,7 +12,6 @@
   const input = document.getElementById('report-files');
   const status = document.getElementById('report-status');
   const progress = document.getElementById('report-progress');
-  const frame = document.getElementById('report-frame');
   const actions = document.getElementById('report-actions');
   let loading = null;
   let building = null;  // the AbortController of the build under way
@@ -63,10 +62,22 @@
     return found;
   }
 
+  // The frame that shows the report, made when a report is first made: a
+  // frame in the page as it loads is a document of its own, which would hold
+  // up the lesson's first frame.
+  let frame = null;
+  function reportFrame() {
+    if (!frame) {
+      frame = Object.assign(document.createElement('iframe'), {id: 'report-frame', title: 'クラスの記録', hidden: true});
+      progress.after(frame);
+    }
+    return frame;
+  }
+
   // `made` null: none, while another is made.
   function showReport(made) {
     report = made;
-    frame.srcdoc = made ? made.text : '';
+    reportFrame().srcdoc = made ? made.text : '';
     frame.hidden = !made;
     actions.hidden = !made;
   }

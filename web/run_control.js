@@ -14,7 +14,7 @@
   let pending = 0;  // a request the running lesson has not taken yet
   let answer = null;  // resolves the lesson's wait for a request
   // When the lesson could not start or broke down, what can help instead of
-  // a new run (loader.js): 'reload', or 'single-file'.
+  // a new run (module_start.js, loader.js): 'reload', or 'single-file'.
   let remedy = null;
 
   page.request = (kind) => {
@@ -55,9 +55,10 @@
   page.showError = endWith;
   page.showEnded = () => endWith('レッスンは終わりました。');
 
-  // The page cannot run the lesson (see loader.js): the message, and a button
-  // that loads the page again or, for a page opened from a file, which no
-  // reload can help, opens the page in one file beside it.
+  // The page cannot run the lesson (see module_start.js, loader.js): the
+  // message, and a button that loads the page again or, for a page opened
+  // from a file, which no reload can help, opens the page in one file beside
+  // it.
   page.showCannotRun = (text, how) => {
     endWith(text);
     remedy = how;

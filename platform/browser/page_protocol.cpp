@@ -1,6 +1,7 @@
 #include "platform/browser/page_protocol.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,37 +24,57 @@ constexpr std::array<std::pair<std::string_view, Key>, 20> kKeyCodes{{
     {"Home", Key::kHome},
 }};
 
-// A JSON string of text with no quote, backslash or control character in it.
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// The protocol's numbers, by the names the page reads them by.
+constexpr std::array<std::pair<std::string_view, int>, 13> kNumbers{{
+    {"eventFields", kEventFields}, {"pointerEvent", kPointerEvent}, {"keyEvent", kKeyEvent},
+    {"jumpEvent", kJumpEvent}, {"keyDown", kKeyDown}, {"keyRepeat", kKeyRepeat}, {"keyShift", kKeyShift},
+    {"beepHz", int(session::kBeepHz)}, {"beepMs", session::kBeepMs}, {"beepRampMs", session::kBeepRampMs},
+    {"requestLesson", kRequestLesson}, {"requestRecording", kRequestRecording}, {"printScale", runtime::kPrintScale},
+}};
+
+// Adds ,"name":value to the fields of a JSON object, `value` being JSON
+// already and `name` a text with no quote, backslash or control character.
+void addField(std::string& fields, std::string_view name, std::string_view value) {
+  fields += ",\"";
+  fields += name;
+  fields += "\":";
+  fields += value;
+}
+
+// `items`, each after a comma, as a JSON array or object: `open` in place
+// of the first comma, and `close` after the last item.
+std::string enclosed(std::string items, char open, char close) {
+  items[0] = open;
+  return items += close;
+}
 
 // The palette's colours, each as [r, g, b], as `colourOf` gives them.
-template <typename ColourOf>
-std::string colours(ColourOf colourOf) {
+std::string colours(runtime::Rgb (*colourOf)(std::uint8_t)) {
   std::string list;
   for (int colour = 0; colour < runtime::kPaletteSize; ++colour) {
     const runtime::Rgb c = colourOf(std::uint8_t(colour));
-    list += std::string(colour ? "," : "") + "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-            std::to_string(c.b) + "]";
+    std::string rgb;
+    for (const int part : {c.r, c.g, c.b}) {
+      rgb += ',';
+      rgb += std::to_string(part);
+    }
+    list += ',';
+    list += enclosed(std::move(rgb), '[', ']');
   }
-  return "[" + list + "]";
+  return enclosed(std::move(list), '[', ']');
 }
 
 }  // namespace
 
 std::string pageProtocolJson() {
   std::string keys;
-  for (const auto& [name, key] : kKeyCodes)
-    keys += (keys.empty() ? "" : ",") + quoted(name) + ":" + std::to_string(static_cast<int>(key));
-  return "{\"eventFields\":" + std::to_string(kEventFields) + ",\"pointerEvent\":" + std::to_string(kPointerEvent) +
-         ",\"keyEvent\":" + std::to_string(kKeyEvent) +
-         ",\"jumpEvent\":" + std::to_string(kJumpEvent) + ",\"keyDown\":" + std::to_string(kKeyDown) +
-         ",\"keyRepeat\":" + std::to_string(kKeyRepeat) + ",\"keyShift\":" + std::to_string(kKeyShift) +
-         ",\"keys\":{" + keys + "},\"beepHz\":" + std::to_string(int(session::kBeepHz)) +
-         ",\"beepMs\":" + std::to_string(session::kBeepMs) + ",\"beepRampMs\":" + std::to_string(session::kBeepRampMs) +
-         ",\"requestLesson\":" + std::to_string(kRequestLesson) +
-         ",\"requestRecording\":" + std::to_string(kRequestRecording) +
-         ",\"palette\":" + colours([](std::uint8_t c) { return runtime::kPalette[c]; }) +
-         ",\"onPaper\":" + colours(runtime::onPaper) + ",\"printScale\":" + std::to_string(runtime::kPrintScale) + "}";
+  for (const auto& [name, key] : kKeyCodes) addField(keys, name, std::to_string(static_cast<int>(key)));
+  std::string fields;
+  for (const auto& [name, value] : kNumbers) addField(fields, name, std::to_string(value));
+  addField(fields, "keys", enclosed(std::move(keys), '{', '}'));
+  addField(fields, "palette", colours([](std::uint8_t c) { return runtime::kPalette[c]; }));
+  addField(fields, "onPaper", colours(runtime::onPaper));
+  return enclosed(std::move(fields), '{', '}');
 }
 
 }  // namespace platform

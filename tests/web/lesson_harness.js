@@ -161,7 +161,8 @@ async function newPage(t, {pupil = kPupil, ...options} = {}) {
   return {page: await context.newPage(), url};
 }
 
-// A fresh page with the lesson started, whose script errors fail the test.
+// A fresh page with the lesson started (with `pupil: null`, the page opened
+// and asking for the name), whose script errors fail the test.
 // `initScript`, if given, runs in the page before the page's own scripts.
 async function newLessonPage(t, {initScript, ...options} = {}) {
   const {page} = await newPage(t, options);
@@ -173,7 +174,8 @@ async function newLessonPage(t, {initScript, ...options} = {}) {
   t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
   await page.addInitScript(spyOnSound);
   if (initScript) await page.addInitScript(initScript);
-  await openLesson(page, url);
+  if (options.pupil === null) await page.goto(url);
+  else await openLesson(page, url);
   return page;
 }
 

@@ -14,7 +14,9 @@ web=${2:-$root/build-web}
 "$here/npm-deps.sh"
 
 "$root/web/build.sh" "$web" "$1/tools/icons"
-# Every *_test.js here, each in a browser of its own.
+# Every *_test.js here, each in a browser of its own; then the page's waits
+# on the module that checks itself.
 for suite in "$here"/*_test.js; do
   node "$suite" "$native" "$web/web"
 done
+node "$here/waits_check.js" "$native" "$web/web-checked"

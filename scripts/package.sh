@@ -25,10 +25,21 @@ deb=equidistant_${version}_amd64.deb
 mv "$out/deb/cpack/$deb" "$out/"
 
 # The page, as web/build.sh puts it together (with the icons the package's
-# build drew): everything in its folder.
+# build drew): everything in its folder but CMake's own files, which share it.
 web/build.sh "$out/web" "$out/deb/tools/icons"
 zip=$out/equidistant-page-$version.zip
 rm -f "$zip"
-(cd "$out/web/web" && shopt -s dotglob && files=(*) && cmake -E tar cf "$zip" --format=zip -- "${files[@]}")
+(
+  cd "$out/web/web"
+  shopt -s dotglob
+  files=()
+  for file in *; do
+    case $file in
+      CMakeFiles | Makefile | cmake_install.cmake | CTestTestfile.cmake) ;;
+      *) files+=("$file") ;;
+    esac
+  done
+  cmake -E tar cf "$zip" --format=zip -- "${files[@]}"
+)
 
 ls -l "$out/$deb" "$zip"

@@ -7,11 +7,11 @@
 namespace app {
 namespace {
 
-constexpr std::size_t kScreenBytes = std::size_t{runtime::kScreenWidth} * runtime::kScreenHeight * 3;
+using runtime::kRgbFrameBytes;
 
 std::vector<std::uint8_t> composed(const runtime::Screen& screen) {
-  std::vector<std::uint8_t> rgb(kScreenBytes);
-  screen.compose(std::span<std::uint8_t, kScreenBytes>(rgb));
+  std::vector<std::uint8_t> rgb(kRgbFrameBytes);
+  screen.compose(std::span<std::uint8_t, kRgbFrameBytes>(rgb));
   return rgb;
 }
 

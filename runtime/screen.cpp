@@ -24,7 +24,7 @@ bool onLayer(int column, int row) { return column >= 0 && column < kTextColumns 
 
 // Draws the 8-pixel-wide slice of `glyph` that starts at glyph column `left`
 // into the cell whose top-left pixel is (x, y).
-void drawGlyphSlice(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3> rgb, const Glyph& glyph, int left, int x,
+void drawGlyphSlice(std::span<std::uint8_t, kRgbFrameBytes> rgb, const Glyph& glyph, int left, int x,
                     int y, const Rgb& colour) {
   for (int gy = 0; gy < kCellHeight; ++gy) {
     for (int gx = 0; gx < kCellWidth; ++gx) {
@@ -90,7 +90,7 @@ void Screen::clear() {
   if (!wasBlank) ++generation_;
 }
 
-void Screen::compose(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3> rgb) const {
+void Screen::compose(std::span<std::uint8_t, kRgbFrameBytes> rgb) const {
   // Through plain pointers: a build for size may leave each element access
   // a call, a quarter of a million times a frame.
   const Rgb* const palette = kPalette.data();

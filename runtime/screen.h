@@ -4,6 +4,7 @@
 // two cells. Only the glyphs' set pixels are shown, so the graphics under a
 // text cell stay visible between the strokes.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace runtime {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 400;
+// The composed picture (Screen::compose): RGB, rows top to bottom.
+inline constexpr std::size_t kRgbRowBytes = std::size_t{kScreenWidth} * 3;
+inline constexpr std::size_t kRgbFrameBytes = kRgbRowBytes * kScreenHeight;
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 inline constexpr int kCellWidth = 8;
@@ -66,7 +70,7 @@ class Screen {
   void clear();
 
   // The screen as the user sees it, 640 x 400 RGB, rows top to bottom.
-  void compose(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3> rgb) const;
+  void compose(std::span<std::uint8_t, kRgbFrameBytes> rgb) const;
 
   // Moves on with every change the user could see, and only then, so a
   // platform can show only changed frames and a redraw that paints the same

@@ -12,9 +12,8 @@ namespace testing_support {
 // The palette colours but 0 that show in the pixels [x0, x1) x [y0, y1) of
 // the composed screen, in the order they first appear, row by row.
 inline std::vector<int> coloursIn(const runtime::Screen& screen, int x0, int y0, int x1, int y1) {
-  constexpr std::size_t kBytes = runtime::kScreenWidth * runtime::kScreenHeight * 3;
-  std::vector<std::uint8_t> rgb(kBytes);
-  screen.compose(std::span<std::uint8_t, kBytes>(rgb));
+  std::vector<std::uint8_t> rgb(runtime::kRgbFrameBytes);
+  screen.compose(std::span<std::uint8_t, runtime::kRgbFrameBytes>(rgb));
   std::vector<int> colours;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {

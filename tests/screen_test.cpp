@@ -15,8 +15,8 @@ namespace {
 using Frame = std::vector<std::uint8_t>;
 
 Frame composed(const Screen& screen) {
-  Frame rgb(kScreenWidth * kScreenHeight * 3);
-  screen.compose(std::span<std::uint8_t, kScreenWidth * kScreenHeight * 3>(rgb));
+  Frame rgb(kRgbFrameBytes);
+  screen.compose(std::span<std::uint8_t, kRgbFrameBytes>(rgb));
   return rgb;
 }
 

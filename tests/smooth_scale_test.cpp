@@ -20,7 +20,7 @@ using runtime::kScreenHeight;
 using runtime::kScreenWidth;
 
 constexpr int kW = 1574, kH = 984;  // 2.46 times the screen, as on a 1920 x 1080 display with a panel
-constexpr std::size_t kFrame = std::size_t{kScreenWidth} * kScreenHeight * 3;
+constexpr std::size_t kFrame = runtime::kRgbFrameBytes;
 
 struct Surface {
   Surface() : s(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888)) {}

@@ -109,7 +109,7 @@ bool BrowserPage::present(const runtime::Screen& screen) {
   constexpr std::uint32_t kOpaque = 0xFF00'0000;
   std::uint8_t* const rgba = frame_.get();
   const std::uint8_t* const rgb = rgba + kPixels;
-  screen.compose(std::span<std::uint8_t, kPixels * 3>(rgba + kPixels, kPixels * 3));
+  screen.compose(std::span<std::uint8_t, runtime::kRgbFrameBytes>(rgba + kPixels, runtime::kRgbFrameBytes));
   for (std::size_t i = 0; i < kPixels; i += 4) {
     std::uint32_t in[3];
     std::memcpy(in, rgb + i * 3, sizeof in);

@@ -8,10 +8,10 @@
 namespace platform {
 namespace {
 
+using runtime::kRgbRowBytes;
 using runtime::kScreenHeight;
 using runtime::kScreenWidth;
 
-constexpr std::size_t kRowBytes = std::size_t{kScreenWidth} * 3;
 // Pixels compared at once: most of a changed row is the same, and a block
 // that is the same is passed over in one comparison.
 constexpr int kCompareBlock = 8;
@@ -31,9 +31,9 @@ void FrameChanges::find(const std::uint8_t* now, const std::uint8_t* before) {
   firstRow_ = lastRow_ = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
     rowStart_[std::size_t(y)] = runs_.size();
-    const std::uint8_t* a = now + std::size_t(y) * kRowBytes;
-    const std::uint8_t* b = before + std::size_t(y) * kRowBytes;
-    if (std::memcmp(a, b, kRowBytes) == 0) continue;
+    const std::uint8_t* a = now + std::size_t(y) * kRgbRowBytes;
+    const std::uint8_t* b = before + std::size_t(y) * kRgbRowBytes;
+    if (std::memcmp(a, b, kRgbRowBytes) == 0) continue;
     const std::size_t start = runs_.size();
     for (int x = 0; x < kScreenWidth; x += kCompareBlock) {
       if (std::memcmp(a + x * 3, b + x * 3, kCompareBlock * 3) == 0) continue;

@@ -84,7 +84,7 @@ void SdlView::paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, 
   const SDL_PixelFormat* f = surface_->format;
   const std::size_t pitch = std::size_t(surface_->pitch) / 4;
   for (int row = changes.firstRow(); row < changes.lastRow(); ++row) {
-    const std::uint8_t* in = rgb + std::size_t(row) * kScreenWidth * 3;
+    const std::uint8_t* in = rgb + std::size_t(row) * runtime::kRgbRowBytes;
     Uint32* const line = static_cast<Uint32*>(surface_->pixels) + std::size_t(picture_.y + row * scale) * pitch;
     for (const FrameChanges::Run& run : changes.row(row)) {
       Uint32* const first = line + picture_.x + run.first * scale;

@@ -33,7 +33,7 @@ constexpr const char* kTitle = "３点から等しい距離にある点 — Equi
 constexpr int kFallbackRefreshHz = 60;
 // How long the sign of a beep shows: as long as the tone.
 constexpr Micros kBeepSignTime = Micros{session::kBeepMs} * 1000;
-constexpr std::size_t kFrameBytes = std::size_t{kScreenWidth} * kScreenHeight * 3;
+using runtime::kRgbFrameBytes;
 
 std::uint8_t buttonBits(Uint32 sdlMask) {
   std::uint8_t bits = 0;
@@ -95,7 +95,7 @@ class SdlWindow final : public session::Backend {
   // Only what changed goes out: a held menu item redraws itself plain and
   // highlighted again on every pass, and looks the same.
   bool present(const runtime::Screen& screen) override {
-    screen.compose(std::span<std::uint8_t, kFrameBytes>(composed_.data(), kFrameBytes));
+    screen.compose(std::span<std::uint8_t, kRgbFrameBytes>(composed_.data(), kRgbFrameBytes));
     if (everShown_)
       changes_.find(composed_.data(), frame_.data());
     else
@@ -253,8 +253,8 @@ class SdlWindow final : public session::Backend {
   SdlBeep beep_;
   SdlCursor cursor_;
   std::vector<session::Input> input_;  // taken from SDL, not yet by the session
-  std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes);     // the frame on show
-  std::vector<std::uint8_t> composed_ = std::vector<std::uint8_t>(kFrameBytes);  // the next one, to compare
+  std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kRgbFrameBytes);     // the frame on show
+  std::vector<std::uint8_t> composed_ = std::vector<std::uint8_t>(kRgbFrameBytes);  // the next one, to compare
   FrameChanges changes_;                                                          // between the two
   std::optional<runtime::PointerState> mark_;  // a replay's recorded pointer
   std::vector<std::uint8_t> marked_;           // the frame on show with the mark

@@ -10,10 +10,10 @@
 namespace platform {
 namespace {
 
+using runtime::kRgbRowBytes;
 using runtime::kScreenHeight;
 using runtime::kScreenWidth;
 
-constexpr std::size_t kRowBytes = std::size_t{kScreenWidth} * 3;
 // Spans of window pixels closer than this are painted as one: painting a few
 // unchanged pixels again costs less than another span.
 constexpr int kSpanGap = 8;
@@ -91,8 +91,8 @@ void SmoothScale::paintSpan(const std::uint8_t* rgb, int windowRow, Span columns
                             int top) const {
   const Tap& row = rows_[std::size_t(windowRow)];
   const SDL_PixelFormat* f = target->format;
-  const std::uint8_t* upper = rgb + std::size_t(row.from) * kRowBytes;
-  const std::uint8_t* lower = rgb + std::size_t(row.to) * kRowBytes;
+  const std::uint8_t* upper = rgb + std::size_t(row.from) * kRgbRowBytes;
+  const std::uint8_t* lower = rgb + std::size_t(row.to) * kRgbRowBytes;
   auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target->pixels) +
                                         std::size_t(top + windowRow) * target->pitch) +
               left + columns.first;

@@ -45,6 +45,9 @@ window.lessonPage = (() => {
     // For the tests and the benchmark.
     // The lesson clock in µs as of the lesson's last wait.
     lessonClock: 0,
+    // Whether, as of that wait, the lesson stands still until an input: its
+    // last frame shown, nothing held, nothing changed for a while.
+    lessonQuiet: false,
     frames: 0,
     firstFrameAt: null,  // performance.now() of the first frame
     lastFrameAt: null,

@@ -55,6 +55,7 @@ EM_JS(void, pageShowReplayPosition, (double atMs, double endMs, bool paused, boo
 });
 EM_JS(void, pageNoteLessonClock, (const char* closeLine, double ms, bool quiet), {
   lessonPage.lessonClock = ms * 1000;
+  lessonPage.lessonQuiet = quiet;
   lessonSession.noteClock(UTF8ToString(closeLine), ms, quiet);
 });
 

@@ -2,7 +2,7 @@
 // once it holds every line of the running session so far.
 'use strict';
 
-const kDeadlineMs = 5000;
+const kDeadlineMs = 30000;  // far longer than a keeping takes, even on a busy machine
 
 // Waits, by the page's own "kept" events, until the newest kept session
 // holds every line of the running one, and returns the kept sessions

@@ -13,7 +13,7 @@ const {test} = require('node:test');
 
 const {differingPixels, expectCanvasOfScript, headlessScreenOfScript, kPupil, kWaitMs, newLessonPage, scratch} =
   require('./lesson_harness.js');
-const {clickScreen, pagePoint, received, canvasPixels} = require('./lesson_page.js');
+const {clickScreen, pagePoint, received, settledCanvasPixels} = require('./lesson_page.js');
 
 const rawY = (y) => Math.round(y * 1.09);
 
@@ -93,10 +93,8 @@ test('the saved session plays back in the headless player to the screen on the p
   await received(page, 150, 1, () => page.mouse.down());
   for (const x of [160, 175, 190, 205, 220]) await received(page, x, 1, () => moveTo(x, x + 100));  // a drag
   await received(page, 220, 0, () => page.mouse.up());
-  // The erase is drawn in the pass that takes the click, before the page
-  // shows its frame: then the lesson has nothing more to draw.
   await click(220, 320, 'right');  // erases the last point
-  const shown = await canvasPixels(page);
+  const shown = await settledCanvasPixels(page);
 
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#save-session').click()]);
   assert.match(download.suggestedFilename(), new RegExp(`^equidistant-\\d{4}-\\d\\d-\\d\\d-\\d{4}-${kPupil}\\.txt$`));

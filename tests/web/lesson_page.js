@@ -59,4 +59,23 @@ async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
-module.exports = {kViewport, pagePoint, clickScreen, openLesson, received, canvasPixels};
+// Waits until the lesson has done all that the input it took asks for: it
+// fell quiet, its last frame shown, later on its clock than the last pointer
+// state it took. The canvas then shows what the session so far plays to,
+// whichever pass drew what. A wait that ended before an input has an earlier
+// clock than that input's state, so it never counts.
+async function settle(page) {
+  await page.waitForFunction(() => {
+    const states = lessonSession.text().split('\n').filter((line) => /^[\d.]+ -?\d+ -?\d+ \d+$/.test(line));
+    const lastMs = states.length ? Number(states[states.length - 1].split(' ')[0]) : -1;
+    return lessonPage.lessonQuiet && lessonPage.lessonClock / 1000 > lastMs;
+  });
+}
+
+// The canvas once the lesson has settled.
+async function settledCanvasPixels(page) {
+  await settle(page);
+  return canvasPixels(page);
+}
+
+module.exports = {kViewport, pagePoint, clickScreen, openLesson, received, canvasPixels, settle, settledCanvasPixels};

@@ -12,7 +12,7 @@ const {test} = require('node:test');
 
 const {item, differingPixels, expectCanvas, expectCanvasOfScript, headlessScreenOfScript, newLessonPage, scratch} =
   require('./lesson_harness.js');
-const {clickScreen, canvasPixels} = require('./lesson_page.js');
+const {clickScreen, settledCanvasPixels} = require('./lesson_page.js');
 const {waitUntilKept} = require('./kept_sessions.js');
 
 // Drops a file on the canvas, as a file manager does.
@@ -66,7 +66,7 @@ for (const notRecording of kNotRecordings) {
     const sessions = await waitUntilKept(page);
     assert.equal(sessions.length, 1, 'the refusal started another session');
     const {png, image} = headlessScreenOfScript(`kept-${notRecording.name}`, sessions[0].text);
-    assert.equal(differingPixels(await canvasPixels(page), image), 0, `the kept session plays to another screen (${png})`);
+    assert.equal(differingPixels(await settledCanvasPixels(page), image), 0, `the kept session plays to another screen (${png})`);
   });
 }
 
@@ -106,7 +106,7 @@ test('a recording of 160,000 lines plays on the page to its end, and the session
   await clickScreen(page, 200, 200);
   await expectCanvas(page, 'before-long', [{x: 200, y: 200}]);
   await waitUntilKept(page);
-  const before = await canvasPixels(page);
+  const before = await settledCanvasPixels(page);
   const memory = await page.evaluate(() => wasmMemory.buffer.byteLength);
 
   const text = longRecording(160000);

@@ -13,7 +13,7 @@ const path = require('node:path');
 
 const {item, kPupil, differingPixels, expectCanvas, headlessScreenOfScript, nativeBinary, newLessonPage, newPage,
        scratch} = require('./lesson_harness.js');
-const {clickScreen, canvasPixels, openLesson} = require('./lesson_page.js');
+const {clickScreen, canvasPixels, openLesson, settledCanvasPixels} = require('./lesson_page.js');
 const {waitUntilKept} = require('./kept_sessions.js');
 
 const kDay = 24 * 60 * 60 * 1000;
@@ -43,7 +43,7 @@ test('the running session is kept as it goes: three taps survive a reload, with 
     await expectCanvas(page, `kept-tap-${i}`, taps.slice(0, i + 1));
   }
   await waitUntilKept(page);
-  const shown = await canvasPixels(page);
+  const shown = await settledCanvasPixels(page);
 
   await page.reload();
   await page.waitForFunction(() => lessonPage.frames > 0);

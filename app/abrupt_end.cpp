@@ -79,7 +79,8 @@ void endAbruptlyOnSignals() {
   constexpr const char* kNames[] = {"SIGTERM", "SIGHUP", "SIGQUIT", "SIGINT"};
   static_assert(std::size(kNames) == std::size(kEndingSignals));
   for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-    stoppedLines[i] = "equidistant: " + messages::filled(_("stopped by {0} before the lesson ended"), {kNames[i]}) + "\n";
+    stoppedLines[i] =
+        messages::fromProgram(messages::filled(_("stopped by {0} before the lesson ended"), {kNames[i]})) + "\n";
   struct sigaction action{};
   action.sa_handler = onEndingSignal;
   action.sa_mask = endingSignals();
@@ -88,7 +89,8 @@ void endAbruptlyOnSignals() {
 }
 
 void endAbruptly(const char* why, int exitCode) {
-  sayOnAbruptEnd("equidistant: ");
+  sayOnAbruptEnd(messages::kProgramName);
+  sayOnAbruptEnd(": ");
   sayOnAbruptEnd(why);
   sayOnAbruptEnd("\n");
   cleanUpAll();

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   if (recording)
     recording->onStop([&](const std::string& message, int error) {
       std::cerr << "equidistant: " << message << '\n';
-      if (window) window->showNotice(std::string("記録停止 (") + std::strerror(error) + ")");
+      if (window) window->showNotice(messages::filled(_("recording stopped ({0})"), {std::strerror(error)}));
     });
 
   std::ostream* trace = traceToFile ? &traceFile.stream() : options.trace == "-" ? &std::cout : nullptr;

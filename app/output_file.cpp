@@ -118,7 +118,7 @@ std::string OutputFile::open(const std::string& path) {
   buffer_ = std::make_unique<FdBuffer>(fd);
   stream_ = std::make_unique<std::ostream>(buffer_.get());
   if (!temporary_.empty()) {
-    notWrittenNote_ = "equidistant: " + messages::filled(_("{0} is not written"), {shownPath}) + "\n";
+    notWrittenNote_ = messages::fromProgram(messages::filled(_("{0} is not written"), {shownPath})) + "\n";
     cleanUpOnAbruptEnd(this);
   }
   return {};

@@ -55,10 +55,11 @@ std::string save(std::span<const std::uint8_t> frame, std::string& name) {
 std::string savePrintPictureInDataFolder(std::span<const std::uint8_t> frame) {
   std::string name;
   if (const std::string error = save(frame, name); !error.empty()) {
-    std::cerr << "equidistant: " << messages::filled(_("the picture for print was not saved: {0}"), {error}) << '\n';
-    return "印刷用の画像を保存できませんでした";
+    std::cerr << messages::fromProgram(messages::filled(_("the picture for print was not saved: {0}"), {error}))
+              << '\n';
+    return _("the picture for print was not saved");
   }
-  return "印刷用の画像を保存しました（pictures/" + name + "）";
+  return messages::filled(_("the picture for print is saved ({0})"), {"pictures/" + name});
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@
 namespace messages {
 namespace {
 
-constexpr const char* kDomain = "equidistant";
+constexpr const char* kDomain = kProgramName;
 
 std::filesystem::path catalogFolder() {
   std::error_code error;

@@ -13,6 +13,15 @@
 
 namespace messages {
 
+// The program's name: its gettext domain, and the head of each line it says
+// on stderr.
+inline constexpr char kProgramName[] = "equidistant";
+
+// "equidistant: MESSAGE", a line the program says on stderr.
+inline std::string fromProgram(std::string_view message) {
+  return std::string(kProgramName) + ": " + std::string(message);
+}
+
 // Takes the language from the locale; the program calls it once, first.
 void useUserLanguage();
 

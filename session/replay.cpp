@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "messages/messages.h"
+
 namespace session {
 
 namespace {
@@ -66,11 +68,13 @@ bool Replay::takeLanding() {
 }
 
 std::string Replay::status() const {
-  if (!error().empty()) return "再生中止 " + minutes(now_) + ": " + error();
-  if (finished_) return "再生終了 " + minutes(now_);
-  std::string text = (paused_ ? "一時停止 " : "再生中 ") + minutes(now_);
-  if (end_) text += " / " + minutes(*end_);
-  if (speed_ > 1) text += " (" + std::to_string(speed_) + "倍速)";
+  using messages::filled;
+  if (!error().empty()) return filled(_("replay stopped {0}: {1}"), {minutes(now_), error()});
+  if (finished_) return filled(_("replay ended {0}"), {minutes(now_)});
+  std::string where = minutes(now_);
+  if (end_) where += " / " + minutes(*end_);
+  std::string text = filled(paused_ ? _("paused {0}") : _("playing {0}"), {where});
+  if (speed_ > 1) text = filled(_("{0} ({1}x speed)"), {text, std::to_string(speed_)});
   return text;
 }
 

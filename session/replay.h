@@ -55,9 +55,10 @@ class Replay {
   // Empty while the recording reads well; else "NAME:LINE: what is wrong".
   const std::string& error() const { return player_.error(); }
   int speed() const { return speed_; }
-  // E.g. "再生中 0:12 / 1:05 (2倍速)", "一時停止 0:12 / 1:05", "再生終了 1:05";
-  // "再生中 0:12" while the end is not known; "再生中止 0:04: NAME:LINE: …" at
-  // a line that is not good.
+  // In the user's language, e.g. "playing 0:12 / 1:05 (2x speed)" (in
+  // Japanese "再生中 0:12 / 1:05 (2倍速)"), "paused 0:12 / 1:05", "replay ended
+  // 1:05"; "playing 0:12" while the end is not known; "replay stopped 0:04:
+  // NAME:LINE: …" at a line that is not good.
   std::string status() const;
   // What status() shows, as one number: it changes when the text does.
   long long statusKey() const;

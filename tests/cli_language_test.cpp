@@ -1,6 +1,7 @@
 // The command speaks the user's language: Japanese under a ja_JP.UTF-8
 // locale, English under C, with the equidistant: prefix and the FILE:LINE
-// form either way. The locale is generated for the test (localedef into a
+// form either way, and a library's English (SDL's) kept in brackets in a
+// Japanese sentence. The locale is generated for the test (localedef into a
 // folder of its own, read through LOCPATH), as machines often lack it.
 #include <gtest/gtest.h>
 
@@ -25,18 +26,21 @@ class CliLanguage : public Cli {
 TEST_F(CliLanguage, MessagesAreJapaneseUnderAJapaneseLocaleAndEnglishUnderC) {
   const std::string bad = file("bad.txt", "100 1 1 1\n50 1 1 0\n");
   const struct {
-    std::string args;
+    std::string args, env;
     std::string japanese, english;
   } cases[] = {
-      {"--help", "使い方: equidistant", "Usage: equidistant"},
-      {"--bogus", "equidistant: 知らないオプション「--bogus」です", "equidistant: unknown option '--bogus'"},
-      {"--headless --input " + bad, bad + ":2: 時刻 50 が前の行の 100 より前です", bad + ":2: time 50 is before 100"},
-      {"--headless --input " + path("none.txt"), "equidistant: " + path("none.txt") + " を読めません：",
+      {"--help", "", "使い方: equidistant", "Usage: equidistant"},
+      {"--bogus", "", "equidistant: 知らないオプション「--bogus」です", "equidistant: unknown option '--bogus'"},
+      {"--headless --input " + bad, "", bad + ":2: 時刻 50 が前の行の 100 より前です", bad + ":2: time 50 is before 100"},
+      {"--headless --input " + path("none.txt"), "", "equidistant: " + path("none.txt") + " を読めません（",
        "equidistant: cannot read " + path("none.txt") + ": "},
+      {"--no-record", "-u DISPLAY -u WAYLAND_DISPLAY",
+       "equidistant: 教材のウィンドウを開けません（x11 not available）。画面がありません：DISPLAY が設定されていません",
+       "equidistant: cannot open the lesson window: x11 not available (no display: DISPLAY is not set)"},
   };
   for (const auto& c : cases) {
-    EXPECT_NE(run(c.args, japanese()).out.find(c.japanese), std::string::npos) << c.args;
-    EXPECT_NE(run(c.args, "LC_ALL=C LANGUAGE=ja").out.find(c.english), std::string::npos) << c.args;
+    EXPECT_NE(run(c.args, c.env + " " + japanese()).out.find(c.japanese), std::string::npos) << c.args;
+    EXPECT_NE(run(c.args, c.env + " LC_ALL=C LANGUAGE=ja").out.find(c.english), std::string::npos) << c.args;
   }
 }
 

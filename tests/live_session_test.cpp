@@ -180,7 +180,8 @@ TEST(LiveSession, ArrowKeysAndHomeJumpAndKeepTheReplaysSpeed) {
   app::playReplay(backend, open(), open, [](const session::Replay&) {});
   // Where each jump landed shows in the status, at 2x all along.
   const std::vector<std::string>& statuses = backend.statuses();
-  for (const char* shown : {"再生中 0:08 / 1:00 (2倍速)", "再生中 0:05 / 1:00 (2倍速)", "再生中 0:00 / 1:00 (2倍速)"})
+  for (const char* shown :
+       {"playing 0:08 / 1:00 (2x speed)", "playing 0:05 / 1:00 (2x speed)", "playing 0:00 / 1:00 (2x speed)"})
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), shown), statuses.end()) << shown;
   EXPECT_NEAR(double(backend.waits().back().at - kStart), 5 * kSecond, 100'000);
   EXPECT_NEAR(double(backend.lessonAtWaits().back().second.micros()), 2 * kSecond, 100'000);
@@ -245,7 +246,7 @@ TEST(LiveSession, AReplayThatMeetsABadLineStopsThereAndSaysWhy) {
   backend.closeDuring([](const auto& w) { return w.at > kStart + 30 * kSecond; });
   live.holdUntilClosed(result.screen);
   ASSERT_FALSE(backend.statuses().empty());
-  EXPECT_EQ(backend.statuses().back(), "再生中止 0:02: " + error);
+  EXPECT_EQ(backend.statuses().back(), "replay stopped 0:02: " + error);
   EXPECT_EQ(backend.shownGeneration(), result.screen.generation());
 }
 

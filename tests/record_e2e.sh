@@ -77,7 +77,7 @@ xdotool mousemove --window "$window" "$(window_x 456)" "$(window_y 5)" click 1
 # At its end the replay says so in the title, and its last screen stays:
 # the window shows what the headless player ended on, with the replay's mark
 # of the pointer over it (a cross of 23 x 23 pixels at most).
-replay_ended() { [[ $(window_title) == *再生終了* ]]; }
+replay_ended() { [[ $(window_title) == *"replay ended"* ]]; }
 last_screen_shown() {
   window_picture "$dir/replay-shown.png" &&
     (($(compare -metric AE "$dir/replay-shown.png" "$dir/headless.png" null: 2>&1) <= 23 * 23))
@@ -88,7 +88,7 @@ wait_until "$wait_limit" last_screen_shown || fail "the window does not show the
 # Home at the end plays the recording again from its start, in a new run,
 # to the same last screen.
 xdotool key Home
-playing_again() { [[ $(window_title) == *再生中\ 0:0* ]]; }
+playing_again() { [[ $(window_title) == *playing\ 0:0* ]]; }
 wait_until "$wait_limit" playing_again || fail "Home did not play the recording again: $(window_title)"
 xdotool key 4
 wait_until $((${close_ms%.*} / 1000 + wait_limit)) replay_ended || fail "the replay did not end again: $(window_title)"
@@ -102,7 +102,7 @@ same_picture "$dir/replay.png" "$dir/headless.png" "the replay and the headless 
 printf '500 300 311 1\n2500 300 311 0\n4000 close\n' >"$dir/beeping.txt"
 start_lesson beeping "$bin" --replay "$dir/beeping.txt"
 measure_window
-both_in_title() { [[ $(window_title) == *\"♪\ 再生中\ 0:0*\ —\ * ]]; }
+both_in_title() { [[ $(window_title) == *\"♪\ playing\ 0:0*\ —\ * ]]; }
 wait_until "$wait_limit" both_in_title || fail "the title does not show the beep and the replay: $(window_title)"
 close_lesson
 

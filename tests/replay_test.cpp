@@ -2,8 +2,12 @@
 // whatever the speed.
 #include <gtest/gtest.h>
 
-#include "session/replay.h"
+#include <string>
+#include <vector>
+
 #include "runtime/screen.h"
+#include "session/replay.h"
+#include "tests/japanese_messages.h"
 
 namespace {
 
@@ -45,26 +49,53 @@ TEST(Replay, DigitKeysSetTheSpeedAndSpaceTogglesThePause) {
   EXPECT_FALSE(replay.press(Key::kUp, false));
 }
 
-TEST(Replay, StatusSaysHowFarItIs) {
+// The statuses of one replay: playing, at 2x, paused, ended; and a pipe's,
+// whose end is not known while it plays.
+std::vector<std::string> statusesOfAReplay() {
   auto replay = replayOf("", 65'000'000);
   runtime::Screen screen;
   runtime::Pointer pointer;
+  std::vector<std::string> shown;
   replay.feed(12'500'000, screen, pointer);
-  EXPECT_EQ(replay.status(), "再生中 0:12 / 1:05");
+  shown.push_back(replay.status());
   const long long playing = replay.statusKey();
   replay.press(Key::kDigit2, false);
   EXPECT_NE(replay.statusKey(), playing);
-  EXPECT_EQ(replay.status(), "再生中 0:12 / 1:05 (2倍速)");
+  shown.push_back(replay.status());
   replay.press(Key::kSpace, false);
-  EXPECT_EQ(replay.status(), "一時停止 0:12 / 1:05 (2倍速)");
+  shown.push_back(replay.status());
   replay.feed(65'000'000, screen, pointer);
   replay.finish();
-  EXPECT_EQ(replay.status(), "再生終了 1:05");
+  shown.push_back(replay.status());
 
-  // A pipe's end is not known while it plays.
   auto piped = replayOf("", std::nullopt);
   piped.feed(12'500'000, screen, pointer);
-  EXPECT_EQ(piped.status(), "再生中 0:12");
+  shown.push_back(piped.status());
+  return shown;
+}
+
+TEST(Replay, StatusSaysHowFarItIsInTheUsersLanguage) {
+  EXPECT_EQ(statusesOfAReplay(), (std::vector<std::string>{"playing 0:12 / 1:05", "playing 0:12 / 1:05 (2x speed)",
+                                                           "paused 0:12 / 1:05 (2x speed)", "replay ended 1:05",
+                                                           "playing 0:12"}));
+  const testing_support::JapaneseMessages japanese;
+  if (!japanese.made()) GTEST_SKIP() << "no ja_JP locale here";
+  EXPECT_EQ(statusesOfAReplay(), (std::vector<std::string>{"再生中 0:12 / 1:05", "再生中 0:12 / 1:05 (2倍速)",
+                                                           "一時停止 0:12 / 1:05 (2倍速)", "再生終了 1:05",
+                                                           "再生中 0:12"}));
+}
+
+// A line that is not good stops the replay, named with where it stopped.
+TEST(Replay, StatusNamesTheLineThatStoppedIt) {
+  auto replay = replayOf("100 300 311 1\n2500x 300 311 0\n", 65'000'000);
+  runtime::Screen screen;
+  runtime::Pointer pointer;
+  replay.feed(2'600'000, screen, pointer);
+  ASSERT_EQ(replay.error(), "r:2: time '2500x' is not a number of ms from 0 (at most three decimals)");
+  EXPECT_EQ(replay.status(), "replay stopped 0:02: " + replay.error());
+  const testing_support::JapaneseMessages japanese;
+  if (!japanese.made()) GTEST_SKIP() << "no ja_JP locale here";
+  EXPECT_EQ(replay.status(), "再生中止 0:02: " + replay.error());
 }
 
 // Forward stays within the run and the recording; back, even from the end,

@@ -49,7 +49,7 @@ with open(sys.argv[1], "r+b") as f:
     f.seek(at)
     f.write(b"2500x")
 EOF
-wait_or_fail 60 "the title never said that the replay stopped: $(title)" title_has "再生中止 0:24: $dir/r.txt:25000: time '2500x'"
+wait_or_fail 60 "the title never said that the replay stopped: $(title)" title_has "replay stopped 0:24: $dir/r.txt:25000: time '2500x'"
 grep -qF "$dir/r.txt:25000: time '2500x' is not a number of ms" "$lesson_log" ||
   fail "stderr does not name the bad line: $(cat "$lesson_log")"
 kill -0 "$lesson" 2>/dev/null || fail "the window did not stay open with the last screen"
@@ -61,7 +61,7 @@ start_lesson full bash -c 'ulimit -f 8; exec "$0" "$@"' "$bin" --record "$dir/fu
 measure_window
 moves=()
 for x in $(seq 100 2 500); do moves+=(mousemove --window "$window" "$(window_x "$x")" "$(window_y 300)"); done
-stopped() { xdotool "${moves[@]}"; title_has "記録停止 (File too large)"; }
+stopped() { xdotool "${moves[@]}"; title_has "recording stopped (File too large)"; }
 wait_or_fail 60 "the title never said that recording stopped: $(title)" stopped
 [[ -s $dir/full.txt && ! -e $dir/full.txt.partial ]] || fail "the stopped recording was not named full.txt"
 grep -qF "equidistant: the recording stopped: cannot write $dir/full.txt.partial (File too large); what was recorded until then is in $dir/full.txt" \

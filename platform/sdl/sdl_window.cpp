@@ -110,7 +110,7 @@ class SdlWindow final : public session::Backend {
       everShown_ = true;
       // Opening the audio device takes a while; the first frame goes first.
       std::string why;
-      if (!beep_.open(why)) std::cerr << "equidistant: " << messages::filled(_("no sound ({0})"), {why}) << '\n';
+      if (!beep_.open(why)) std::cerr << messages::fromProgram(messages::filled(_("no sound ({0})"), {why})) << '\n';
     }
     return true;
   }

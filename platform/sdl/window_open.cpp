@@ -114,9 +114,8 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
   const int fit = fittingScale();
   const bool wholeScalesOnly = scale > 0;
   if (scale > fit) {
-    std::cerr << "equidistant: "
-              << messages::filled(_("--scale {0} does not fit the display; using {1}"),
-                                  {std::to_string(scale), std::to_string(fit)})
+    std::cerr << messages::fromProgram(messages::filled(_("--scale {0} does not fit the display; using {1}"),
+                                                        {std::to_string(scale), std::to_string(fit)}))
               << '\n';
     scale = fit;
   }

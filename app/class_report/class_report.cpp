@@ -14,6 +14,7 @@
 #include "app/class_report/class_picture.h"
 #include "app/class_report/pupil_facts.h"
 #include "app/class_report/pupil_rows.h"
+#include "app/class_report/recording_name.h"
 #include "app/class_report/report_row.h"
 #include "app/output_file.h"
 #include "app/replay_fingerprint.h"
@@ -27,13 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A recording in a folder: NAME.txt, or NAME.txt.partial while its session
-// is still open (or was never closed).
-bool isRecordingName(const fs::path& path) {
-  const std::string name = path.filename().string();
-  return name.ends_with(".txt") || name.ends_with(".txt.partial");
-}
-
 // The files to report on, in order: those named, and every recording under a
 // folder named. A path that is neither is reported as it is, and fails.
 std::vector<std::string> recordingFiles(const std::vector<std::string>& paths) {
@@ -46,7 +40,7 @@ std::vector<std::string> recordingFiles(const std::vector<std::string>& paths) {
     }
     std::vector<std::string> inside;
     for (fs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error))
-      if (it->is_regular_file(error) && isRecordingName(it->path())) inside.push_back(it->path().string());
+      if (it->is_regular_file(error) && isRecordingName(it->path().filename().string())) inside.push_back(it->path().string());
     std::sort(inside.begin(), inside.end());
     files.insert(files.end(), inside.begin(), inside.end());
   }

@@ -16,6 +16,7 @@
 #include "app/class_report/class_page.h"
 #include "app/class_report/class_picture.h"
 #include "app/class_report/pupil_rows.h"
+#include "app/class_report/recording_name.h"
 #include "app/class_report/row_bytes.h"
 
 namespace {
@@ -37,6 +38,9 @@ EM_JS(void, pageClassReport, (const char* html, int htmlSize, const char* csv, i
 }  // namespace
 
 extern "C" {
+
+// Whether a file found in a folder the teacher dropped is a recording.
+EMSCRIPTEN_KEEPALIVE int classTakesFile(const char* name) { return app::isRecordingName(name); }
 
 // A new class of `count` recordings.
 EMSCRIPTEN_KEEPALIVE void classStart(int count) {

@@ -12,9 +12,8 @@
 
 namespace app {
 
-// The lesson's menu bar, where the digit keys click: ten cells 48 units wide
-// along the top, 20 high.
-inline constexpr session::MenuCells kLessonMenu{48, 10, 0, 20};
+// The lesson's menu bar, where the digit keys click.
+inline constexpr session::MenuCells kLessonMenu{lesson::kMenuCellWidth, lesson::kMenuItems, 0, lesson::kMenuBarHeight};
 
 struct RunResult {
   int exitCode = 0;

@@ -3,6 +3,7 @@
 // program: a single set of named reals and routines without parameters that
 // talk through them. A caller steers a drawing routine by setting the draw
 // colour C (7 draws, 0 erases) and, for the probe circle, the point TX, TY.
+#include "lesson/lesson_events.h"
 #include "runtime/ops.h"
 #include "runtime/real.h"
 #include "runtime/string_array.h"
@@ -86,6 +87,9 @@ struct Lesson {
   Real L;          // extent of a bisector segment: reference x minus midpoint x
   Real I;          // counter of every counted loop
   StringArray A;   // the item labels, elements 0 to 10
+
+  // Hears what the lesson does, if set (lesson_events.h).
+  LessonEvents* events = nullptr;
 };
 
 }  // namespace lesson

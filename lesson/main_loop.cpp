@@ -34,6 +34,7 @@ void Lesson::setupRoutine() {
   BY = 350;
   CX = 500;
   CY = 350;
+  if (events) events->verticesAt({AX, AY}, {BX, BY}, {CX, CY});
   PsSYMBOL40(AX - 15, AY - 50, "Ａ", 7);
   marker(AX, AY, 7);
   PsSYMBOL40(BX - 40, BY + 10, "Ｂ", 7);

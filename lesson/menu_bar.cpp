@@ -1,5 +1,5 @@
-// The menu bar: ten item cells of 48 units along the top, the highlighted
-// item in colour 5, and the task text under it.
+// The menu bar: ten item cells of 48 units along the top (lesson_events.h
+// names its sizes), the highlighted item in colour 5, and the task text under it.
 #include "lesson/lesson.h"
 
 namespace lesson {
@@ -7,14 +7,14 @@ namespace lesson {
 using namespace runtime;
 
 void Lesson::menuDrawRoutine() {
-  PsLINE(0, 0, 480, 20, 7, Rel | Box);
+  PsLINE(0, 0, kMenuCellWidth * kMenuItems, kMenuBarHeight, 7, Rel | Box);
   PsCOLOR(5);
   PsLOCATE(6 * S - 6, 0);
   PsPRINT(A(S), 0);
   PsCOLOR(7);
-  PsLINE(48, 0, 0, 20, 7, Rel);
-  for (I = 2; I <= 10; I = I + 1) {
-    PsLINE(48 * I, 0, 0, 20, 7, Rel);
+  PsLINE(kMenuCellWidth, 0, 0, kMenuBarHeight, 7, Rel);
+  for (I = 2; I <= kMenuItems; I = I + 1) {
+    PsLINE(kMenuCellWidth * I, 0, 0, kMenuBarHeight, 7, Rel);
     PsLOCATE(6 * I - 6, 0);
     PsPRINT(A(I), 2);
   }
@@ -28,15 +28,15 @@ void Lesson::menuDrawRoutine() {
 // cell under the pointer; x from 480 on, or below 0, picks none (mode 0).
 void Lesson::menuTest() {
   if (PfMOUSE2(2, 0) == 0) return;
-  if (PfMOUSE1(1) > 25) return;
+  if (PfMOUSE1(1) > kCanvasTop) return;
   S = 0;
   PsCOLOR(7);
-  for (I = 1; I <= 10; I = I + 1) {
+  for (I = 1; I <= kMenuItems; I = I + 1) {
     // The pointer is read anew for each edge, and both edges are always tested.
-    const bool rightOfLeftEdge = PfMOUSE1(0) >= 48 * (I - 1);
-    const bool leftOfRightEdge = PfMOUSE1(0) < 48 * I;
+    const bool rightOfLeftEdge = PfMOUSE1(0) >= kMenuCellWidth * (I - 1);
+    const bool leftOfRightEdge = PfMOUSE1(0) < kMenuCellWidth * I;
     if (rightOfLeftEdge && leftOfRightEdge) S = I;
-    PsLINE(48 * I, 0, 0, 20, 7, Rel);
+    PsLINE(kMenuCellWidth * I, 0, 0, kMenuBarHeight, 7, Rel);
     PsLOCATE(6 * I - 6, 0);
     PsPRINT(A(I), 2);
   }
@@ -44,6 +44,7 @@ void Lesson::menuTest() {
   PsLOCATE(6 * S - 6, 0);
   PsPRINT(A(S), 0);
   PsCOLOR(7);
+  if (events) events->itemChosen(S);
 }
 
 }  // namespace lesson

@@ -17,6 +17,7 @@ void Lesson::moveRoutine() {
     AX = AX + 10;
     if (AX > 630) AX = 630;
   }
+  if (events) events->verticesAt({AX, AY}, {BX, BY}, {CX, CY});
   figureOfA(7, 5);
   menuDrawRoutine();
   PsWAIT(50);

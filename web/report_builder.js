@@ -50,6 +50,10 @@ window.classReportBuilder = (() => {
   // Replays every recording into `report`; rejects when `signal` aborts.
   function replayAll(module, report, recordings, onProgress, signal) {
     return new Promise((resolve, reject) => {
+      if (recordings.length === 0) {
+        resolve();
+        return;
+      }
       const workers = [];
       const stop = () => { for (const worker of workers) worker.terminate(); };
       let next = 0;
@@ -88,25 +92,29 @@ window.classReportBuilder = (() => {
   }
 
   return {
-    // Resolves to the report of `recordings` ({file, name}: the File and the
-    // name the report gives it), in the order of their names: index.html
-    // and class.csv as bytes, index.html as text, and class.png.
+    // Resolves to the report of `recordings` ({file, name, inFolder}: the
+    // File, the name the report gives it, and whether it was found in a
+    // folder, where only recordings count), in the order of their names:
+    // index.html and class.csv as bytes, index.html as text, class.png, and
+    // how many recordings it took. onProgress(done, count) follows the replays.
     async build(recordings, {onProgress, signal}) {
       const module = await compiled();
-      const ordered = [...recordings].sort(byName);
       let picture = null;
       let written = null;
       const report = await startReportModule(module, {
         classPicture: (rgb) => { picture = rgb; },
         classReport: (files) => { written = files; },
       });
+      const ordered = recordings.filter(({name, inFolder}) => !inFolder || callReportModule(report, '_classTakesFile', name))
+                                .sort(byName);
       callReportModule(report, '_classStart', ordered.length);
       signal.throwIfAborted();
       await replayAll(module, report, ordered, onProgress, signal);
       callReportModule(report, '_classRenderPicture');
       const png = await pngOfRgb(picture.rgb, picture.width, picture.height);
       callReportModule(report, '_classFinish', png, localTime());
-      return {html: written.html, csv: written.csv, png, text: new TextDecoder().decode(written.html)};
+      return {html: written.html, csv: written.csv, png, text: new TextDecoder().decode(written.html),
+              count: ordered.length};
     },
   };
 })();

@@ -37,9 +37,10 @@
     status.textContent = text;
   }
 
-  // What was dropped: files as they are, and every .txt file inside a
-  // dropped folder, named by its path from the folder, as the native report
-  // names the files of a folder it is given.
+  // What was dropped: files as they are, and every file inside a dropped
+  // folder (inFolder: the builder keeps the recordings), named by its path
+  // from the folder, as the native report names the files of a folder it is
+  // given.
   async function droppedRecordings(transfer) {
     const entries = [...transfer.items].map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
     if (entries.length === 0) return [...transfer.files].map((file) => ({file, name: file.name}));
@@ -47,8 +48,7 @@
     const fileOf = (entry) => new Promise((resolve, reject) => entry.file(resolve, reject));
     const walk = async (entry, inFolder) => {
       if (entry.isFile) {
-        if (inFolder && !entry.name.endsWith('.txt')) return;
-        found.push({file: await fileOf(entry), name: entry.fullPath.slice(1)});
+        found.push({file: await fileOf(entry), name: entry.fullPath.slice(1), inFolder});
         return;
       }
       const reader = entry.createReader();
@@ -96,10 +96,13 @@
       await loadBuilder();
       const made = await classReportBuilder.build(recordings, {
         signal: controller.signal,
-        onProgress: (done) => { progress.value = done; },
+        onProgress: (done, count) => {
+          progress.max = count;
+          progress.value = done;
+        },
       });
       showReport(made);
-      say(`${recordings.length} 件の記録からクラスの記録を作りました。`);
+      say(`${made.count} 件の記録からクラスの記録を作りました。`);
     } catch (error) {
       if (controller.signal.aborted) {
         // Closed, not replaced by another build.

@@ -43,12 +43,14 @@ void appendRow(std::string& csv, std::initializer_list<std::string> fields) {
 
 std::string classCsv(const std::vector<ReportRow>& rows) {
   std::string csv =
-      "\xef\xbb\xbfpupil,file,started,duration_s,presses,erases,beeping_presses,first_beep_s,items,closest,"
-      "version_ok,error\r\n";
+      "\xef\xbb\xbfpupil,files,started,duration_s,presses,erases,beeping_presses,first_beep_s,items,closest,"
+      "unfinished,version_ok,error\r\n";
   for (const ReportRow& row : rows) {
+    std::string files;
+    for (const std::string& file : row.files) files += (files.empty() ? "" : "; ") + file;
     // A file that could not be read: its name and why, nothing else.
     if (!row.error.empty()) {
-      appendRow(csv, {"", field(row.file), "", "", "", "", "", "", "", "", "0", field(row.error)});
+      appendRow(csv, {"", field(files), "", "", "", "", "", "", "", "", "", "0", field(row.error)});
       continue;
     }
     std::string items;
@@ -56,10 +58,11 @@ std::string classCsv(const std::vector<ReportRow>& rows) {
       if (!items.empty()) items += ' ';
       items += std::to_string(item);
     }
-    appendRow(csv, {field(row.pupil), field(row.file), field(row.started), seconds(row.durationS),
+    appendRow(csv, {field(row.pupil), field(files), field(row.started), seconds(row.durationS),
                     std::to_string(row.presses), std::to_string(row.erases), std::to_string(row.beepingPresses),
                     row.firstBeepS ? seconds(*row.firstBeepS) : "", items,
-                    row.closest ? oneDecimal(*row.closest) : "", row.versionOk ? "1" : "0", ""});
+                    row.closest ? oneDecimal(*row.closest) : "", row.unfinished ? "1" : "0",
+                    row.versionOk ? "1" : "0", ""});
   }
   return csv;
 }

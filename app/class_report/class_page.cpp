@@ -3,13 +3,21 @@
 #include <cstdio>
 
 #include "app/class_report/item_labels.h"
+#include "lesson/lesson_events.h"
+#include "messages/messages.h"
 
 namespace app {
 namespace {
 
-// How near a probe point that did not beep counts as almost there, in lesson
-// pixels: a little more than the beeping patch reaches from the centre.
-constexpr double kNearlyThere = 25;
+// A pupil whose probe points never beeped came almost there when one fell
+// in the patch around the centre where the distance test beeps, made this
+// many times as large: 15 to 44 units from the centre, as the patch's sides
+// lie 4 to 11 units from it.
+constexpr double kNearlyThereTimes = 4;
+
+bool nearlyThere(const ReportRow& row) {
+  return row.leastSpread && *row.leastSpread < kNearlyThereTimes * lesson::kBeepBelow;
+}
 
 std::string escaped(const std::string& text) {
   std::string out;
@@ -41,7 +49,7 @@ std::string oneDecimal(double value) {
 // How the pupil's search went, in a word for the teacher.
 std::string verdict(const ReportRow& row) {
   if (row.beepingPresses > 0) return "<span class=found>見つけた</span>";
-  if (row.closest && *row.closest <= kNearlyThere) return "<span class=near>あと少し</span>";
+  if (nearlyThere(row)) return "<span class=near>あと少し</span>";
   return "<span class=help>手助けを</span>";
 }
 
@@ -56,10 +64,13 @@ std::string fileName(const std::string& path) { return path.substr(path.find_las
 std::string rowHtml(const ReportRow& row) {
   std::string items;
   for (const int item : row.items) items += (items.empty() ? "" : "→") + itemLabel(item);
-  std::string version = row.versionOk ? "" : row.recordedVersion.empty()
+  std::string notes = row.versionOk ? "" : row.recordedVersion.empty()
                                                  ? "<div class=note>版の記載なし</div>"
                                                  : "<div class=note>別の版 " + escaped(row.recordedVersion) + " で記録</div>";
-  return "<tr><td>" + escaped(row.pupil) + version + "<div class=file>" + escaped(fileName(row.file)) + "</div></td><td>" +
+  if (row.unfinished) notes += "<div class=note>" + escaped(_("unfinished")) + "</div>";
+  std::string files;
+  for (const std::string& file : row.files) files += "<div class=file>" + escaped(fileName(file)) + "</div>";
+  return "<tr><td>" + escaped(row.pupil) + notes + files + "</td><td>" +
          escaped(shortStart(row.started)) + "</td><td>" + minutes(row.durationS) + "</td><td>" + verdict(row) + "</td><td>" +
          std::to_string(row.presses) + "</td><td>" + std::to_string(row.erases) + "</td><td>" +
          std::to_string(row.beepingPresses) + "</td><td>" + (row.firstBeepS ? minutes(*row.firstBeepS) : "—") +
@@ -114,7 +125,7 @@ std::string classPage(const std::vector<ReportRow>& rows, const std::string& cla
   std::string table, bad, help, near;
   for (const ReportRow& row : rows) {
     if (!row.error.empty()) {
-      bad += "<li><b>" + escaped(row.file) + "</b>: " + escaped(row.error) + "</li>\n";
+      bad += "<li><b>" + escaped(row.files.front()) + "</b>: " + escaped(row.error) + "</li>\n";
       continue;
     }
     ++good;
@@ -122,7 +133,7 @@ std::string classPage(const std::vector<ReportRow>& rows, const std::string& cla
     elsewhere += row.probesElsewhere;
     table += rowHtml(row);
     if (row.beepingPresses > 0) continue;
-    std::string& list = row.closest && *row.closest <= kNearlyThere ? near : help;
+    std::string& list = nearlyThere(row) ? near : help;
     list += (list.empty() ? "" : "、") + escaped(row.pupil);
   }
   std::string page = "<!DOCTYPE html>\n<html lang=ja>\n<head>\n<meta charset=utf-8>\n<title>クラスの記録 " +

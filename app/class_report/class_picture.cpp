@@ -1,12 +1,13 @@
 #include "app/class_report/class_picture.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <tuple>
+#include <memory>
 
+#include "lesson/lesson.h"
+#include "runtime/ops.h"
 #include "runtime/paper_colours.h"
-#include "runtime/raster.h"
+#include "runtime/runtime.h"
 
 namespace app {
 namespace {
@@ -16,38 +17,43 @@ using runtime::kScreenWidth;
 using runtime::onPaper;
 using Rgb = runtime::Rgb;
 
-// The figure's own colours: the triangle and the bisectors faint, the
-// vertices and the centre strong.
-constexpr int kFaint = 1, kVertex = 7, kCentre = 2;
+// The figure's own colours: the triangle, the bisectors and the circle
+// through A, B and C faint, the vertices and the centre strong.
+constexpr int kFaint = 1, kCentre = 2;
 Rgb figureColour(std::uint8_t colour) { return colour == kFaint ? Rgb{150, 150, 160} : onPaper(colour); }
 
-// The lesson's figure with A at its start place.
+// Paper for the lesson to draw on: no pointer, no sound, never closed.
+class Paper final : public runtime::Platform {
+ public:
+  bool sync(runtime::Micros, const runtime::Screen&, runtime::Pointer&) override { return true; }
+  void beep() override {}
+  void showLastScreen(const runtime::Screen&) override {}
+  void showError(std::string_view) override {}
+};
+
+// The lesson's figure with A at its start place, drawn by the lesson: the
+// vertices as the set-up draws them, under the menu bar, over the figure
+// that follows A as it moves (the bisectors, the outline, the circle
+// through B around the centre point, and the centre point's marker).
 runtime::Screen figure() {
-  constexpr double ax = 400, ay = 100, bx = 100, by = 350, cx = 500, cy = 350;
-  runtime::Screen screen;
-  runtime::drawLine(screen, ax, ay, bx, by, kFaint);
-  runtime::drawLine(screen, bx, by, cx, cy, kFaint);
-  runtime::drawLine(screen, cx, cy, ax, ay, kFaint);
-  // Each side's perpendicular bisector, across the whole canvas.
-  const double sides[3][4] = {{ax, ay, bx, by}, {bx, by, cx, cy}, {cx, cy, ax, ay}};
-  for (const auto& s : sides) {
-    const double mx = (s[0] + s[2]) / 2, my = (s[1] + s[3]) / 2, dx = s[3] - s[1], dy = s[0] - s[2];
-    const double reach = 750 / std::hypot(dx, dy);
-    runtime::drawLine(screen, float(mx - dx * reach), float(my - dy * reach), float(mx + dx * reach),
-                      float(my + dy * reach), kFaint);
-  }
-  const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
-  const double ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) + (cx * cx + cy * cy) * (ay - by)) / d;
-  const double uy = ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) + (cx * cx + cy * cy) * (bx - ax)) / d;
-  runtime::drawCircle(screen, float(ux), float(uy), 4, kCentre);
-  runtime::drawCircle(screen, float(ux), float(uy), 5, kCentre);
-  for (const auto& [x, y, label, lx, ly] : {std::tuple{ax, ay, "Ａ", ax - 15, ay - 50},
-                                           std::tuple{bx, by, "Ｂ", bx - 40, by + 10},
-                                           std::tuple{cx, cy, "Ｃ", cx + 10, cy + 10}}) {
-    runtime::drawCircle(screen, float(x), float(y), 10, kVertex);
-    runtime::drawSymbols(screen, float(lx), float(ly), label, kVertex);
-  }
-  return screen;
+  Paper paper;
+  // On the heap: a screen is too large for a small stack (the page's).
+  const auto rt = std::make_unique<runtime::Runtime>(paper);
+  const auto vertices = std::make_unique<runtime::Screen>();
+  lesson::Lesson lesson;
+  rt->run([&] {
+    runtime::PbSetReadPtr(lesson::kItemLabels);
+    lesson.initRoutine();
+    lesson.setupRoutine();
+    *vertices = rt->screen();
+    runtime::PsCLS();
+    lesson.figureOfA(kFaint, kCentre);
+  });
+  runtime::Screen& drawn = rt->screen();
+  for (int y = lesson::kMenuBarHeight + 1; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (const std::uint8_t colour = vertices->pixel(x, y)) drawn.plot(x, y, colour);
+  return drawn;
 }
 
 void blend(std::uint8_t* pixel, Rgb ink, double amount) {

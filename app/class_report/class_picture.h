@@ -1,6 +1,7 @@
 #pragma once
-// The class picture: the lesson's figure with A at its start place (A, B and
-// C, the triangle and the bisectors drawn faintly, the centre marked) and
+// The class picture: the lesson's figure with A at its start place, as the
+// lesson draws it (A, B and C; the triangle, the bisectors and the circle
+// through the three drawn faintly; the centre marked) and
 // every pupil's probe points over it, the points that beeped shown apart.
 // Drawn for white paper at twice the screen's size; where many pupils probed
 // the same spot, its colour grows deeper.

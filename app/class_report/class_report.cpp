@@ -13,6 +13,8 @@
 #include "app/class_report/class_page.h"
 #include "app/class_report/class_picture.h"
 #include "app/class_report/pupil_facts.h"
+#include "app/class_report/pupil_rows.h"
+#include "app/class_report/recording_name.h"
 #include "app/class_report/report_row.h"
 #include "app/output_file.h"
 #include "app/replay_fingerprint.h"
@@ -26,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The files to report on, in order: those named, and every .txt file under a
+// The files to report on, in order: those named, and every recording under a
 // folder named. A path that is neither is reported as it is, and fails.
 std::vector<std::string> recordingFiles(const std::vector<std::string>& paths) {
   std::vector<std::string> files;
@@ -38,7 +40,7 @@ std::vector<std::string> recordingFiles(const std::vector<std::string>& paths) {
     }
     std::vector<std::string> inside;
     for (fs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error))
-      if (it->is_regular_file(error) && it->path().extension() == ".txt") inside.push_back(it->path().string());
+      if (it->is_regular_file(error) && isRecordingName(it->path().filename().string())) inside.push_back(it->path().string());
     std::sort(inside.begin(), inside.end());
     files.insert(files.end(), inside.begin(), inside.end());
   }
@@ -130,7 +132,7 @@ int makeClassReport(const std::string& outDir, const std::vector<std::string>& r
   }
   const std::vector<std::string> files = recordingFiles(recordings);
   ClassPicture picture;
-  const std::vector<ReportRow> rows = replayAll(files, picture);
+  const std::vector<ReportRow> rows = pupilRows(replayAll(files, picture));
   int exitCode = 0;
   for (const ReportRow& row : rows) {
     if (row.error.empty()) continue;

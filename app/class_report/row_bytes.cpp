@@ -84,13 +84,15 @@ class Reader {
 
 std::string rowBytes(const ReportRow& row) {
   std::string out;
-  for (const std::string* text : {&row.file, &row.error, &row.pupil, &row.started, &row.recordedVersion})
-    put(out, *text);
-  for (const double number : {double(row.versionOk), row.durationS, double(row.presses), double(row.erases),
-                              double(row.beepingPresses), double(row.probesElsewhere)})
+  putNumber(out, double(row.files.size()));
+  for (const std::string& file : row.files) put(out, file);
+  for (const std::string* text : {&row.error, &row.pupil, &row.started, &row.recordedVersion}) put(out, *text);
+  for (const double number : {double(row.versionOk), double(row.unfinished), row.durationS, double(row.presses),
+                              double(row.erases), double(row.beepingPresses), double(row.probesElsewhere)})
     putNumber(out, number);
   putOptional(out, row.firstBeepS);
   putOptional(out, row.closest);
+  putOptional(out, row.leastSpread);
   putNumber(out, double(row.items.size()));
   for (const int item : row.items) putNumber(out, item);
   return out;
@@ -99,12 +101,14 @@ std::string rowBytes(const ReportRow& row) {
 std::optional<ReportRow> rowFromBytes(std::string_view bytes) {
   ReportRow row;
   Reader in(bytes);
-  double items = 0;
-  bool ok = in.text(row.file) && in.text(row.error) && in.text(row.pupil) && in.text(row.started) &&
-            in.text(row.recordedVersion) && in.number(row.versionOk) && in.number(row.durationS) &&
-            in.number(row.presses) && in.number(row.erases) && in.number(row.beepingPresses) &&
-            in.number(row.probesElsewhere) && in.optional(row.firstBeepS) && in.optional(row.closest) &&
-            in.number(items) && items >= 0 && items <= double(bytes.size());
+  double files = 0, items = 0;
+  bool ok = in.number(files) && files >= 0 && files <= double(bytes.size());
+  for (std::size_t i = 0; ok && i < std::size_t(files); ++i) ok = in.text(row.files.emplace_back());
+  ok = ok && in.text(row.error) && in.text(row.pupil) && in.text(row.started) && in.text(row.recordedVersion) &&
+       in.number(row.versionOk) && in.number(row.unfinished) && in.number(row.durationS) && in.number(row.presses) &&
+       in.number(row.erases) && in.number(row.beepingPresses) && in.number(row.probesElsewhere) &&
+       in.optional(row.firstBeepS) && in.optional(row.closest) && in.optional(row.leastSpread) &&
+       in.number(items) && items >= 0 && items <= double(bytes.size());
   for (std::size_t i = 0; ok && i < std::size_t(items); ++i) ok = in.number(row.items.emplace_back());
   if (!ok || !in.atEnd()) return std::nullopt;
   return row;

@@ -1,5 +1,6 @@
 // The class report put together in the page (web/report_builder.js) from
-// what its workers found: the rows kept in the order of the recordings, the
+// what its workers found: the sessions' rows kept in the order of the
+// recordings and merged into a row a pupil at the end, the
 // probe points merged into the class picture as they come, and at the end
 // the same index.html and class.csv as `equidistant --class` writes, with the
 // pictures as PNG made by the page's canvas.
@@ -14,6 +15,8 @@
 
 #include "app/class_report/class_page.h"
 #include "app/class_report/class_picture.h"
+#include "app/class_report/pupil_rows.h"
+#include "app/class_report/recording_name.h"
 #include "app/class_report/row_bytes.h"
 
 namespace {
@@ -35,6 +38,9 @@ EM_JS(void, pageClassReport, (const char* html, int htmlSize, const char* csv, i
 }  // namespace
 
 extern "C" {
+
+// Whether a file found in a folder the teacher dropped is a recording.
+EMSCRIPTEN_KEEPALIVE int classTakesFile(const char* name) { return app::isRecordingName(name); }
 
 // A new class of `count` recordings.
 EMSCRIPTEN_KEEPALIVE void classStart(int count) {
@@ -58,7 +64,7 @@ EMSCRIPTEN_KEEPALIVE int classAddRow(int index, const char* row, int rowSize, co
 // A recording that no worker could replay, and why.
 EMSCRIPTEN_KEEPALIVE void classAddUnread(int index, const char* file, const char* reason) {
   if (std::size_t(index) >= theClass->rows.size()) return;
-  theClass->rows[std::size_t(index)] = app::ReportRow{.file = file, .error = reason};
+  theClass->rows[std::size_t(index)] = app::ReportRow{.files = {file}, .error = reason};
 }
 
 // Hands the page the class picture's pixels, RGB, to make its PNG.
@@ -70,8 +76,9 @@ EMSCRIPTEN_KEEPALIVE void classRenderPicture() {
 // Hands the page index.html and class.csv; `classPng` is the class picture,
 // `generatedAt` the page's local time.
 EMSCRIPTEN_KEEPALIVE void classFinish(const char* classPng, int classPngSize, const char* generatedAt) {
-  const std::string html = app::classPage(theClass->rows, {classPng, std::size_t(classPngSize)}, generatedAt);
-  const std::string csv = app::classCsv(theClass->rows);
+  const std::vector<app::ReportRow> pupils = app::pupilRows(theClass->rows);
+  const std::string html = app::classPage(pupils, {classPng, std::size_t(classPngSize)}, generatedAt);
+  const std::string csv = app::classCsv(pupils);
   pageClassReport(html.data(), int(html.size()), csv.data(), int(csv.size()));
 }
 

@@ -15,6 +15,8 @@
 #include "app/class_report/pupil_facts.h"
 #include "app/class_report/row_bytes.h"
 #include "app/replay_fingerprint.h"
+#include "messages/messages.h"
+#include "session/message_escape.h"
 #include "platform/headless/rewindable_source.h"
 
 namespace {
@@ -49,7 +51,7 @@ class ChosenFile final : public platform::RewindableSource {
     std::string why(std::size_t(pageRecordingErrorSize()), '\0');
     pageRecordingError(why.data(), int(why.size()));
     why.pop_back();
-    return "cannot read the script " + name_ + ": " + why;
+    return messages::filled(_("cannot read {0}: {1}"), {session::escapedForMessage(name_), why});
   }
   bool rewind() override {
     pageRewindRecording();

@@ -1,6 +1,7 @@
-// The class report made on the page, in Chromium: three recordings (a pupil
+// The class report made on the page, in Chromium: the recordings of a pupil
 // who finds the centre, one who stays far from it, a file that is no
-// recording) chosen at once, in any order, give the report that
+// recording, and a pupil with two sessions, the second still open and cut
+// in the middle of a line, chosen at once, in any order, give the report that
 // `equidistant --class` writes for them: class.csv byte for byte, index.html
 // but for its date and how its pictures are packed as PNG, and the class
 // picture and every thumbnail pixel for pixel; the bad file is listed with
@@ -21,6 +22,7 @@ const {makeReport, savedBytes} = require('./class_report_page.js');
 const kFound = 'a-hanako.txt';
 const kFar = 'b-taro.txt';
 const kBad = 'c-メモ.txt';
+const kAgain = ['d-hayami-1.txt', 'd-hayami-2.txt.partial'];
 
 // The recordings, as the window writes them (with their header), in a
 // folder of their own.
@@ -37,6 +39,11 @@ function recordings() {
                        '6000 close\n');
   record(kFar, '太郎', '500 600 420 1\n600 600 420 0\n3000 close\n');
   fs.writeFileSync(path.join(dir, kBad), '# これは記録ではありません\nこんにちは\n');
+  record(kAgain[0], '速水', '1000 300 311 1\n1100 300 311 0\n3000 close\n');
+  // Still open when it was copied: no close line, the last line cut short.
+  record('open.txt', '速水', '1000 100 327 1\n1100 100 327 0\n2000 200 5 1\n2100 200 5 0\n3000 close\n');
+  const open = fs.readFileSync(path.join(dir, 'open.txt'), 'utf8');
+  fs.writeFileSync(path.join(dir, kAgain[1]), `${open.slice(0, open.lastIndexOf('3000 close'))}2500 310 3`);
   return dir;
 }
 
@@ -56,13 +63,13 @@ test('the page makes the report that equidistant --class writes', async (t) => {
   // locale generated for the test (machines often lack it).
   execFileSync('localedef', ['-i', 'ja_JP', '-f', 'UTF-8', path.join(dir, 'ja_JP.UTF-8')]);
   const japanese = {...process.env, LOCPATH: dir, LC_ALL: 'ja_JP.UTF-8', LANGUAGE: ''};
-  const native = spawnSync(nativeBinary, ['--class', 'native', kFound, kFar, kBad],
+  const native = spawnSync(nativeBinary, ['--class', 'native', kFound, kFar, kBad, ...kAgain],
                            {cwd: dir, encoding: 'utf8', env: japanese});
   assert.equal(native.status, 1, `equidistant --class: ${native.stderr}`);
   const nativeFile = (name) => fs.readFileSync(path.join(dir, 'native', name));
 
   const page = await newLessonPage(t);
-  await makeReport(page, [kBad, kFound, kFar].map((name) => path.join(dir, name)));
+  await makeReport(page, [kAgain[1], kBad, kFound, kFar, kAgain[0]].map((name) => path.join(dir, name)));
 
   const csv = await savedBytes(page, 'report-save-csv');
   assert.equal(csv.name, 'class.csv');
@@ -73,7 +80,7 @@ test('the page makes the report that equidistant --class writes', async (t) => {
   const made = pageParts(html.bytes);
   const expected = pageParts(nativeFile('index.html'));
   assert.equal(made.text, expected.text);
-  assert.equal(made.pictures.length, 3, 'the class picture and two thumbnails');
+  assert.equal(made.pictures.length, 4, 'the class picture and a thumbnail a pupil');
   made.pictures.forEach((pixels, i) => assert.ok(pixels.equals(expected.pictures[i]), `picture ${i} differs`));
 
   const png = await savedBytes(page, 'report-save-png');
@@ -81,9 +88,15 @@ test('the page makes the report that equidistant --class writes', async (t) => {
 
   // The view shows the report itself, the bad file with its reason.
   const shown = await page.frameLocator('#report-frame').locator('body').innerText();
-  const reason = nativeFile('class.csv').toString('utf8').trimEnd().split('\r\n').pop().split(',').slice(11).join(',');
+  const csvRows = nativeFile('class.csv').toString('utf8').trimEnd().split('\r\n');
+  const reason = csvRows.find((row) => row.startsWith(`,${kBad},`)).split(',').slice(12).join(',');
   assert.match(reason, /^c-メモ\.txt:2: /);
-  for (const expectedText of ['花子', '見つけた', '太郎', '手助けを', `${kBad}: ${reason}`]) {
+  // 速水's two sessions are one row, found, marked as not finished.
+  const hayami = csvRows.filter((row) => row.startsWith('速水,'));
+  assert.equal(hayami.length, 1);
+  assert.match(hayami[0], new RegExp(`^速水,${kAgain.join('; ')},[^,]*,[^,]*,2,0,1,`));
+  assert.equal(hayami[0].split(',')[10], '1');
+  for (const expectedText of ['花子', '見つけた', '太郎', '手助けを', '途中まで', `${kBad}: ${reason}`]) {
     assert.ok(shown.includes(expectedText), `the report shown lacks ${expectedText}`);
   }
 

@@ -13,7 +13,7 @@
 // real time while the platform sleeps, and catches up at full speed when it
 // wakes, which a second of quiet lesson does in well under a millisecond,
 // before the input that woke it is due. A lesson behind real time for any
-// other reason (a slow pass, a replay's jump) catches up the same way.
+// other reason (a slow pass) catches up the same way.
 #include "runtime/clock.h"
 #include "session/pacing.h"
 #include "session/time.h"

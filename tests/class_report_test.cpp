@@ -12,7 +12,7 @@
 #include "app/class_report/class_report.h"
 #include "app/class_report/row_bytes.h"
 #include "app/replay_fingerprint.h"
-#include "session/recording_header.h"
+#include "recording/header.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class ClassReport : public testing::Test {
 
 TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
   const std::string hanako =
-      session::formatRecordingHeader({"花子", "2026-12-24T09:40:12+09:00", "1.0.0", app::replayFingerprint()}) +
+      recording::formatRecordingHeader({"花子", "2026-12-24T09:40:12+09:00", "1.0.0", app::replayFingerprint()}) +
       "1000 300 311 1\n1100 300 311 0\n"   // on the centre (300, 285): it beeps
       "2000 100 327 1\n2100 100 327 0\n"   // far from it
       "3000 200 400 2\n3100 200 400 0\n"   // an erase
@@ -70,7 +70,7 @@ TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
 
   std::ostringstream errors;
   EXPECT_EQ(app::makeClassReport((dir_ / "out").string(), {(dir_ / "in").string()}, errors), 1);
-  EXPECT_NE(errors.str().find("photo.txt:1:"), std::string::npos) << errors.str();
+  EXPECT_NE(errors.str().find("photo.txt: not a recording file"), std::string::npos) << errors.str();
 
   const auto rows = csvRows(readAll(dir_ / "out" / "class.csv"));
   ASSERT_EQ(rows.size(), 4u);  // the header row and the three files, in order
@@ -89,7 +89,7 @@ TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
   EXPECT_LT(std::stod(h[9]), 1.0);
   EXPECT_EQ(h[10], "1");
   EXPECT_EQ(rows[2][0], "");
-  EXPECT_NE(rows[2][11].find("photo.txt:1:"), std::string::npos);
+  EXPECT_NE(rows[2][11].find("photo.txt: not a recording file"), std::string::npos);
   const auto& t = rows[3];
   EXPECT_EQ(t[0], "taro.txt");
   EXPECT_EQ(t[6], "0");

@@ -6,7 +6,8 @@
 #include <variant>
 
 #include "app/lesson_run.h"
-#include "platform/headless/script_check.h"
+#include "recording/verdict.h"
+#include "recording/whole_check.h"
 #include "runtime/input_recorder.h"
 #include "runtime/operation_log.h"
 #include "session/headless_player.h"
@@ -139,14 +140,14 @@ std::string PupilFacts::pupil() const {
   return std::filesystem::path(file).filename().string();
 }
 
-PupilFacts gatherFacts(std::unique_ptr<platform::RewindableSource> source, const std::string& name,
+PupilFacts gatherFacts(std::unique_ptr<recording::RewindableSource> source, const std::string& name,
                        const std::string& fingerprint) {
   PupilFacts facts;
   facts.file = name;
-  std::optional<platform::ScriptCheck> check = platform::checkWholeScript(*source, name, facts.error);
+  std::optional<recording::CheckedRecording> check = recording::checkWholeRecording(*source, name, facts.error);
   if (!check) return facts;
   facts.header = std::move(check->header);
-  facts.versionOk = facts.header && facts.header->fingerprint == fingerprint;
+  facts.versionOk = recording::replaysHere(facts.header, fingerprint) == recording::Replays::kAlike;
   session::HeadlessPlayer player(std::move(source), name);
   lesson::Lesson lesson;
   Watcher watcher(lesson, facts);

@@ -15,7 +15,7 @@
 #include "app/class_report/pupil_facts.h"
 #include "app/class_report/row_bytes.h"
 #include "app/replay_fingerprint.h"
-#include "platform/headless/rewindable_source.h"
+#include "recording/rewindable_source.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ EM_JS(void, pageReplayed, (const char* row, int rowSize, const std::uint8_t* thu
   });
 });
 
-class ChosenFile final : public platform::RewindableSource {
+class ChosenFile final : public recording::RewindableSource {
  public:
   explicit ChosenFile(std::string name) : name_(std::move(name)) {}
 

@@ -1,6 +1,6 @@
 #include "recording/file_name.h"
 
-#include <cstdint>
+#include "recording/local_time.h"
 
 namespace recording {
 namespace {
@@ -60,11 +60,7 @@ std::string nameSafe(std::string_view pupil) {
 }  // namespace
 
 std::string recordingFileName(std::time_t startedAt, std::string_view pupil, int counter) {
-  std::tm local{};
-  ::localtime_r(&startedAt, &local);
-  char stamp[40];
-  std::strftime(stamp, sizeof stamp, "equidistant-%Y-%m-%d-%H%M%S", &local);
-  std::string name = stamp;
+  std::string name = "equidistant-" + localTimeInName(startedAt);
   for (const std::string& part : {nameSafe(pupil), counter > 1 ? std::to_string(counter) : std::string()}) {
     if (part.empty()) continue;
     name += '-';

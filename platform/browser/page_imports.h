@@ -46,14 +46,14 @@ void pageRefuseRecording(const char* message);
 
 // The pupil, and the session that each run of the lesson records
 // (web/session.js): it starts closing at `closeLine`, and its bytes come in
-// at their offsets (page_session_store.h).
+// at their offsets (page_session_store.h), as UTF-8 of `size` bytes.
 bool pageKnowsPupil();
 void pageAskPupil();
 void pageBeginSession(const char* closeLine);
 void pageSessionId(char* into, int size);
 void pageSessionPupil(char* into, int size);
 double pageSessionStartedAt();  // ms since 1970, as Date.now()
-void pageAppendSession(const char* id, double offset, const char* bytes);
+void pageAppendSession(const char* id, int idSize, double offset, const char* bytes, int size);
 void pageEndSession(const char* closeLine, double ms);
 
 }

@@ -76,9 +76,9 @@ mergeInto(LibraryManager.library, {
   pageSessionPupil: function(into, size) { stringToUTF8(lessonSession.pupil(), into, size); },
   pageSessionStartedAt__sig: 'd',
   pageSessionStartedAt: function() { return lessonSession.startedAt(); },
-  pageAppendSession__sig: 'vidi',
-  pageAppendSession: function(id, offset, bytes) {
-    lessonSession.append(UTF8ToString(id), offset, UTF8ToString(bytes));
+  pageAppendSession__sig: 'viidii',
+  pageAppendSession: function(id, idSize, offset, bytes, size) {
+    lessonSession.append(UTF8ToString(id, idSize), offset, UTF8ToString(bytes, size));
   },
   pageEndSession__sig: 'vid',
   pageEndSession: function(closeLine, ms) { lessonSession.end(UTF8ToString(closeLine), ms); },

@@ -5,16 +5,19 @@
 namespace platform {
 
 std::uint64_t PageSessionStore::held(std::string_view sessionId) const {
-  const auto found = held_.find(sessionId);
-  return found == held_.end() ? 0 : found->second;
+  return sessionId == recording_ ? held_ : 0;
 }
 
 // The page takes them at once, and keeps them a moment later; a store that
 // fails is tried again with all it lacks (web/session.js).
 bool PageSessionStore::add(std::string_view sessionId, std::string_view bytes) {
-  std::uint64_t& held = held_.try_emplace(std::string(sessionId)).first->second;
-  pageAppendSession(std::string(sessionId).c_str(), static_cast<double>(held), std::string(bytes).c_str());
-  held += bytes.size();
+  if (sessionId != recording_) {
+    recording_ = sessionId;
+    held_ = 0;
+  }
+  pageAppendSession(recording_.data(), static_cast<int>(recording_.size()), static_cast<double>(held_), bytes.data(),
+                    static_cast<int>(bytes.size()));
+  held_ += bytes.size();
   return true;
 }
 

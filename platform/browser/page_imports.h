@@ -16,7 +16,7 @@ void pageTellProtocol(const char* json);
 // fit; returns how many.
 int pageTakeEvents(int* events, int length);
 // Waits until `ms` have passed, or an input event comes before. It yields to
-// the browser: only imports named pageWait… may, as Asyncify is told.
+// the browser, as only the imports that hand their wait to Asyncify may.
 void pageWait(double ms);
 // The request the page holds for the lesson, or 0; and one that waits for one.
 int pageTakeRequest();

@@ -2,8 +2,9 @@
 // place where it calls the page's scripts: lessonPage (web/page.js),
 // lessonReplay, lessonReplayControls, lessonPointerMark, lessonPupil and
 // lessonSession. Each comes with its wasm signature (__sig: v void, i int or
-// pointer, d double). The waits hand the lesson's stack to Asyncify; their
-// names start with pageWait, the imports that the build lets unwind.
+// pointer, d double). The waits hand the lesson's stack to Asyncify, each in
+// a body of one line: that line names it to Asyncify as an import that may
+// unwind (platform/browser/CMakeLists.txt).
 mergeInto(LibraryManager.library, {
   pageTellProtocol__sig: 'vi',
   pageTellProtocol: function(json) { window.lessonProtocol = JSON.parse(UTF8ToString(json)); },

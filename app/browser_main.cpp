@@ -4,10 +4,10 @@
 // whole host.
 // Every run of the lesson is a session of the pupil whose name the page
 // knows: its header and every pointer state the lesson receives go to the
-// page as script lines, and the page keeps them (web/session.js).
-#include <emscripten.h>
-
+// page as the recording's bytes, and the page keeps them (web/session.js).
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -15,42 +15,47 @@
 #include "app/replay_fingerprint.h"
 #include "app/replay_run.h"
 #include "platform/browser/browser.h"
+#include "platform/browser/page_imports.h"
+#include "platform/browser/page_session_store.h"
 #include "platform/browser/page_text.h"
+#include "recording/header.h"
+#include "recording/local_time.h"
 #include "session/live_session.h"
-#include "session/recording_header.h"
 #include "session/script.h"
 
 namespace {
 
-EM_JS(bool, pageKnowsPupil, (), { return lessonPupil.known(); });
-// Shows the form that asks for the pupil's name; the name given asks for the lesson.
-EM_JS(void, pageAskPupil, (), { lessonPupil.ask(); });
-EM_JS(void, pageBeginSession, (), { lessonSession.begin(); });
-EM_JS(void, pageSessionPupil, (char* into, int size), { stringToUTF8(lessonSession.pupil(), into, size); });
-EM_JS(void, pageSessionStarted, (char* into, int size), { stringToUTF8(lessonSession.started(), into, size); });
-EM_JS(void, pageSessionHeader, (const char* header, const char* closeLine), {
-  lessonSession.setHeader(UTF8ToString(header), UTF8ToString(closeLine));
-});
-EM_JS(void, pageRecordLine, (const char* line), { lessonSession.record(UTF8ToString(line)); });
-EM_JS(void, pageEndSession, (const char* closeLine, double ms), { lessonSession.end(UTF8ToString(closeLine), ms); });
-
 // A new session on the page, which starts with the recording's header: the
-// pupil and the start as the page tells them, and this program.
+// pupil and the start as the page tells them, and this program. Its bytes go
+// through the page's sink, under the id the page gave the session.
 class SessionRecording final : public runtime::InputRecorder {
  public:
-  SessionRecording() {
-    pageBeginSession();
-    const session::RecordingHeader header{platform::pageText(pageSessionPupil), platform::pageText(pageSessionStarted),
-                                          EQUIDISTANT_VERSION, app::replayFingerprint()};
-    pageSessionHeader(session::formatRecordingHeader(header).c_str(), session::formatScriptClose(0).c_str());
+  explicit SessionRecording(platform::PageSessionStore& store) : store_(store) {
+    pageBeginSession(session::formatScriptClose(0).c_str());
+    id_ = platform::pageText(pageSessionId);
+    const auto startedAt = static_cast<std::time_t>(pageSessionStartedAt() / 1000);
+    write(recording::formatRecordingHeader({platform::pageText(pageSessionPupil),
+                                            recording::localTimeWithZone(startedAt), EQUIDISTANT_VERSION,
+                                            app::replayFingerprint()}));
   }
 
   void pointerPushed(runtime::Micros at, const runtime::PointerState& state) override {
-    pageRecordLine(session::formatScriptLine({at, state}).c_str());
+    write(session::formatScriptLine({at, state}) + '\n');
   }
+  // The close line stays with the page, which moves it on as the lesson goes.
   void ended(runtime::Micros closeAt) override {
     pageEndSession(session::formatScriptClose(closeAt).c_str(), static_cast<double>(closeAt) / 1000);
   }
+
+ private:
+  void write(const std::string& bytes) {
+    store_.append(id_, written_, bytes);
+    written_ += bytes.size();
+  }
+
+  platform::PageSessionStore& store_;
+  std::string id_;
+  std::uint64_t written_ = 0;
 };
 
 // A run that failed, on the page and in the console (stderr).
@@ -59,9 +64,9 @@ void showFailure(platform::BrowserPage& page, const app::RunResult& result) {
   page.showError(result.failure->errorBox);
 }
 
-void recordLesson(platform::BrowserPage& page) {
+void recordLesson(platform::BrowserPage& page, platform::PageSessionStore& store) {
   page.startLesson();
-  SessionRecording recording;
+  SessionRecording recording(store);
   session::LiveSession live(page, app::kLessonMenu);
   // Static: the result holds a copy of the screen, too large to keep on the
   // stack while the page waits.
@@ -77,12 +82,12 @@ void recordLesson(platform::BrowserPage& page) {
 // Read from the page as it plays, again from the start after a jump back:
 // no copy of the recording in this memory. Its end stays on show, with the
 // controls, until the user asks for another run.
-void playRecording(platform::BrowserPage& page, const platform::CheckedRecording& recording) {
+void playRecording(platform::BrowserPage& page, const platform::OfferedRecording& recording) {
   page.startReplay();
   auto open = [&] {
     return std::make_unique<session::Replay>(
         std::make_unique<platform::PageRecordingSource>(platform::PageRecordingSlot::kPlaying), recording.name,
-        recording.closeAt);
+        recording.checked.closeAt);
   };
   const app::ReplayRun run = app::playReplay(page, open(), open, [](const session::Replay&) {});
   if (run.result->failure) showFailure(page, *run.result);
@@ -92,6 +97,7 @@ void playRecording(platform::BrowserPage& page, const platform::CheckedRecording
 
 int main() {
   platform::BrowserPage page(app::replayFingerprint());
+  platform::PageSessionStore store;
   platform::NextRun next;
   for (;;) {
     // The first time on this device, the lesson waits for the pupil's name.
@@ -103,7 +109,7 @@ int main() {
     if (next.recording)
       playRecording(page, *next.recording);
     else
-      recordLesson(page);
+      recordLesson(page, store);
     std::optional<platform::NextRun> asked = page.takeAsked();
     next = asked ? std::move(*asked) : page.waitForNext();
   }

@@ -26,6 +26,8 @@
 #include "app/window_host.h"
 #include "messages/messages.h"
 #include "platform/headless/checked_script.h"
+#include "recording/local_time.h"
+#include "recording/verdict.h"
 #include "session/headless_player.h"
 #include "session/live_session.h"
 #include "session/message_escape.h"
@@ -38,21 +40,15 @@ constexpr int kUsageError = 2;
 // A recording whose header names other rules than this program's may replay
 // differently: the message names both versions.
 std::string versionMismatch(const std::string& path, const platform::CheckedScript& script) {
-  if (!script.header || script.header->fingerprint.empty() || script.header->fingerprint == app::replayFingerprint())
-    return {};
-  return session::escapedForMessage(path) + ": " +
-         messages::filled(_("recorded by equidistant {0} (fingerprint {1}), which may replay differently on this "
-                            "equidistant {2} (fingerprint {3})"),
-                          {session::escapedForMessage(script.header->version),
-                           session::escapedForMessage(script.header->fingerprint), EQUIDISTANT_VERSION,
-                           app::replayFingerprint()});
+  if (recording::replaysHere(script.header, app::replayFingerprint()) != recording::Replays::kMayDiffer) return {};
+  return recording::mayDifferMessage(session::escapedForMessage(path), *script.header, app::replayFingerprint());
 }
 
 std::unique_ptr<session::HeadlessPlayer> headlessPlayer(const std::string& path) {
   std::string error;
   std::optional<platform::CheckedScript> script = platform::openCheckedScript(path, error);
   if (!script) {
-    std::cerr << error << '\n';
+    std::cerr << "equidistant: " << error << '\n';
     return nullptr;
   }
   // A test or a tool may play any script: a warning only.
@@ -66,7 +62,7 @@ std::unique_ptr<session::Replay> replay(const std::string& path) {
   std::optional<platform::CheckedScript> script = platform::openCheckedScript(path, error);
   if (script) error = versionMismatch(path, *script);
   if (!error.empty()) {
-    std::cerr << (script ? "equidistant: " : "") << error << '\n';
+    std::cerr << "equidistant: " << error << '\n';
     return nullptr;
   }
   return std::make_unique<session::Replay>(std::move(script->file), path, script->closeAt);
@@ -78,8 +74,8 @@ std::unique_ptr<session::Replay> replay(const std::string& path) {
 // unrecorded and says why.
 std::unique_ptr<app::RecordingFile> sessionRecording(const app::Options& options, std::string& error) {
   const std::time_t startedAt = std::time(nullptr);
-  const session::RecordingHeader header{options.pupil.empty() ? app::accountPupilName() : options.pupil,
-                                        app::localTimeWithZone(startedAt), EQUIDISTANT_VERSION,
+  const recording::RecordingHeader header{options.pupil.empty() ? app::accountPupilName() : options.pupil,
+                                        recording::localTimeWithZone(startedAt), EQUIDISTANT_VERSION,
                                         app::replayFingerprint()};
   if (!options.record.empty()) return app::RecordingFile::create(options.record, header, error);
   if (options.headless || options.noRecord || !options.replay.empty()) return nullptr;
@@ -187,7 +183,7 @@ int main(int argc, char** argv) {
   bool replayFailed = false;
   auto sayReplayError = [&](const session::Replay& played) {
     if (played.error().empty()) return;
-    std::cerr << played.error() << '\n';
+    std::cerr << "equidistant: " << played.error() << '\n';
     replayFailed = true;
   };
   app::ReplayRun replayed;
@@ -218,7 +214,7 @@ int main(int argc, char** argv) {
   }
   if (player && !player->error().empty()) {
     // The script changed, or could no longer be read, while it played.
-    std::cerr << player->error() << '\n';
+    std::cerr << "equidistant: " << player->error() << '\n';
     exitCode = kUsageError;
   }
 

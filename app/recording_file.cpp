@@ -42,7 +42,7 @@ RecordingFile::RecordingFile(std::string name, int fd)
               "\n";
 }
 
-std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const session::RecordingHeader& header,
+std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const recording::RecordingHeader& header,
                                                      std::string& error) {
   const std::string shownName = session::escapedForMessage(name);
   struct stat existing;
@@ -62,15 +62,13 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
                                    {shownName + ".partial", std::strerror(errno)});
     return nullptr;
   }
-  const std::string text = session::formatRecordingHeader(header);
-  if (const int failed = writeAll(fd, text.data(), text.size())) {
-    error = messages::filled(_("cannot write the recording {0} ({1})"), {shownName + ".partial", std::strerror(failed)});
-    ::close(fd);
-    ::unlink(partial.c_str());
+  // Until it records a line, the file goes with the object.
+  std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
+  if (file->append(name, 0, recording::formatRecordingHeader(header)) != Appended::kAppended) {
+    error = messages::filled(_("cannot write the recording {0} ({1})"),
+                             {shownName + ".partial", std::strerror(file->writeError_)});
     return nullptr;
   }
-  std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
-  file->whole_ = off_t(text.size());
   cleanUpOnAbruptEnd(file.get());
   return file;
 }
@@ -94,10 +92,16 @@ void RecordingFile::ended(runtime::Micros closeAt) {
 }
 
 // Straight to the file, so each line is out of the process once written.
+bool RecordingFile::add(std::string_view, std::string_view bytes) {
+  writeError_ = writeAll(fd_, bytes.data(), bytes.size());
+  if (writeError_) return false;
+  whole_ += off_t(bytes.size());
+  return true;
+}
+
 void RecordingFile::writeLine(const std::string& line, runtime::Micros at) {
   if (stopped_) return;
-  if (const int error = writeAll(fd_, line.data(), line.size())) return stop(error, at);
-  whole_ += off_t(line.size());
+  if (append(name_, std::uint64_t(whole_), line) == Appended::kFailed) stop(writeError_, at);
 }
 
 // The recording so far replays up to `at`, where it closes the run.

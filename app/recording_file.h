@@ -9,6 +9,9 @@
 // limit), the file goes back to its last whole line, gets its close line if
 // that still fits, and is named NAME there and then; the lesson goes on
 // unrecorded. An abrupt ending (app/abrupt_end.h) closes it the same way.
+//
+// It is the sink (recording/session_sink.h) of one session, its own, which
+// its name stands for.
 #include <sys/types.h>
 
 #include <atomic>
@@ -17,12 +20,13 @@
 #include <string>
 
 #include "app/abrupt_end.h"
+#include "recording/header.h"
+#include "recording/session_sink.h"
 #include "runtime/input_recorder.h"
-#include "session/recording_header.h"
 
 namespace app {
 
-class RecordingFile final : public runtime::InputRecorder, private AbruptEndCleanup {
+class RecordingFile final : public runtime::InputRecorder, public recording::SessionSink, private AbruptEndCleanup {
  public:
   // Told once, when a write failed and the recording stopped: what happened
   // (naming the file), and the errno of the write.
@@ -30,7 +34,7 @@ class RecordingFile final : public runtime::InputRecorder, private AbruptEndClea
 
   // Starts NAME.partial with `header`; nullptr, with the reason in `error`,
   // if NAME or NAME.partial exists already or the folder cannot take the file.
-  static std::unique_ptr<RecordingFile> create(const std::string& name, const session::RecordingHeader& header,
+  static std::unique_ptr<RecordingFile> create(const std::string& name, const recording::RecordingHeader& header,
                                                std::string& error);
   ~RecordingFile() override;
 
@@ -46,6 +50,8 @@ class RecordingFile final : public runtime::InputRecorder, private AbruptEndClea
 
  private:
   RecordingFile(std::string name, int fd);
+  std::uint64_t held(std::string_view) const override { return std::uint64_t(whole_); }
+  bool add(std::string_view, std::string_view bytes) override;
   // Writes a line; at a failure, stops with a close at `at`.
   void writeLine(const std::string& line, runtime::Micros at);
   void stop(int error, runtime::Micros at);
@@ -58,6 +64,7 @@ class RecordingFile final : public runtime::InputRecorder, private AbruptEndClea
   std::string partial_;
   int fd_;
   std::atomic<off_t> whole_{0};  // bytes of whole lines written
+  int writeError_ = 0;           // errno of the last write that failed
   bool recordedAny_ = false;
   bool stopped_ = false;
   StopListener onStop_;

@@ -1,9 +1,9 @@
 #pragma once
 // Where the window keeps every session unless told otherwise: the user's data
 // folder, $XDG_DATA_HOME/equidistant/recordings/ (~/.local/share/… when it is
-// not set), under a name that no other session takes: the start's date and
-// time to the second, the pupil, and a counter where two start in the same
-// second (two pupils on one shared account).
+// not set), under a name that no other session takes (recording/file_name.h),
+// with a counter where two start in the same second (two pupils on one shared
+// account).
 #include <ctime>
 #include <memory>
 #include <string>
@@ -16,12 +16,9 @@ namespace app {
 // when there is none.
 std::string recordingFolder(std::string& error);
 
-// A file name for the session started `at` by `pupil`, with `counter` (1: none).
-std::string recordingName(std::time_t at, const std::string& pupil, int counter);
-
 // Starts the session's recording in the folder; nullptr, with `error`, if it
 // cannot.
-std::unique_ptr<RecordingFile> createInRecordingFolder(std::time_t at, const session::RecordingHeader& header,
+std::unique_ptr<RecordingFile> createInRecordingFolder(std::time_t at, const recording::RecordingHeader& header,
                                                        std::string& error);
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include "runtime/clock.h"
 #include "runtime/pointer.h"
 #include "session/key_pointer.h"
-#include "session/recording_header.h"
+#include "recording/header.h"
 
 namespace app {
 
@@ -26,7 +26,7 @@ std::string replayFingerprint() {
   };
   std::string description;
   for (const auto& [name, value] : parts) description += std::string(name) + '=' + std::to_string(value) + ';';
-  return session::fingerprintOf(description);
+  return recording::fingerprintOf(description);
 }
 
 }  // namespace app

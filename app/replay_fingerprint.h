@@ -1,6 +1,6 @@
 #pragma once
 // The fingerprint of all that exact replay depends on, which a recording's
-// header carries (session/recording_header.h).
+// header carries (recording/header.h).
 #include <string>
 
 namespace app {

@@ -9,7 +9,7 @@ import tempfile
 
 # Where the program's own sources are (the tests, benchmarks and build tools
 # speak to developers, in English).
-kProgramFolders = ("messages", "runtime", "lesson", "session", "platform", "app")
+kProgramFolders = ("messages", "runtime", "lesson", "session", "recording", "platform", "app")
 
 
 def msgids(pot_text):

@@ -4,17 +4,11 @@
 #include <string>
 
 #include "messages/messages.h"
+#include "session/clock_text.h"
 
 namespace session {
 
 namespace {
-
-// m:ss of a lesson clock.
-std::string minutes(runtime::Micros at) {
-  const long long seconds = at / 1'000'000;
-  const long long rest = seconds % 60;
-  return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
-}
 
 // How far ← and → jump.
 constexpr runtime::Micros kJumpStep = 5'000'000;

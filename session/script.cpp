@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cstring>
 
 #include "messages/messages.h"
@@ -133,6 +134,7 @@ bool ScriptReader::readLine() {
   int c;
   while ((c = readByte()) >= 0 && c != '\n') {
     if (++length > kLongestScriptLine) {
+      if (lineNumber_ == 1) return notARecording(), false;
       fault(messages::filled(_("the line goes on past {0} bytes; a script has one short line per change of the "
                                "pointer"),
                              {std::to_string(kLongestScriptLine)}));
@@ -164,6 +166,12 @@ void ScriptReader::fault(const std::string& what) {
   error_ = name_ + ':' + std::to_string(lineNumber_) + ": " + what;
 }
 
+// A first line that is neither a comment (a recording's header) nor starts
+// with a number, as a script line does, or one too long for either: a
+// photo, a document, any other file given by mistake, about which the line's
+// faults would tell nothing.
+void ScriptReader::notARecording() { error_ = name_ + ": " + _("not a recording file"); }
+
 std::optional<ScriptStep> ScriptReader::judgeLine() {
   if (closed_) {
     fault(_("nothing may follow 'close'"));
@@ -175,6 +183,9 @@ std::optional<ScriptStep> ScriptReader::judgeLine() {
     case TimeFault::kNone:
       break;
     case TimeFault::kNotATime:
+      if (lineNumber_ == 1 && !std::isdigit(static_cast<unsigned char>(time.kept[0])) && time.kept[0] != '-' &&
+          time.kept[0] != '.')
+        return notARecording(), std::nullopt;
       fault(messages::filled(_("time {0} is not a number of ms from 0 (at most three decimals)"),
                              {quoted(time.text(), time.whole())}));
       return std::nullopt;

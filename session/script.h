@@ -102,6 +102,7 @@ class ScriptReader {
   // Judges the line just read: a step, `close`, or a fault.
   std::optional<ScriptStep> judgeLine();
   void fault(const std::string& what);
+  void notARecording();
 
   ScriptSource& source_;
   std::string name_;

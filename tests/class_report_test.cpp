@@ -16,7 +16,7 @@
 #include "app/class_report/whole_lines.h"
 #include "app/replay_fingerprint.h"
 #include "messages/messages.h"
-#include "session/recording_header.h"
+#include "recording/header.h"
 #include "session/script.h"
 
 namespace {
@@ -59,7 +59,7 @@ class ClassReport : public testing::Test {
 
 TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
   const std::string hanako =
-      session::formatRecordingHeader({"花子", "2026-12-24T09:40:12+09:00", "1.0.0", app::replayFingerprint()}) +
+      recording::formatRecordingHeader({"花子", "2026-12-24T09:40:12+09:00", "1.0.0", app::replayFingerprint()}) +
       "1000 300 311 1\n1100 300 311 0\n"   // on the centre (300, 285): it beeps
       "2000 100 327 1\n2100 100 327 0\n"   // far from it
       "3000 200 400 2\n3100 200 400 0\n"   // an erase
@@ -75,7 +75,7 @@ TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
 
   std::ostringstream errors;
   EXPECT_EQ(app::makeClassReport((dir_ / "out").string(), {(dir_ / "in").string()}, errors), 1);
-  EXPECT_NE(errors.str().find("photo.txt:1:"), std::string::npos) << errors.str();
+  EXPECT_NE(errors.str().find("photo.txt: not a recording file"), std::string::npos) << errors.str();
 
   const auto rows = csvRows(readAll(dir_ / "out" / "class.csv"));
   ASSERT_EQ(rows.size(), 4u);  // the header row and the three files, in order
@@ -95,7 +95,7 @@ TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
   EXPECT_EQ(h[10], "0");
   EXPECT_EQ(h[11], "1");
   EXPECT_EQ(rows[2][0], "");
-  EXPECT_NE(rows[2][12].find("photo.txt:1:"), std::string::npos);
+  EXPECT_NE(rows[2][12].find("photo.txt: not a recording file"), std::string::npos);
   const auto& t = rows[3];
   EXPECT_EQ(t[0], "taro.txt");
   EXPECT_EQ(t[6], "0");
@@ -116,7 +116,7 @@ TEST_F(ClassReport, TellsWhoFoundTheCentreAndHowAndListsWhatItCouldNotRead) {
 // open and cut in the middle of a line. Another pupil's session stays apart.
 TEST_F(ClassReport, APupilsSessionsMakeOneRowAndAnOpenSessionIsReadToItsLastWholeLine) {
   const auto header = [](const char* pupil, const char* started) {
-    return session::formatRecordingHeader({pupil, started, "1.0.0", app::replayFingerprint()});
+    return recording::formatRecordingHeader({pupil, started, "1.0.0", app::replayFingerprint()});
   };
   write("hayami-2.txt.partial", header("1組01 速水", "2026-12-24T10:05:00+09:00") +
                                     "1000 100 327 1\n1100 100 327 0\n"  // far from the centre
@@ -153,7 +153,7 @@ TEST_F(ClassReport, APupilsSessionsMakeOneRowAndAnOpenSessionIsReadToItsLastWhol
 }
 
 // A source that can be read again, over a text.
-class Text final : public platform::RewindableSource {
+class Text final : public recording::RewindableSource {
  public:
   explicit Text(std::string text) : text_(std::move(text)) {}
   long read(char* into, std::size_t size) override {

@@ -149,7 +149,7 @@ TEST_F(Cli, ABadRecordingIsNotReplayed) {
   const std::string bad = file("bad.txt", "100 1 1 1\n50 1 1 0\n");
   const auto o = run("--replay " + bad, "-u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(o.exitCode, 2);
-  EXPECT_EQ(o.out, bad + ":2: time 50 is before 100\n");
+  EXPECT_EQ(o.out, "equidistant: " + bad + ":2: time 50 is before 100\n");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(Cli, ABadScriptRunsNothingAndSaysWhereItIsWrong) {
   const std::string script = file("bad.txt", "100 1 1 1\n50 1 1 0\n");
   const auto o = run("--headless --input " + script + " --trace " + path("t.txt"));
   EXPECT_EQ(o.exitCode, 2);
-  EXPECT_EQ(o.out, script + ":2: time 50 is before 100\n");
+  EXPECT_EQ(o.out, "equidistant: " + script + ":2: time 50 is before 100\n");
   EXPECT_FALSE(fs::exists(path("t.txt")));
 
   // Neither a folder nor a file that fails to read is an empty script.
@@ -54,8 +54,8 @@ TEST_F(Cli, MessagesEscapeWhatComesFromOutside) {
     std::string args;
     std::string message;
   } cases[] = {
-      {"--input '" + escName + "'", shownDir + "e\\x1b[31m.txt:1: time 'x' is not"},
-      {"--input " + file("c1.txt", "\xc2\x9b" "2J\xff 1 1 0\n"), "time '\\xc2\\x9b2J\\xff' is not"},
+      {"--input '" + escName + "'", shownDir + "e\\x1b[31m.txt: not a recording file"},
+      {"--input " + file("c1.txt", "0 1 1 0\n\xc2\x9b" "2J\xff 1 1 0\n"), "c1.txt:2: time '\\xc2\\x9b2J\\xff' is not"},
       {"--input '" + path("n\a\xc2\x85.txt") + "'", "equidistant: cannot read " + shownDir + "n\\x07\\xc2\\x85.txt: "},
       {"--input " + file("ok.txt", "") + " --screenshot '" + path("no\x1b/s.png") + "'",
        "cannot write " + shownDir + "no\\x1b/s.png: the folder " + shownDir + "no\\x1b does not exist"},
@@ -83,17 +83,19 @@ TEST_F(Cli, AScriptFromAPipeWithAByteOrderMarkPlays) {
 // timeout only keeps a fault from hanging the test.)
 TEST_F(Cli, EndlessLinesAndBadPipesEndWithTheLineThatIsWrong) {
   const std::string tooLong = ":1: the line goes on past 512 bytes; a script has one short line per change of the pointer\n";
+  const std::string notARecording = ": not a recording file\n";
   struct Case {
     std::string before;
     std::string args;
     std::string env;
     std::string out;
   } cases[] = {
-      {"", "--headless --input /dev/zero", "", "/dev/zero" + tooLong},
-      {"cat /dev/zero |", "--headless --input /dev/stdin", "", "/dev/stdin" + tooLong},
-      {"", "--replay /dev/zero", "-u DISPLAY -u WAYLAND_DISPLAY", "/dev/zero" + tooLong},
+      {"", "--headless --input /dev/zero", "", "equidistant: /dev/zero" + notARecording},
+      {"cat /dev/zero |", "--headless --input /dev/stdin", "", "equidistant: /dev/stdin" + notARecording},
+      {"", "--replay /dev/zero", "-u DISPLAY -u WAYLAND_DISPLAY", "equidistant: /dev/zero" + notARecording},
+      {"{ printf '100 300 311 1\\n'; cat /dev/zero; } |", "--headless --input /dev/stdin", "", "/dev/stdin:2" + tooLong.substr(2)},
       {"printf '100 300 311 1\\n200 300 311 0\\nbad\\n' |", "--headless --input /dev/stdin --trace -", "",
-       "/dev/stdin:3: time 'bad' is not a number of ms from 0 (at most three decimals)\n"},
+       "equidistant: /dev/stdin:3: time 'bad' is not a number of ms from 0 (at most three decimals)\n"},
   };
   for (const auto& c : cases) {
     const auto o = run(c.args, c.env, c.before + " timeout 60");

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "app/replay_fingerprint.h"
-#include "session/recording_header.h"
+#include "recording/header.h"
 
 namespace {
 
-using session::RecordingHeader;
+using recording::RecordingHeader;
 
 TEST(RecordingHeader, IsReadBackAsWrittenEvenBehindAByteOrderMarkAndWithCrlf) {
   const RecordingHeader header{"山田 花子", "2026-12-24T09:40:12+09:00", "1.0.0", app::replayFingerprint()};
-  std::string text = session::formatRecordingHeader(header) + "0 320 200 0\n";
+  std::string text = recording::formatRecordingHeader(header) + "0 320 200 0\n";
   for (const std::string& form : {text, "\xef\xbb\xbf" + text}) {
-    const auto read = session::parseRecordingHeader(form);
+    const auto read = recording::parseRecordingHeader(form);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->pupil, header.pupil);
     EXPECT_EQ(read->started, header.started);
@@ -22,24 +22,24 @@ TEST(RecordingHeader, IsReadBackAsWrittenEvenBehindAByteOrderMarkAndWithCrlf) {
   }
   std::string crlf;
   for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(session::parseRecordingHeader(crlf)->pupil, header.pupil);
+  EXPECT_EQ(recording::parseRecordingHeader(crlf)->pupil, header.pupil);
 }
 
 TEST(RecordingHeader, APlainScriptHasNone) {
   for (const char* text : {"", "0 1 2 0\n", "# a comment\n0 1 2 0\n", "\n# equidistant recording\n"})
-    EXPECT_FALSE(session::parseRecordingHeader(text)) << text;
+    EXPECT_FALSE(recording::parseRecordingHeader(text)) << text;
 }
 
 TEST(RecordingHeader, AValueStaysOnItsLine) {
   const RecordingHeader header{"a\nb\r\x1b[2J", "t", "v", "f"};
-  const std::string text = session::formatRecordingHeader(header);
-  EXPECT_EQ(session::parseRecordingHeader(text)->pupil, "a b  [2J");
+  const std::string text = recording::formatRecordingHeader(header);
+  EXPECT_EQ(recording::parseRecordingHeader(text)->pupil, "a b  [2J");
   EXPECT_EQ(text.find("\x1b"), std::string::npos);
 }
 
 TEST(RecordingHeader, TheFingerprintIsSixteenHexDigitsOfItsDescription) {
-  EXPECT_EQ(session::fingerprintOf(""), "cbf29ce484222325");  // FNV-1a's offset basis
-  EXPECT_NE(session::fingerprintOf("check=125;"), session::fingerprintOf("check=126;"));
+  EXPECT_EQ(recording::fingerprintOf(""), "cbf29ce484222325");  // FNV-1a's offset basis
+  EXPECT_NE(recording::fingerprintOf("check=125;"), recording::fingerprintOf("check=126;"));
   EXPECT_EQ(app::replayFingerprint().size(), 16u);
 }
 

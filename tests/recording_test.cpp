@@ -14,7 +14,7 @@
 
 namespace {
 
-const session::RecordingHeader kHeader{"pupil", "2026-12-24T09:40:12+09:00", "1.0.0", "0123456789abcdef"};
+const recording::RecordingHeader kHeader{"pupil", "2026-12-24T09:40:12+09:00", "1.0.0", "0123456789abcdef"};
 
 namespace fs = std::filesystem;
 using testing_support::play;
@@ -94,7 +94,7 @@ TEST(Recording, PlaysBackTheRunThatWasRecorded) {
     EXPECT_FALSE(fs::exists(dir / "session.txt.partial"));
 
     const auto replayed = play(readFile(file));
-    EXPECT_EQ(session::parseRecordingHeader(readFile(file))->pupil, kHeader.pupil);
+    EXPECT_EQ(recording::parseRecordingHeader(readFile(file))->pupil, kHeader.pupil);
     EXPECT_EQ(firstDifference(replayed.trace, recordedTrace.str()), "") << c.name;
     EXPECT_TRUE(sameScreen(replayed.result.screen, recorded.screen)) << c.name;
     EXPECT_EQ(replayed.result.exitCode, recorded.exitCode) << c.name;

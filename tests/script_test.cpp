@@ -79,14 +79,18 @@ TEST(Script, MistakesNameTheLine) {
       // character cut in half.
       {longWord + " 1 2 0\n", "s:1: time '77777777777777777777777777777777...' is not a number of ms from 0 (at most three decimals)"},
       {"1 " + longWord + " 2 0\n", "s:1: pointer coordinates must be whole numbers from -32768 to 32767"},
-      {"\x1b[2J 1 2 0\n", "s:1: time '\\x1b[2J' is not a number of ms from 0 (at most three decimals)"},
-      {"\xc2\x9b" "2J\xff 1 2 0\n", "s:1: time '\\xc2\\x9b2J\\xff' is not a number of ms from 0 (at most three decimals)"},
-      {std::string(31, 'a') + "\xe7\x82\xb9\xe7\x82\xb9 1 2 0\n",
-       "s:1: time 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' is not a number of ms from 0 (at most three decimals)"},
+      {"0 1 1 0\n\x1b[2J 1 2 0\n", "s:2: time '\\x1b[2J' is not a number of ms from 0 (at most three decimals)"},
+      {"0 1 1 0\n\xc2\x9b" "2J\xff 1 2 0\n", "s:2: time '\\xc2\\x9b2J\\xff' is not a number of ms from 0 (at most three decimals)"},
+      {"0 1 1 0\n" + std::string(31, 'a') + "\xe7\x82\xb9\xe7\x82\xb9 1 2 0\n",
+       "s:2: time 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' is not a number of ms from 0 (at most three decimals)"},
       // A line longer than any good one is a fault, comment or not.
       {"1 1 1 0\n# " + std::string(510, '-') + "\n2 1 1 0\n" + std::string(513, '8'),
        "s:4: the line goes on past 512 bytes; a script has one short line per change of the pointer"},
-      {"# " + std::string(511, '-') + "\n", "s:1: the line goes on past 512 bytes; a script has one short line per change of the pointer"},
+      // A first line that no script or recording starts with: not one at all.
+      {"# " + std::string(511, '-') + "\n", "s: not a recording file"},
+      {"\xff\xd8\xff\xe0\x00\x10JFIF\n\xff\xdb", "s: not a recording file"},
+      {"\xef\xbb\xbf宿題 教科書 12 ページ\n", "s: not a recording file"},
+      {"\n\nx 1 2 0\n", "s:3: time 'x' is not a number of ms from 0 (at most three decimals)"},
       // A byte order mark counts only at the very start.
       {"1 1 1 0\n\xef\xbb\xbf" "2 1 1 0\n", "s:2: time '\xef\xbb\xbf" "2' is not a number of ms from 0 (at most three decimals)"},
   };
@@ -96,7 +100,7 @@ TEST(Script, MistakesNameTheLine) {
 // The script's name starts every message, and may hold any bytes a file name can.
 TEST(Script, TheNameInAMessageIsEscapedToo) {
   EXPECT_EQ(session::parseScript("x\n", "dir/\x1b]0;owned\x07.txt").error,
-            "dir/\\x1b]0;owned\\x07.txt:1: time 'x' is not a number of ms from 0 (at most three decimals)");
+            "dir/\\x1b]0;owned\\x07.txt: not a recording file");
 }
 
 // Hands the script over a few bytes at a time, as a pipe may, and then fails

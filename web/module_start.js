@@ -82,4 +82,10 @@
                                    : fetchedModule();
   }
   lessonModule.catch(() => {});  // told when the compiled script asks for the module
+
+  // The compiled functions that the page's scripts call, there once `ready`
+  // resolves: platform/browser/page_exports.js puts them here, with the
+  // compiled script, which comes last.
+  window.lessonCore = {};
+  lessonCore.ready = new Promise((resolve) => { lessonCore.markReady = resolve; });
 })();

@@ -25,21 +25,16 @@ window.lessonReplayControls = (() => {
     lessonPage.pushJump(Number(seek.value));
   });
 
-  // m:ss of ms on the lesson clock, as the status line writes it.
-  function minutes(ms) {
-    const seconds = Math.floor(ms / 1000);
-    return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
-  }
-
   return {
-    // `endMs` is -1 while the end is not known.
-    show({atMs, endMs, paused, finished, speed}) {
+    // `endMs` is -1 while the end is not known; the texts are m:ss, as the
+    // status line writes them.
+    show({atMs, atText, endMs, endText, paused, finished, speed}) {
       pause.textContent = paused || finished ? '再開' : '一時停止';
       pause.disabled = finished;
       for (const button of speeds) button.setAttribute('aria-pressed', String(Number(button.dataset.speed) === speed));
       seek.max = String(Math.round(endMs >= 0 ? endMs : atMs));
       if (!dragging) seek.value = String(Math.round(atMs));
-      seek.setAttribute('aria-valuetext', endMs >= 0 ? `${minutes(atMs)} / ${minutes(endMs)}` : minutes(atMs));
+      seek.setAttribute('aria-valuetext', endMs >= 0 ? `${atText} / ${endText}` : atText);
     },
   };
 })();

@@ -1,8 +1,10 @@
-// The running session: the header and every pointer state a run of the
-// lesson received, as the compiled lesson reports them (app/browser_main.cpp),
-// and the line that closes it where the lesson is now. A new run of the
-// lesson is a new session. It is kept in the page's store
-// (web/session_store.js) as it goes, half a second after the pupil did
+// The running session: the recording's bytes as the compiled lesson appends
+// them at their offsets (app/browser_main.cpp, through the sink of
+// platform/browser/page_session_store.h), its header first and then every
+// pointer state a run of the lesson received, and the line that closes it
+// where the lesson is now. A new run of the lesson is a new session. It is
+// kept in the page's store (web/session_store.js) under its id and each
+// piece's offset as it goes, half a second after the pupil did
 // something, every few seconds while only its end moves on (a lesson that
 // animates), and only once the pupil has done something; the "save" button downloads it as a
 // recording that the headless player and the replay play exactly.
@@ -12,8 +14,9 @@ window.lessonSession = (() => {
   const kKeepAfterMs = 500;
   // A crash meanwhile loses no input, only that much of an animation.
   const kKeepEndAfterMs = 5000;
-  // {meta, pieces, lines, queued}: the lines in pieces of one keeping each,
-  // the lines since, and how many pieces went to the store.
+  // {meta, pieces, pending, queued}: the bytes in pieces of one keeping
+  // each ({offset, text}), the appends since (the first one's offset and
+  // their texts), and how many pieces went to the store.
   let current = null;
   let timer = 0;
   let timerDue = 0;
@@ -48,17 +51,16 @@ window.lessonSession = (() => {
     clearTimeout(timer);
     timer = 0;
     const session = current;
-    if (!session) return;
-    if (session.lines.length) {
-      session.pieces.push(session.lines.join('\n') + '\n');
-      session.lines = [];
+    if (!session || !somethingToSave) return;
+    if (session.pending.texts.length) {
+      session.pieces.push({offset: session.pending.offset, text: session.pending.texts.join('')});
+      session.pending.texts = [];
     }
-    if (!session.pieces.length) return;
     const meta = {...session.meta};
     const first = session.queued;
-    const texts = session.pieces.slice(first);
+    const pieces = session.pieces.slice(first);
     session.queued = session.pieces.length;
-    writing = writing.then(() => sessionStore.keep(meta, texts, first)).then(() => {
+    writing = writing.then(() => sessionStore.keep(meta, pieces)).then(() => {
       dispatchEvent(new CustomEvent('session-kept', {detail: meta}));
     }, (error) => {
       session.queued = Math.min(session.queued, first);
@@ -71,26 +73,25 @@ window.lessonSession = (() => {
   document.addEventListener('visibilitychange', () => { if (document.hidden) keep(); });
 
   const self = {
-    begin() {
+    begin(closeLine) {
       keep();
       const startedAt = Date.now();
       current = {
-        meta: {
-          id: newId(startedAt), pupil: lessonPupil.name(), startedAt,
-          started: sessionFiles.isoTime(new Date(startedAt)), header: '', closeLine: '', lessonMs: 0, closed: false,
-        },
-        pieces: [], lines: [], queued: 0,
+        meta: {id: newId(startedAt), pupil: lessonPupil.name(), startedAt, closeLine, lessonMs: 0, closed: false},
+        pieces: [], pending: {offset: 0, texts: []}, queued: 0,
       };
       savable(false);
     },
+    id: () => current.meta.id,
     pupil: () => current.meta.pupil,
-    started: () => current.meta.started,
-    setHeader(header, closeLine) {
-      current.meta.header = header;
-      current.meta.closeLine = closeLine;
-    },
-    record(line) {
-      current.lines.push(line);
+    startedAt: () => current.meta.startedAt,
+    // The recording's next bytes, from `offset` on. What comes after the
+    // first append, the header, is the pupil's doing: a session to save.
+    append(id, offset, text) {
+      if (id !== current.meta.id) return;
+      if (!current.pending.texts.length) current.pending.offset = offset;
+      current.pending.texts.push(text);
+      if (offset === 0) return;
       if (!somethingToSave) savable(true);
       changed(kKeepAfterMs);
     },
@@ -105,7 +106,7 @@ window.lessonSession = (() => {
       current.meta.lessonMs = ms;
       const fellQuiet = quiet && !wasQuiet;
       wasQuiet = quiet;
-      if (!current.pieces.length && !current.lines.length) return;
+      if (!somethingToSave) return;
       if (!quiet) changed(kKeepEndAfterMs);
       else if (fellQuiet) changed(kKeepAfterMs);
     },
@@ -116,13 +117,12 @@ window.lessonSession = (() => {
     // The id of the session still being recorded, if any.
     runningId: () => (current && !current.meta.closed ? current.meta.id : null),
     text() {
-      const {header, closeLine} = current.meta;
-      const tail = current.lines.length ? current.lines.join('\n') + '\n' : '';
-      return header + current.pieces.join('') + tail + `${closeLine}\n`;
+      const pieces = current.pieces.map((piece) => piece.text).join('');
+      return pieces + current.pending.texts.join('') + `${current.meta.closeLine}\n`;
     },
     save() {
       if (!current || !somethingToSave) return;
-      sessionFiles.download(sessionFiles.fileName(current.meta.startedAt, current.meta.pupil), self.text());
+      sessionFiles.download(lessonCore.recordingFileName(current.meta.startedAt, current.meta.pupil), self.text());
     },
   };
   saveButton.addEventListener('click', self.save);

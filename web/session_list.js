@@ -58,7 +58,7 @@
       lessonSession.save();
       return;
     }
-    sessionFiles.download(sessionFiles.fileName(meta.startedAt, meta.pupil), await sessionStore.text(meta));
+    sessionFiles.download(lessonCore.recordingFileName(meta.startedAt, meta.pupil), await sessionStore.text(meta));
   }
 
   async function remove(row) {
@@ -95,7 +95,7 @@
     const when = sessionFiles.dateText(meta.startedAt);
     fields.pupil.textContent = who;
     fields.date.textContent = when;
-    fields.length.textContent = sessionFiles.lengthText(meta.lessonMs);
+    fields.length.textContent = lessonCore.lessonClockText(meta.lessonMs);
     const running = meta.id === lessonSession.runningId();
     fields.running.hidden = !running;
     fields.remove.hidden = running;
@@ -104,8 +104,10 @@
   }
 
   addEventListener('session-kept', (event) => show(event.detail));
+  // The rows name their lengths and files through the compiled code.
   (async () => {
     await sessionStore.removeStartedBefore(Date.now() - kKeepDays * 24 * 60 * 60 * 1000);
+    await lessonCore.ready;
     for (const meta of await sessionStore.list()) show(meta);
     showNote();
   })().catch((error) => {
@@ -116,6 +118,6 @@
 
   // For the tests: the kept sessions, as their files would hold them.
   lessonPage.savedSessions = async () => Promise.all((await sessionStore.list()).map(async (meta) => ({
-    name: sessionFiles.fileName(meta.startedAt, meta.pupil), text: await sessionStore.text(meta),
+    name: lessonCore.recordingFileName(meta.startedAt, meta.pupil), text: await sessionStore.text(meta),
   })));
 })();

@@ -1,14 +1,17 @@
 // The sessions the page keeps, in the browser's IndexedDB, so that a reload,
 // a closed tab or a crash loses none of them. A session is a record of its
-// meta (pupil, start, length so far, header, the line that closes it) and
-// its lines in chunks, each written once: a running session only appends,
-// never rewrites what it kept.
+// meta (pupil, start, length so far, the line that closes it) and its
+// recording's bytes in chunks keyed by the session's id and the chunk's
+// offset in the recording, each written once: a running session only
+// appends, never rewrites what it kept, and a chunk kept again is the same.
+// (Sessions kept before the offsets were the keys numbered their chunks in
+// order, and held their header in the meta.)
 'use strict';
 
 window.sessionStore = (() => {
   const kDatabase = 'equidistant-sessions';
   const kSessions = 'sessions';  // meta by id
-  const kChunks = 'chunks';  // {session, seq, text} by [session, seq]
+  const kChunks = 'chunks';  // {session, seq, text} by [session, seq], seq the offset
   let opened = null;
 
   function open() {
@@ -44,11 +47,11 @@ window.sessionStore = (() => {
   const chunksOf = (id) => IDBKeyRange.bound([id, 0], [id, Infinity]);
 
   const self = {
-    // Writes `meta` and the chunks `texts`, numbered from `first` on.
-    keep(meta, texts, first) {
+    // Writes `meta` and the `pieces` of its recording, each {offset, text}.
+    keep(meta, pieces) {
       return transaction('readwrite', (sessions, chunks) => {
         sessions.put(meta);
-        texts.forEach((text, i) => chunks.put({session: meta.id, seq: first + i, text}));
+        for (const {offset, text} of pieces) chunks.put({session: meta.id, seq: offset, text});
       });
     },
     // Every session's meta, the newest first.
@@ -59,7 +62,7 @@ window.sessionStore = (() => {
     // The session as a recording file holds it, ending with its close line.
     async text(meta) {
       const chunks = await transaction('readonly', (_, chunks) => done(chunks.getAll(chunksOf(meta.id))));
-      return meta.header + chunks.map((chunk) => chunk.text).join('') + `${meta.closeLine}\n`;
+      return (meta.header || '') + chunks.map((chunk) => chunk.text).join('') + `${meta.closeLine}\n`;
     },
     remove(id) {
       return transaction('readwrite', (sessions, chunks) => {

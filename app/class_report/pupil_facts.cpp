@@ -6,7 +6,8 @@
 #include "app/class_report/facts_gathering.h"
 #include "app/class_report/whole_lines.h"
 #include "app/lesson_run.h"
-#include "platform/headless/script_check.h"
+#include "recording/verdict.h"
+#include "recording/whole_check.h"
 #include "session/headless_player.h"
 
 namespace app {
@@ -16,16 +17,16 @@ std::string PupilFacts::pupil() const {
   return std::filesystem::path(file).filename().string();
 }
 
-PupilFacts gatherFacts(std::unique_ptr<platform::RewindableSource> source, const std::string& name,
+PupilFacts gatherFacts(std::unique_ptr<recording::RewindableSource> source, const std::string& name,
                        const std::string& fingerprint) {
   PupilFacts facts;
   facts.file = name;
   auto lines = std::make_unique<WholeLines>(std::move(source));
   WholeLines& read = *lines;
-  std::optional<platform::ScriptCheck> check = platform::checkWholeScript(read, name, facts.error);
+  std::optional<recording::CheckedRecording> check = recording::checkWholeRecording(read, name, facts.error);
   if (!check) return facts;
   facts.header = std::move(check->header);
-  facts.versionOk = facts.header && facts.header->fingerprint == fingerprint;
+  facts.versionOk = recording::replaysHere(facts.header, fingerprint) == recording::Replays::kAlike;
   facts.unfinished = name.ends_with(".partial") || !read.closed();
   session::HeadlessPlayer player(std::move(lines), name);
   lesson::Lesson lesson;

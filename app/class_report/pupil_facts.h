@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/class_report/report_row.h"
-#include "platform/headless/rewindable_source.h"
+#include "recording/header.h"
+#include "recording/rewindable_source.h"
 #include "runtime/screen.h"
-#include "session/recording_header.h"
 
 namespace app {
 
@@ -24,7 +24,7 @@ inline constexpr std::uint8_t kBeeped = 2;
 struct PupilFacts {
   std::string file;
   std::string error;  // why the recording could not be read; the rest is empty then
-  std::optional<session::RecordingHeader> header;
+  std::optional<recording::RecordingHeader> header;
   bool unfinished = false;  // a session still open (NAME.partial) or cut before its close line
   bool versionOk = false;   // made by a program that replays it exactly as this one
   double durationS = 0;     // the lesson clock at the end
@@ -48,7 +48,7 @@ struct PupilFacts {
 // name it; `fingerprint` is the program's. The facts are gathered as the
 // replay goes (FactsGathering), so a source that still grows could feed
 // them on; the check of the whole recording first is what stops that here.
-PupilFacts gatherFacts(std::unique_ptr<platform::RewindableSource> source, const std::string& name,
+PupilFacts gatherFacts(std::unique_ptr<recording::RewindableSource> source, const std::string& name,
                        const std::string& fingerprint);
 
 // The report's row of what was found, all but the thumbnail, which whoever

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/rewindable_source.h"
+#include "recording/rewindable_source.h"
 
 namespace app {
 
-class WholeLines final : public platform::RewindableSource {
+class WholeLines final : public recording::RewindableSource {
  public:
-  explicit WholeLines(std::unique_ptr<platform::RewindableSource> source) : source_(std::move(source)) {}
+  explicit WholeLines(std::unique_ptr<recording::RewindableSource> source) : source_(std::move(source)) {}
 
   long read(char* into, std::size_t size) override;
   std::string error() const override { return source_->error(); }
@@ -28,7 +28,7 @@ class WholeLines final : public platform::RewindableSource {
   bool fill();
   void judgeLines(std::size_t from, std::size_t to);
 
-  std::unique_ptr<platform::RewindableSource> source_;
+  std::unique_ptr<recording::RewindableSource> source_;
   std::string chunk_;
   std::string pending_;      // read from the source, not handed out yet
   std::size_t ready_ = 0;    // of pending_, the whole lines (judged already)

@@ -5,8 +5,8 @@
 
 #include "app/live/sqlite_db.h"
 #include "app/output_file.h"
-#include "app/recording_place.h"
 #include "messages/messages.h"
+#include "recording/file_name.h"
 #include "session/message_escape.h"
 
 namespace live {
@@ -20,7 +20,7 @@ namespace {
 // A name in OUTDIR that no earlier session of this export took.
 std::string freeName(std::set<std::string>& taken, std::time_t joined, const std::string& pupil) {
   for (int counter = 1;; ++counter) {
-    std::string name = app::recordingName(joined, pupil, counter);
+    std::string name = recording::recordingFileName(joined, pupil, counter);
     if (taken.insert(name).second) return name;
   }
 }

@@ -16,8 +16,8 @@
 #include "app/class_report/row_bytes.h"
 #include "app/replay_fingerprint.h"
 #include "messages/messages.h"
+#include "recording/rewindable_source.h"
 #include "session/message_escape.h"
-#include "platform/headless/rewindable_source.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ EM_JS(void, pageReplayed, (const char* row, int rowSize, const std::uint8_t* thu
   });
 });
 
-class ChosenFile final : public platform::RewindableSource {
+class ChosenFile final : public recording::RewindableSource {
  public:
   explicit ChosenFile(std::string name) : name_(std::move(name)) {}
 

@@ -1,5 +1,5 @@
 // The lesson in a web page. The page's half is `lessonPage` in web/page.js,
-// which the EM_JS functions below call.
+// which the imports (page_imports.h) call.
 #include "platform/browser/browser.h"
 
 #include <emscripten.h>
@@ -11,7 +11,11 @@
 #include <string>
 #include <utility>
 
+#include "platform/browser/page_imports.h"
 #include "platform/browser/page_protocol.h"
+#include "recording/verdict.h"
+#include "session/clock_text.h"
+#include "session/message_escape.h"
 #include "session/pointer_mark.h"
 #include "session/script.h"
 
@@ -26,38 +30,6 @@ constexpr std::size_t kPixels = std::size_t{kScreenWidth} * kScreenHeight;
 // The page paints once an animation frame.
 constexpr Micros kFrameInterval = 1'000'000 / 60;
 constexpr int kEventBatch = 32;
-
-EM_JS(void, pageTellProtocol, (const char* json), { window.lessonProtocol = JSON.parse(UTF8ToString(json)); });
-// Fills `events` with as many whole events as fit; returns how many.
-EM_JS(int, pageTakeEvents, (int* events, int length), {
-  return lessonPage.takePointerEvents(HEAP32.subarray(events >> 2, (events >> 2) + length));
-});
-// Resolves after `ms`, or at an input event that comes before.
-EM_ASYNC_JS(void, pageWait, (double ms), { await lessonPage.waitForTurn(ms); });
-EM_JS(void, pagePresent, (const std::uint8_t* rgba, int bytes), {
-  lessonPage.present(HEAPU8.subarray(rgba, rgba + bytes));
-});
-EM_JS(void, pageBeep, (double lessonMs), { lessonPage.beep(lessonMs); });
-EM_JS(void, pageShowError, (const char* message), { lessonPage.showError(UTF8ToString(message)); });
-EM_JS(void, pageShowEnded, (), { lessonPage.showEnded(); });
-// The request the page holds for the lesson, or 0; and one that yields
-// until there is one.
-EM_JS(int, pageTakeRequest, (), { return lessonPage.takeRequest(); });
-EM_ASYNC_JS(int, pageWaitForRequest, (), { return await lessonPage.waitForRequest(); });
-EM_JS(void, pageRefuseRecording, (const char* message), { lessonReplay.refuse(UTF8ToString(message)); });
-EM_JS(void, pageStartLesson, (), { lessonPage.startRun(); lessonReplay.stop(); });
-EM_JS(void, pageStartReplay, (), { lessonPage.startRun(); lessonReplay.start(); });
-EM_JS(void, pageShowPointerMark, (int x, int y, int buttons), { lessonPointerMark.show(x, y, buttons); });
-EM_JS(void, pageShowReplayStatus, (const char* text), { lessonReplay.showStatus(UTF8ToString(text)); });
-// `endMs` is -1 while the end is not known.
-EM_JS(void, pageShowReplayPosition, (double atMs, double endMs, bool paused, bool finished, int speed), {
-  lessonReplayControls.show({atMs, endMs, paused, finished, speed});
-});
-EM_JS(void, pageNoteLessonClock, (const char* closeLine, double ms, bool quiet), {
-  lessonPage.lessonClock = ms * 1000;
-  lessonPage.lessonQuiet = quiet;
-  lessonSession.noteClock(UTF8ToString(closeLine), ms, quiet);
-});
 
 }  // namespace
 
@@ -136,8 +108,9 @@ void BrowserPage::showReplayMark(const runtime::PointerState& mark) {
 void BrowserPage::showReplayStatus(const std::string& status) { pageShowReplayStatus(status.c_str()); }
 
 void BrowserPage::showReplayPosition(const session::ReplayPosition& position) {
-  pageShowReplayPosition(static_cast<double>(position.at) / 1000,
-                         position.end ? static_cast<double>(*position.end) / 1000 : -1, position.paused,
+  pageShowReplayPosition(static_cast<double>(position.at) / 1000, session::minutes(position.at).c_str(),
+                         position.end ? static_cast<double>(*position.end) / 1000 : -1,
+                         position.end ? session::minutes(*position.end).c_str() : "", position.paused,
                          position.finished, position.speed);
 }
 
@@ -170,12 +143,11 @@ void BrowserPage::answer(int request) {
     asked_ = NextRun{};
   } else if (request == kRequestRecording) {
     std::string error;
-    std::optional<CheckedRecording> recording = checkOfferedRecording(error);
+    std::optional<OfferedRecording> recording = checkOfferedRecording(error);
     // Made under other rules, it may replay otherwise than the pupil saw it.
-    if (recording && recording->header && !recording->header->fingerprint.empty() &&
-        recording->header->fingerprint != fingerprint_)
-      error = recording->name + ": 別の版の教材（equidistant " + recording->header->version +
-              "）で作られた記録で、この版（" EQUIDISTANT_VERSION "）では同じように再生されないことがあります。";
+    if (recording && recording::replaysHere(recording->checked.header, fingerprint_) == recording::Replays::kMayDiffer)
+      error = recording::mayDifferMessage(session::escapedForMessage(recording->name), *recording->checked.header,
+                                          fingerprint_);
     if (error.empty())
       asked_ = NextRun{std::move(recording)};
     else

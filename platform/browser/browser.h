@@ -17,7 +17,7 @@ namespace platform {
 
 // What the user asked for: a recording to play, or (nothing) the lesson.
 struct NextRun {
-  std::optional<CheckedRecording> recording;
+  std::optional<OfferedRecording> recording;
 };
 
 class BrowserPage final : public session::Backend {

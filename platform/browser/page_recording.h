@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "session/recording_header.h"
-#include "session/script.h"
+#include "recording/whole_check.h"
 
 namespace platform {
 
@@ -15,28 +14,31 @@ namespace platform {
 // being played.
 enum class PageRecordingSlot { kOffered, kPlaying };
 
-class PageRecordingSource final : public session::ScriptSource {
+class PageRecordingSource final : public recording::RewindableSource {
  public:
   explicit PageRecordingSource(PageRecordingSlot slot) : slot_(slot) {}
   long read(char* into, std::size_t size) override;
   // Why the page could not read the file.
   std::string error() const override;
+  bool rewind() override {
+    offset_ = 0;
+    return true;
+  }
 
  private:
   PageRecordingSlot slot_;
   double offset_ = 0;  // a JavaScript number, as the page counts bytes
 };
 
-// A recording the page holds that was found good: its file's name, and when
-// it closes the run.
-struct CheckedRecording {
+// A recording the page holds that was found good: its file's name, and what
+// its check found.
+struct OfferedRecording {
   std::string name;
-  runtime::Micros closeAt = 0;
-  std::optional<session::RecordingHeader> header;
+  recording::CheckedRecording checked;
 };
 
 // Reads the offered recording whole, as its player will: the recording if
 // it is good, else nothing and `error` says why ("NAME:LINE: what is wrong").
-std::optional<CheckedRecording> checkOfferedRecording(std::string& error);
+std::optional<OfferedRecording> checkOfferedRecording(std::string& error);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/headless/checked_script.h"
 
-#include "platform/headless/script_check.h"
+#include "recording/whole_check.h"
 
 namespace platform {
 
@@ -10,10 +10,10 @@ std::optional<CheckedScript> openCheckedScript(const std::string& path, std::str
   if (!checked.file) return std::nullopt;
   if (!checked.file->rewindable()) {
     // A pipe is played as it comes: its header is in its first bytes.
-    checked.header = session::parseRecordingHeader(checked.file->peek(session::kHeaderBytes));
+    checked.header = recording::parseRecordingHeader(checked.file->peek(recording::kHeaderBytes));
     return checked;
   }
-  std::optional<ScriptCheck> check = checkWholeScript(*checked.file, path, error);
+  std::optional<recording::CheckedRecording> check = recording::checkWholeRecording(*checked.file, path, error);
   if (!check) return std::nullopt;
   checked.closeAt = check->closeAt;
   checked.header = std::move(check->header);

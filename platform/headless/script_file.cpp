@@ -16,8 +16,7 @@ namespace platform {
 std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = "equidistant: " + messages::filled(_("cannot read {0}: {1}"),
-                                               {session::escapedForMessage(path), std::strerror(errno)});
+    error = messages::filled(_("cannot read {0}: {1}"), {session::escapedForMessage(path), std::strerror(errno)});
     return nullptr;
   }
   const bool rewindable = ::lseek(fd, 0, SEEK_CUR) >= 0;
@@ -27,7 +26,7 @@ std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::strin
 ScriptFile::~ScriptFile() { ::close(fd_); }
 
 bool ScriptFile::fail(const std::string& what) {
-  error_ = "equidistant: " + messages::filled(what, {session::escapedForMessage(path_), std::strerror(errno)});
+  error_ = messages::filled(what, {session::escapedForMessage(path_), std::strerror(errno)});
   return false;
 }
 

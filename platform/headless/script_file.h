@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/rewindable_source.h"
+#include "recording/rewindable_source.h"
 
 namespace platform {
 
-class ScriptFile : public RewindableSource {
+class ScriptFile : public recording::RewindableSource {
  public:
   // Opens `path`; nothing (and `error` set) when it cannot be read.
   static std::unique_ptr<ScriptFile> open(const std::string& path, std::string& error);

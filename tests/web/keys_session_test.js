@@ -97,7 +97,7 @@ test('the saved session plays back in the headless player to the screen on the p
   const shown = await settledCanvasPixels(page);
 
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#save-session').click()]);
-  assert.match(download.suggestedFilename(), new RegExp(`^equidistant-\\d{4}-\\d\\d-\\d\\d-\\d{4}-${kPupil}\\.txt$`));
+  assert.match(download.suggestedFilename(), new RegExp(`^equidistant-\\d{4}-\\d\\d-\\d\\d-\\d{6}-${kPupil}\\.txt$`));
   const saved = path.join(scratch, 'saved-session.txt');
   await download.saveAs(saved);
   const text = fs.readFileSync(saved, 'utf8');

@@ -27,17 +27,22 @@ function dropFile(page, name, bytes) {
 
 const kNotRecordings = [
   {
-    how: 'dropped', name: 'photo.jpg', reason: /photo\.jpg:1: 時刻 .* は 0 からのミリ秒の数/,
+    how: 'dropped', name: 'photo.jpg', reason: /photo\.jpg: 記録ファイルではありません/,
     bytes: Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, ...Buffer.from('JFIF'), 0, 1, 1, 0, 0x48, 0x0a, 0xff, 0xdb]),
     give: (page, {name, bytes}) => dropFile(page, name, bytes),
   },
   {
-    how: 'chosen', name: 'notes.txt', reason: /notes\.txt:1: 時刻 '宿題' は 0 からのミリ秒の数/,
+    how: 'chosen', name: 'notes.txt', reason: /notes\.txt: 記録ファイルではありません/,
     bytes: Buffer.from('宿題 教科書 12 ページ\n'),
     give: (page, {name, bytes}) => page.setInputFiles('#replay-file', {name, mimeType: 'text/plain', buffer: bytes}),
   },
   {
-    how: 'chosen', name: 'old.txt', reason: /old\.txt: 別の版の教材（equidistant 0\.9\.0）で作られた記録/,
+    how: 'chosen', name: 'edited.txt', reason: /edited\.txt:2: 時刻 '宿題' は 0 からのミリ秒の数/,
+    bytes: Buffer.from('# equidistant recording\n宿題 教科書 12 ページ\n'),
+    give: (page, {name, bytes}) => page.setInputFiles('#replay-file', {name, mimeType: 'text/plain', buffer: bytes}),
+  },
+  {
+    how: 'chosen', name: 'old.txt', reason: /old\.txt: equidistant 0\.9\.0（指紋 00000000000000aa）で作られた記録です/,
     bytes: Buffer.from('# equidistant recording\n# pupil: A\n# version: 0.9.0\n# fingerprint: 00000000000000aa\n' +
                        '100 300 311 1\n200 close\n'),
     give: (page, {name, bytes}) => page.setInputFiles('#replay-file', {name, mimeType: 'text/plain', buffer: bytes}),

@@ -58,7 +58,7 @@ test('the running session is kept as it goes: three taps survive a reload, with 
   assert.ok(native.includes(`# version: ${recordedBy}\n# fingerprint: ${fingerprint}\n`),
             `the page's version and fingerprint differ from the native program's:\n${native}`);
   assert.match(started, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+09:00$/);
-  assert.equal(name, `equidistant-${started.slice(0, 10)}-${started.slice(11, 13)}${started.slice(14, 16)}-${kPupil}.txt`);
+  assert.equal(name, `equidistant-${started.slice(0, 10)}-${started.slice(11, 19).replaceAll(':', '')}-${kPupil}.txt`);
   assert.match(text.trimEnd().split('\n').pop(), /^\d+(\.\d{1,3})? close$/);
   expectPlaysTo('kept-across-reload', text, shown);
 
@@ -87,7 +87,7 @@ test('the list saves each kept session as its file, and deletes one only after a
   assert.equal(await running.getByRole('button', {name: /^削除：/}).isVisible(), false);
 
   const [download] = await Promise.all([page.waitForEvent('download'), done.getByRole('button', {name: /^保存/}).click()]);
-  assert.match(download.suggestedFilename(), /^equidistant-\d{4}-\d\d-\d\d-\d{4}-山田_花子_3\.txt$/);
+  assert.match(download.suggestedFilename(), /^equidistant-\d{4}-\d\d-\d\d-\d{6}-山田_花子_3\.txt$/);
   assert.equal(download.suggestedFilename(), sessions[1].name);
   const saved = fs.readFileSync(await download.path(), 'utf8');
   assert.equal(saved, sessions[1].text);
@@ -117,7 +117,7 @@ test('sessions older than 30 days go when the page starts', async (t) => {
     for (const {days} of ages) {
       const meta = {id: `old-${days}`, pupil: `${days}日前`, startedAt: Date.now() - days * kDay, started: '',
                     header: '# equidistant recording\n', closeLine: '1000 close', lessonMs: 1000, closed: true};
-      await sessionStore.keep(meta, ['500 100 100 1\n', '550 100 100 0\n'], 0);
+      await sessionStore.keep(meta, [{offset: 24, text: '500 100 100 1\n'}, {offset: 38, text: '550 100 100 0\n'}]);
     }
   }, {ages, kDay});
   await page.reload();

@@ -4,7 +4,7 @@
 // it, so that no reading holds it whole.
 #include "session/script.h"
 
-namespace platform {
+namespace recording {
 
 class RewindableSource : public session::ScriptSource {
  public:
@@ -12,4 +12,4 @@ class RewindableSource : public session::ScriptSource {
   virtual bool rewind() = 0;
 };
 
-}  // namespace platform
+}  // namespace recording

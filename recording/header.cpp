@@ -1,10 +1,10 @@
-#include "session/recording_header.h"
+#include "recording/header.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
-namespace session {
+namespace recording {
 namespace {
 
 constexpr std::string_view kFirstLine = "# equidistant recording";
@@ -63,4 +63,4 @@ std::string fingerprintOf(std::string_view description) {
   return hex;
 }
 
-}  // namespace session
+}  // namespace recording

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace session {
+namespace recording {
 
 struct RecordingHeader {
   std::string pupil;
@@ -35,4 +35,4 @@ inline constexpr std::size_t kHeaderBytes = 4096;
 // 16 hexadecimal digits of the 64-bit FNV-1a hash of `description`.
 std::string fingerprintOf(std::string_view description);
 
-}  // namespace session
+}  // namespace recording

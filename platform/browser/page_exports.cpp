@@ -1,0 +1,26 @@
+// What the page's scripts ask of the compiled code, so that no rule of a
+// recording is written again in JavaScript (page_exports.js lists them).
+#include <ctime>
+#include <string>
+
+#include "recording/file_name.h"
+#include "session/clock_text.h"
+
+extern "C" {
+
+// The name the page saves a session under, from its start (ms since 1970,
+// as Date.now()) and its pupil.
+const char* recordingFileName(double startedAtMs, const char* pupil) {
+  static std::string name;
+  name = recording::recordingFileName(static_cast<std::time_t>(startedAtMs / 1000), pupil);
+  return name.c_str();
+}
+
+// m:ss of a lesson clock in ms, as a kept session's length.
+const char* lessonClockText(double ms) {
+  static std::string text;
+  text = session::minutes(static_cast<runtime::Micros>(ms * 1000));
+  return text.c_str();
+}
+
+}

@@ -1,5 +1,5 @@
 // The running session: the header and every pointer state a run of the
-// lesson received, as the compiled lesson reports them (app/browser_main.cpp),
+// lesson received, as the compiled lesson reports them (app/hosts/browser_main.cpp),
 // and the line that closes it where the lesson is now. A new run of the
 // lesson is a new session. It is kept in the page's store
 // (web/session_store.js) as it goes, half a second after the pupil did

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "app/live/sqlite_db.h"
-#include "app/output_file.h"
-#include "app/recording_place.h"
+#include "app/files/output_file.h"
+#include "app/files/recording_place.h"
 #include "messages/messages.h"
 #include "session/message_escape.h"
 

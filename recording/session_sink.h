@@ -1,6 +1,6 @@
 #pragma once
 // Where a session's recording goes as it is made: the window's file
-// (app/recording_file.h), the page's store (web/session_store.js), and a live
+// (app/files/recording_file.h), the page's store (web/session_store.js), and a live
 // class's copy of each pupil's session. A producer appends the recording's
 // bytes at the offset it counts from the recording's first byte, under the
 // session's id; the sink keeps a whole prefix of each session, whatever

@@ -8,7 +8,7 @@
 // frame that is due, and waits, runs on or catches up as the pacer decides
 // (session/pacer.h). A replay's jump forward runs at full speed with nothing
 // shown, up to where it goes; a jump back ends the run, for the host to start
-// the replay again (replay.h, app/replay_run.h).
+// the replay again (replay.h, app/run/replay_run.h).
 #include <memory>
 
 #include "runtime/platform.h"

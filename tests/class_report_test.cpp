@@ -14,7 +14,7 @@
 #include "app/class_report/pupil_rows.h"
 #include "app/class_report/row_bytes.h"
 #include "app/class_report/whole_lines.h"
-#include "app/replay_fingerprint.h"
+#include "app/run/replay_fingerprint.h"
 #include "messages/messages.h"
 #include "recording/header.h"
 #include "session/script.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/lesson_run.h"
-#include "app/trace.h"
+#include "app/files/trace.h"
+#include "app/run/lesson_run.h"
 #include "lesson/lesson.h"
+#include "runtime/runtime.h"
 #include "session/headless_player.h"
 #include "session/script.h"
-#include "runtime/runtime.h"
 #include "tests/screen_colours.h"
 
 namespace testing_support {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/lesson_run.h"
-#include "app/replay_run.h"
+#include "app/run/lesson_run.h"
+#include "app/run/replay_run.h"
 #include "runtime/input_recorder.h"
 #include "session/headless_player.h"
 #include "session/live_session.h"

@@ -13,7 +13,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/recording_file.h"
+#include "app/files/recording_file.h"
 #include "recording/file_name.h"
 #include "recording/local_time.h"
 #include "recording/session_sink.h"

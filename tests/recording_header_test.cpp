@@ -2,7 +2,7 @@
 // and never more than one line a value.
 #include <gtest/gtest.h>
 
-#include "app/replay_fingerprint.h"
+#include "app/run/replay_fingerprint.h"
 #include "recording/header.h"
 
 namespace {

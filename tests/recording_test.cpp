@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/recording_file.h"
+#include "app/files/recording_file.h"
 #include "tests/lesson_harness.h"
 
 namespace {

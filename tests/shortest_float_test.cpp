@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shortest_float.h"
+#include "app/files/shortest_float.h"
 
 namespace {
 

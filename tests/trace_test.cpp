@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/trace.h"
+#include "app/files/trace.h"
 #include "runtime/real.h"
 
 namespace {

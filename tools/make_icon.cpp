@@ -13,9 +13,9 @@
 #include <iostream>
 #include <memory>
 
-#include "app/lesson_run.h"
-#include "session/headless_player.h"
+#include "app/run/lesson_run.h"
 #include "platform/headless/script_file.h"
+#include "session/headless_player.h"
 #include "tools/icon_image.h"
 #include "tools/small_icon.h"
 

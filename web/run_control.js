@@ -1,5 +1,5 @@
 // What the user asks the lesson for, and the messages at the end of a run.
-// The compiled lesson (app/browser_main.cpp) runs the lesson or plays a
+// The compiled lesson (app/hosts/browser_main.cpp) runs the lesson or plays a
 // recording, one run after the other: between runs it waits for a request,
 // during a run it takes one as it takes input, and a request ends the run.
 // Requests: a run of the lesson (the restart, a pupil's name given, back

@@ -1,5 +1,5 @@
 // The running session: the recording's bytes as the compiled lesson appends
-// them at their offsets (app/browser_main.cpp, through the sink of
+// them at their offsets (app/hosts/browser_main.cpp, through the sink of
 // platform/browser/page_session_store.h), its header first and then every
 // pointer state a run of the lesson received, and the line that closes it
 // where the lesson is now. A new run of the lesson is a new session. It is

@@ -9,16 +9,16 @@
 #include <sstream>
 #include <thread>
 
-#include "app/abrupt_end.h"
+#include "app/files/abrupt_end.h"
 #include "app/class_report/class_page.h"
 #include "app/class_report/class_picture.h"
 #include "app/class_report/pupil_facts.h"
 #include "app/class_report/pupil_rows.h"
 #include "app/class_report/recording_name.h"
 #include "app/class_report/report_row.h"
-#include "app/output_file.h"
-#include "app/replay_fingerprint.h"
-#include "app/rgb_png.h"
+#include "app/files/output_file.h"
+#include "app/run/replay_fingerprint.h"
+#include "app/pictures/rgb_png.h"
 #include "messages/messages.h"
 #include "platform/headless/script_file.h"
 #include "session/message_escape.h"

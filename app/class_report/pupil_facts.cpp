@@ -5,7 +5,7 @@
 
 #include "app/class_report/facts_gathering.h"
 #include "app/class_report/whole_lines.h"
-#include "app/lesson_run.h"
+#include "app/run/lesson_run.h"
 #include "recording/verdict.h"
 #include "recording/whole_check.h"
 #include "session/headless_player.h"

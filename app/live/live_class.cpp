@@ -6,7 +6,7 @@
 
 #include "app/live/class_keys.h"
 #include "app/live/protocol.h"
-#include "app/replay_fingerprint.h"
+#include "app/run/replay_fingerprint.h"
 
 namespace live {
 namespace {

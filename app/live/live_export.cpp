@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/live/sqlite_db.h"
-#include "app/output_file.h"
+#include "app/files/output_file.h"
 #include "messages/messages.h"
 #include "recording/file_name.h"
 #include "session/message_escape.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/data_folder.h"
+#include "app/files/data_folder.h"
 #include "app/live/class_keys.h"
 #include "app/live/lan_address.h"
 #include "app/live/listener.h"

@@ -14,7 +14,7 @@
 #include "app/class_report/class_picture.h"
 #include "app/class_report/pupil_facts.h"
 #include "app/class_report/row_bytes.h"
-#include "app/replay_fingerprint.h"
+#include "app/run/replay_fingerprint.h"
 #include "messages/messages.h"
 #include "recording/rewindable_source.h"
 #include "session/message_escape.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/lesson_run.h"
+#include "app/run/lesson_run.h"
+#include "runtime/operation_log.h"
 #include "session/headless_player.h"
 #include "session/script.h"
-#include "runtime/operation_log.h"
 
 namespace {
 

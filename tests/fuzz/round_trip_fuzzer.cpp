@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/lesson_run.h"
+#include "app/run/lesson_run.h"
 #include "runtime/input_recorder.h"
 #include "session/headless_player.h"
 #include "session/live_session.h"

@@ -1,0 +1,151 @@
+#include "app/files/recording_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/files/write_all.h"
+#include "messages/messages.h"
+#include "session/message_escape.h"
+#include "session/script.h"
+
+namespace app {
+
+namespace {
+
+// Renames without replacing a file that appeared meanwhile. Where the file
+// system (or the C library: Emscripten's has no renameat2) cannot refuse to
+// replace in the rename itself, a hard link does it. Only system calls, for
+// an abrupt ending.
+int renameNoReplace(const std::string& from, const std::string& to) noexcept {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+}  // namespace
+
+RecordingFile::RecordingFile(std::string name, int fd)
+    : name_(std::move(name)), partial_(name_ + ".partial"), fd_(fd) {
+  const std::string shown = session::escapedForMessage(name_);
+  // Made now: the ending that says them may come in a signal handler.
+  namedNote_ = "equidistant: " + messages::filled(_("the recording is closed as it stood, in {0}"), {shown}) + "\n";
+  keptNote_ = "equidistant: " + messages::filled(_("the recording is closed as it stood, in {0}"), {shown + ".partial"}) +
+              "\n";
+}
+
+std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const recording::RecordingHeader& header,
+                                                     std::string& error) {
+  const std::string shownName = session::escapedForMessage(name);
+  struct stat existing;
+  if (::lstat(name.c_str(), &existing) == 0) {
+    error = messages::filled(_("the recording {0} exists already; choose another name (recordings are never "
+                               "overwritten)"),
+                             {shownName});
+    return nullptr;
+  }
+  const std::string partial = name + ".partial";
+  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = errno == EEXIST
+                ? messages::filled(_("{0} exists already (a recording that did not end?); move it away first"),
+                                   {shownName + ".partial"})
+                : messages::filled(_("cannot write the recording {0} ({1})"),
+                                   {shownName + ".partial", std::strerror(errno)});
+    return nullptr;
+  }
+  // Until it records a line, the file goes with the object.
+  std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
+  if (file->append(name, 0, recording::formatRecordingHeader(header)) != Appended::kAppended) {
+    error = messages::filled(_("cannot write the recording {0} ({1})"),
+                             {shownName + ".partial", std::strerror(file->writeError_)});
+    return nullptr;
+  }
+  cleanUpOnAbruptEnd(file.get());
+  return file;
+}
+
+// A run that never started (the window did not open) leaves no file behind.
+RecordingFile::~RecordingFile() {
+  withdrawFromAbruptEnd(this);
+  if (fd_ < 0) return;
+  ::close(fd_);
+  if (!recordedAny_) ::unlink(partial_.c_str());
+}
+
+void RecordingFile::pointerPushed(runtime::Micros at, const runtime::PointerState& state) {
+  recordedAny_ = true;
+  writeLine(session::formatScriptLine({at, state}) + '\n', at);
+}
+
+void RecordingFile::ended(runtime::Micros closeAt) {
+  recordedAny_ = true;
+  writeLine(session::formatScriptClose(closeAt) + '\n', closeAt);
+}
+
+// Straight to the file, so each line is out of the process once written.
+bool RecordingFile::add(std::string_view, std::string_view bytes) {
+  writeError_ = writeAll(fd_, bytes.data(), bytes.size());
+  if (writeError_) return false;
+  whole_ += off_t(bytes.size());
+  return true;
+}
+
+void RecordingFile::writeLine(const std::string& line, runtime::Micros at) {
+  if (stopped_) return;
+  if (append(name_, std::uint64_t(whole_), line) == Appended::kFailed) stop(writeError_, at);
+}
+
+// The recording so far replays up to `at`, where it closes the run.
+void RecordingFile::stop(int error, runtime::Micros at) {
+  const SignalsHeld held;
+  withdrawFromAbruptEnd(this);
+  stopped_ = true;
+  const std::string close = session::formatScriptClose(at) + '\n';
+  if (::pwrite(fd_, close.data(), close.size(), whole_) == ssize_t(close.size())) whole_ += off_t(close.size());
+  const std::string shownName = session::escapedForMessage(name_);
+  const bool named = closeAsItStands();
+  if (onStop_)
+    onStop_(messages::filled(_("the recording stopped: cannot write {0} ({1}); what was recorded until then is in {2}"),
+                             {shownName + ".partial", std::strerror(error), named ? shownName : shownName + ".partial"}),
+            error);
+}
+
+bool RecordingFile::closeAsItStands() noexcept {
+  ::ftruncate(fd_, whole_);
+  ::fsync(fd_);
+  ::close(fd_);
+  fd_ = -1;
+  return renameNoReplace(partial_, name_) == 0;
+}
+
+void RecordingFile::cleanUpAbruptly() noexcept {
+  sayOnAbruptEnd(closeAsItStands() ? namedNote_ : keptNote_);
+}
+
+std::string RecordingFile::finish() {
+  if (stopped_) return "";
+  const SignalsHeld held;
+  withdrawFromAbruptEnd(this);
+  int error = ::fsync(fd_) != 0 ? errno : 0;
+  if (::close(fd_) != 0 && !error) error = errno;
+  fd_ = -1;
+  const std::string shownName = session::escapedForMessage(name_);
+  if (error)
+    return messages::filled(_("cannot write the recording {0} ({1}); what was written is kept there"),
+                            {shownName + ".partial", std::strerror(error)});
+  if (const int failed = renameNoReplace(partial_, name_))
+    return messages::filled(_("cannot name the recording {0} ({1}); it is kept in {2}"),
+                            {shownName, std::strerror(failed), shownName + ".partial"});
+  return "";
+}
+
+}  // namespace app

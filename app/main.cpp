@@ -12,6 +12,7 @@
 #include "app/abrupt_end.h"
 #include "app/class_report/class_report.h"
 #include "app/lesson_run.h"
+#include "app/live_pupil/live_pupil.h"
 #include "app/options.h"
 #include "app/output_file.h"
 #include "app/pupil.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     std::cout << "equidistant " EQUIDISTANT_VERSION "\n";
     return 0;
   }
+  if (!options.join.empty()) return app::runLivePupil(options);
 
   // Every file is checked before the lesson starts (and before a window opens).
   // Only the trace takes "-" for stdout; any other "-" is a file of that name.

@@ -31,6 +31,10 @@ window.lessonSession = (() => {
     saveButton.title = yes ? '' : 'まだ何も操作していないので、保存する記録はありません。';
   }
 
+  // What the session's recording gained, in its own bytes, for what sends it
+  // on as it grows (web/live_link.js).
+  const grew = (text) => dispatchEvent(new CustomEvent('session-grew', {detail: {meta: current.meta, text}}));
+
   const newId = (startedAt) => `${startedAt.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
 
   function changed(afterMs) {
@@ -88,9 +92,11 @@ window.lessonSession = (() => {
     setHeader(header, closeLine) {
       current.meta.header = header;
       current.meta.closeLine = closeLine;
+      grew(header);
     },
     record(line) {
       current.lines.push(line);
+      grew(`${line}\n`);
       if (!somethingToSave) savable(true);
       changed(kKeepAfterMs);
     },
@@ -111,6 +117,7 @@ window.lessonSession = (() => {
     },
     end(closeLine, ms) {
       Object.assign(current.meta, {closeLine, lessonMs: ms, closed: true});
+      grew(`${closeLine}\n`);
       keep();
     },
     // The id of the session still being recorded, if any.

@@ -12,6 +12,8 @@
 #include "app/abrupt_end.h"
 #include "app/class_report/class_report.h"
 #include "app/lesson_run.h"
+#include "app/live/live_export.h"
+#include "app/live/live_main.h"
 #include "app/live_pupil/live_pupil.h"
 #include "app/options.h"
 #include "app/output_file.h"
@@ -110,6 +112,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.classDir.empty()) return app::makeClassReport(options.classDir, options.classRecordings, std::cerr);
+  if (options.live)
+    return live::runLiveClass({options.port, options.data, options.page, !options.noBrowser}, std::cout, std::cerr);
+  if (!options.liveExportDir.empty()) return live::exportClass(options.liveExportData, options.liveExportDir, std::cerr);
   if (options.version) {
     std::cout << "equidistant " EQUIDISTANT_VERSION "\n";
     return 0;

@@ -15,6 +15,8 @@ const char* usage() {
     "                   [--print-picture FILE.png] [--record FILE]\n"
     "       equidistant --headless --input SCRIPT --join URL --pupil NAME [--record FILE]\n"
     "       equidistant --class OUTDIR RECORDING...\n"
+    "       equidistant --live [--port N] [--data DIR] [--page DIR] [--no-browser]\n"
+    "       equidistant --live-export DATA OUTDIR\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
     "With no options it opens the lesson window.\n"
@@ -38,6 +40,14 @@ const char* usage() {
     "  --trace FILE         write every drawing, print, beep and pause to FILE (- for stdout)\n"
     "  --class OUTDIR       replay the recordings (files or folders) and write the class report\n"
     "                       into OUTDIR: index.html, class.png, class.csv\n"
+    "  --live               serve the class to the pupils' tablets from this computer; prints\n"
+    "                       the pupils' and the teacher's addresses and opens the teacher's view\n"
+    "  --port N             the live class's port (default 8765; 0: any free one)\n"
+    "  --data DIR           the live class's folder (default: today's, in\n"
+    "                       ~/.local/share/equidistant/classes); the same again carries on the class\n"
+    "  --page DIR           the pupils' page to serve (default: the installed one)\n"
+    "  --no-browser         do not open the teacher's view\n"
+    "  --live-export DATA OUTDIR  write every session of the class in DATA as a recording into OUTDIR\n"
     "  --help, --version\n");
 }
 
@@ -81,6 +91,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       // Every word after the folder is a recording.
       if (ok) o.classRecordings.assign(args.begin() + std::ptrdiff_t(i) + 1, args.end());
       i = args.size();
+    } else if (arg == "--live") {
+      o.live = true;
+    } else if (arg == "--no-browser") {
+      o.noBrowser = true;
+    } else if (arg == "--data") {
+      ok = value(o.data);
+    } else if (arg == "--page") {
+      ok = value(o.page);
+    } else if (arg == "--live-export") {
+      ok = value(o.liveExportData) && value(o.liveExportDir);
+    } else if (arg == "--port") {
+      std::string n;
+      ok = value(n);
+      const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), o.port);
+      if (ok && (ec != std::errc() || end != n.data() + n.size() || o.port < 0 || o.port > 65535)) {
+        parsed.error = _("--port takes a whole number from 0 to 65535");
+        return parsed;
+      }
     } else if (arg == "--replay") {
       ok = value(o.replay);
     } else if (arg == "--join") {
@@ -102,7 +130,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       return parsed;
     }
   }
-  if (!o.classDir.empty() && (o.classRecordings.empty() || o.headless || !o.record.empty() || !o.replay.empty() ||
+  const bool liveOption = o.port != Options().port || !o.data.empty() || !o.page.empty() || o.noBrowser;
+  const bool windowOption = o.headless || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty() ||
+                            !o.printPicture.empty() || o.noRecord || !o.input.empty() || !o.trace.empty();
+  if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
+    parsed.error = _("--live and --live-export take only their own options");
+  else if (o.live && !o.liveExportDir.empty())
+    parsed.error = _("--live and --live-export do not go together");
+  else if (!o.live && liveOption)
+    parsed.error = _("--port, --data, --page and --no-browser go with --live");
+  else if (!o.classDir.empty() && (o.classRecordings.empty() || o.headless || !o.record.empty() || !o.replay.empty() ||
                               !o.screenshot.empty() || !o.printPicture.empty() || o.noRecord))
     parsed.error = o.classRecordings.empty() ? _("--class needs the recordings to report on")
                                              : _("--class takes only its folder and the recordings");

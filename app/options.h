@@ -25,6 +25,12 @@ struct Options {
   std::string classDir;    // the class report's folder
   std::vector<std::string> classRecordings;  // and what it reports on
   WindowChoice window;
+  bool live = false;        // serve the class from this laptop
+  int port = 8765;          // the live class's port (0: any free one)
+  std::string data;         // its folder; empty: today's in the data folder
+  std::string page;         // the pupils' page; empty: the installed one
+  bool noBrowser = false;   // the teacher's view is not opened
+  std::string liveExportData, liveExportDir;  // --live-export DATA OUTDIR
 };
 
 struct ParsedOptions {

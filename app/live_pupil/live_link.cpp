@@ -1,6 +1,7 @@
 #include "app/live_pupil/live_link.h"
 
 #include <algorithm>
+#include <charconv>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -9,10 +10,10 @@
 #include <boost/beast/websocket.hpp>
 #include <deque>
 #include <random>
+#include <vector>
 
-#include "app/live_pupil/wire_message.h"
-#include "messages/messages.h"
-#include "session/message_escape.h"
+#include "app/live/json_message.h"
+#include "app/live/protocol.h"
 
 namespace app {
 
@@ -26,8 +27,8 @@ namespace {
 
 // A chunk stays well under the server's limit; the bytes sent and not yet
 // acknowledged stay under a window, so a break resends little.
-constexpr std::size_t kChunkBytes = 16 * 1024;
-constexpr std::size_t kWindowBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = live::kLongestChunk / 4;
+constexpr std::size_t kWindowBytes = 4 * kChunkBytes;
 constexpr auto kClockEvery = 250ms;
 // Backoff after a break: from the first delay, doubled per failure up to the
 // last, each drawn between half and all of it so a class does not come back
@@ -36,32 +37,23 @@ constexpr auto kFirstRetry = 100ms;
 constexpr auto kLastRetry = 2000ms;
 constexpr auto kConnectTimeout = 5s;
 
-}  // namespace
+using Fields = std::vector<std::pair<std::string_view, std::string>>;
 
-std::optional<ClassAddress> parseClassAddress(std::string_view url, std::string& error) {
-  error = messages::filled(_("--join takes the pupils' address, http://ADDRESS:PORT/?class=CODE, not '{0}'"),
-                           {session::escapedForMessage(std::string(url))});
-  constexpr std::string_view kScheme = "http://";
-  if (!url.starts_with(kScheme)) return std::nullopt;
-  url.remove_prefix(kScheme.size());
-  const std::size_t slash = std::min(url.find_first_of("/?"), url.size());
-  const std::string_view authority = url.substr(0, slash);
-  const std::size_t colon = authority.rfind(':');
-  ClassAddress address;
-  address.host = authority.substr(0, colon);
-  address.port = colon == std::string_view::npos ? "80" : authority.substr(colon + 1);
-  // The code is the query's class field.
-  std::string_view query = url.substr(std::min(url.find('?'), url.size()));
-  while (!query.empty()) {
-    query.remove_prefix(1);
-    const std::string_view field = query.substr(0, query.find('&'));
-    if (field.starts_with("class=")) address.code = field.substr(6);
-    query.remove_prefix(field.size());
-  }
-  if (address.host.empty() || address.port.empty() || address.code.empty()) return std::nullopt;
-  error.clear();
-  return address;
+// A message: its type, then fields whose values are JSON already.
+std::string message(std::string_view type, const Fields& fields) {
+  std::string json = "{\"t\":" + live::jsonString(type);
+  for (const auto& [name, value] : fields) json += ',' + live::jsonString(name) + ':' + value;
+  return json + '}';
 }
+
+// In JSON's form whatever the locale.
+std::string jsonNumber(double value) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : "0";
+}
+
+}  // namespace
 
 // One connection: its stream and what waits to be written on it. The
 // handlers keep it alive until they have run, after a break too.
@@ -101,7 +93,7 @@ struct LiveLink::Impl {
   void connect();
   void onOpen(const std::shared_ptr<Connection>& c);
   void read(const std::shared_ptr<Connection>& c);
-  void onMessage(const WireFields& message);
+  void onMessage(const live::JsonMessage& message);
   void send(std::string json);
   void write(const std::shared_ptr<Connection>& c);
   void sendPending();
@@ -121,7 +113,8 @@ void LiveLink::Impl::connect() {
       // Pings keep a dead server from holding the link open unnoticed.
       websocket::stream_base::timeout timeout{kConnectTimeout, 10s, true};
       c->ws.set_option(timeout);
-      c->ws.async_handshake(address.host + ':' + address.port, "/live/pupil", [this, c](beast::error_code ec) {
+      c->ws.async_handshake(address.host + ':' + address.port, std::string(live::kPupilPath),
+                            [this, c](beast::error_code ec) {
         if (ec || c->broken) return breakOff(c, true);
         onOpen(c);
       });
@@ -131,11 +124,13 @@ void LiveLink::Impl::connect() {
 
 void LiveLink::Impl::onOpen(const std::shared_ptr<Connection>& c) {
   c->ws.text(true);
-  WireMessage message("join");
-  message.add("code", address.code).add("pupil", join.pupil).add("session", join.session);
-  message.add("fingerprint", join.fingerprint).add("version", join.version);
-  if (!token.empty()) message.add("token", token);
-  send(message.json());
+  Fields fields{{"code", live::jsonString(address.code)},
+                {"pupil", live::jsonString(join.pupil)},
+                {"session", live::jsonString(join.session)},
+                {"fingerprint", live::jsonString(join.fingerprint)},
+                {"version", live::jsonString(join.version)}};
+  if (!token.empty()) fields.emplace_back("token", live::jsonString(token));
+  send(message("join", fields));
   read(c);
 }
 
@@ -145,20 +140,19 @@ void LiveLink::Impl::read(const std::shared_ptr<Connection>& c) {
     const std::string text = beast::buffers_to_string(c->in.data());
     c->in.consume(c->in.size());
     // A message this client cannot read says nothing it can act on.
-    if (const std::optional<WireFields> message = parseWireMessage(text)) onMessage(*message);
+    if (const std::optional<live::JsonMessage> message = live::parseJsonMessage(text)) onMessage(*message);
     if (c == connection) read(c);
   });
 }
 
-void LiveLink::Impl::onMessage(const WireFields& message) {
-  const auto type = message.find("t");
-  if (type == message.end()) return;
-  const std::string& t = type->second;
+void LiveLink::Impl::onMessage(const live::JsonMessage& message) {
+  const std::string t = message.text("t");
   // What the server says it has is its word (it stores before it says so),
   // kept within what was recorded.
-  const std::size_t offset = std::min(wireOffset(message, t == "joined" ? "acked" : "offset").value_or(0), bytes.size());
+  const double said = message.number(t == "joined" ? "acked" : "offset").value_or(0);
+  const std::size_t offset = said > 0 ? std::min(std::size_t(said), bytes.size()) : 0;
   if (t == "joined") {
-    if (const auto given = message.find("token"); given != message.end()) token = given->second;
+    if (const std::string given = message.text("token"); !given.empty()) token = given;
     joined = true;
     failures = 0;
     paused = false;
@@ -172,8 +166,7 @@ void LiveLink::Impl::onMessage(const WireFields& message) {
     acked = sentTo = offset;
     sendPending();
   } else if (t == "refused") {
-    const auto reason = message.find("reason");
-    refusal = reason == message.end() || reason->second.empty() ? "?" : reason->second;
+    refusal = message.text("reason").empty() ? "?" : message.text("reason");
     breakOff(connection, false);
   } else if (t == "pause") {
     paused = true;
@@ -212,10 +205,10 @@ void LiveLink::Impl::sendPending() {
       const std::size_t lastLine = bytes.rfind('\n', sentTo + kChunkBytes - 1);
       end = lastLine != std::string::npos && lastLine >= sentTo ? lastLine + 1 : bytes.find('\n', sentTo) + 1;
     }
-    WireMessage message("append");
-    message.add("session", join.session).add("token", token).add("offset", double(sentTo));
-    message.add("bytes", std::string_view(bytes).substr(sentTo, end - sentTo));
-    send(message.json());
+    send(message("append", {{"session", live::jsonString(join.session)},
+                            {"token", live::jsonString(token)},
+                            {"offset", jsonNumber(double(sentTo))},
+                            {"bytes", live::jsonString(std::string_view(bytes).substr(sentTo, end - sentTo))}}));
     sentTo = end;
   }
 }
@@ -223,7 +216,9 @@ void LiveLink::Impl::sendPending() {
 void LiveLink::Impl::sendClock() {
   if (!joined || Clock::now() - clockSentAt < kClockEvery) return;
   clockSentAt = Clock::now();
-  send(WireMessage("clock").add("session", join.session).add("token", token).add("ms", lessonMs).json());
+  send(message("clock", {{"session", live::jsonString(join.session)},
+                         {"token", live::jsonString(token)},
+                         {"ms", jsonNumber(lessonMs)}}));
 }
 
 // The connection is given up; unless the server refused, another follows

@@ -7,20 +7,12 @@
 // runs only inside runUntil(), so the lesson and the link share one thread.
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
-namespace app {
+#include "app/live_pupil/class_address.h"
 
-// Where the class is: from the pupils' address, http://ADDR:PORT/?class=CODE.
-struct ClassAddress {
-  std::string host;
-  std::string port;
-  std::string code;
-};
-// Nothing, with the reason in `error`, for an address of another form.
-std::optional<ClassAddress> parseClassAddress(std::string_view url, std::string& error);
+namespace app {
 
 // Who joins: the pupil's name, this session's own id, and this program.
 struct PupilJoin {

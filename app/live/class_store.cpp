@@ -1,0 +1,175 @@
+#include "app/live/class_store.h"
+
+#include <algorithm>
+
+#include "app/live/chunk_check.h"
+#include "app/live/protocol.h"
+
+namespace live {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS class(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions(
+  id INTEGER PRIMARY KEY, client_id TEXT NOT NULL UNIQUE, pupil TEXT NOT NULL, token TEXT NOT NULL,
+  version TEXT NOT NULL, fingerprint TEXT NOT NULL, joined INTEGER NOT NULL,
+  length INTEGER NOT NULL DEFAULT 0, lines INTEGER NOT NULL DEFAULT 0, tail TEXT NOT NULL DEFAULT '');
+CREATE INDEX IF NOT EXISTS sessions_by_token ON sessions(token);
+CREATE TABLE IF NOT EXISTS chunks(
+  session INTEGER NOT NULL REFERENCES sessions(id), offset INTEGER NOT NULL, bytes BLOB NOT NULL,
+  PRIMARY KEY(session, offset)) WITHOUT ROWID;
+)";
+
+long long sizeOf(std::string_view bytes) { return static_cast<long long>(bytes.size()); }
+
+struct StoredSession {
+  long long id = 0;
+  std::string token;
+  long long length = 0;
+  std::string tail;
+};
+
+}  // namespace
+
+ClassStore::ClassStore(const std::string& path) : db_(path, false) {
+  // Every commit is on the disk before its acknowledgement goes out.
+  db_.exec("PRAGMA journal_mode=WAL");
+  db_.exec("PRAGMA synchronous=FULL");
+  db_.exec("PRAGMA foreign_keys=ON");
+  db_.exec(kSchema);
+}
+
+void ClassStore::begin() { db_.exec("BEGIN IMMEDIATE"); }
+void ClassStore::commit() { db_.exec("COMMIT"); }
+void ClassStore::rollback() {
+  if (!sqlite3_get_autocommit(db_.handle())) db_.exec("ROLLBACK");
+}
+
+std::optional<ClassSettings> ClassStore::storedSettings() {
+  SqliteStatement read(db_, "SELECT key, value FROM class");
+  ClassSettings stored;
+  bool any = false;
+  while (read.step()) {
+    any = true;
+    const std::string key = read.text(0), value = read.text(1);
+    if (key == "code") stored.code = value;
+    else if (key == "secret") stored.secret = value;
+    else if (key == "joining") stored.joiningOpen = value == "1";
+    else if (key == "state") stored.state = value;
+  }
+  if (!any || stored.code.empty() || stored.secret.empty()) return std::nullopt;
+  return stored;
+}
+
+ClassSettings ClassStore::settings(const ClassSettings& fresh) {
+  if (std::optional<ClassSettings> stored = storedSettings()) return *stored;
+  saveSettings(fresh);
+  return fresh;
+}
+
+void ClassStore::saveSettings(const ClassSettings& s) {
+  SqliteStatement write(db_, "INSERT OR REPLACE INTO class(key, value) VALUES (?, ?)");
+  write.bind("code").bind(s.code).run();
+  write.bind("secret").bind(s.secret).run();
+  write.bind("joining").bind(s.joiningOpen ? "1" : "0").run();
+  write.bind("state").bind(s.state).run();
+}
+
+JoinOutcome ClassStore::join(const JoinRequest& request, const std::string& newToken, std::time_t now) {
+  SqliteStatement find(db_, "SELECT token, length FROM sessions WHERE client_id = ?");
+  find.bind(request.session);
+  if (find.step()) {
+    JoinOutcome known;
+    if (find.text(0) != request.token) known.refused = "token";
+    else known.token = find.text(0), known.acked = find.integer(1);
+    find.step();
+    return known;
+  }
+  JoinOutcome made;
+  made.token = newToken;
+  if (!request.token.empty()) {
+    // A new session of a pupil who joined before: while joining is closed too.
+    SqliteStatement count(db_, "SELECT count(*) FROM sessions WHERE token = ?");
+    count.bind(request.token).step();
+    const long long sessions = count.integer(0);
+    count.step();
+    if (sessions == 0) return {"token", {}, 0};
+    if (sessions >= kMostSessionsPerPupil) return {"limit", {}, 0};
+    made.token = request.token;
+  } else if (const std::optional<ClassSettings> stored = storedSettings(); stored && !stored->joiningOpen) {
+    return {"closed", {}, 0};
+  }
+  SqliteStatement insert(db_,
+                         "INSERT INTO sessions(client_id, pupil, token, version, fingerprint, joined) "
+                         "VALUES (?, ?, ?, ?, ?, ?)");
+  insert.bind(request.session).bind(request.pupil).bind(made.token).bind(request.version).bind(request.fingerprint);
+  insert.bind(static_cast<long long>(now)).run();
+  return made;
+}
+
+bool ClassStore::owns(const std::string& session, const std::string& token) {
+  SqliteStatement find(db_, "SELECT token FROM sessions WHERE client_id = ?");
+  find.bind(session);
+  const bool owned = find.step() && find.text(0) == token;
+  while (find.step()) {
+  }
+  return owned;
+}
+
+AppendOutcome ClassStore::append(const std::string& session, const std::string& token, long long offset,
+                                 const std::string& bytes) {
+  StoredSession stored;
+  {
+    SqliteStatement find(db_, "SELECT id, token, length, tail FROM sessions WHERE client_id = ?");
+    find.bind(session);
+    if (!find.step()) return {AppendOutcome::Kind::kRefused, 0, false};
+    stored = {find.integer(0), find.text(1), find.integer(2), find.text(3)};
+    find.step();
+  }
+  if (stored.token != token) return {AppendOutcome::Kind::kRefused, 0, false};
+  const long long length = stored.length;
+  const AppendOutcome resend{AppendOutcome::Kind::kResend, length, false};
+  const AppendOutcome bad{AppendOutcome::Kind::kResend, length, true};
+  if (bytes.size() > kLongestChunk) return bad;
+  if (offset < 0 || offset > length) return resend;
+
+  // What the chunk repeats of the stored bytes must be what is stored.
+  const std::size_t overlap = std::size_t(std::min(length - offset, sizeOf(bytes)));
+  if (overlap > 0) {
+    SqliteStatement read(db_,
+                         "SELECT offset, bytes FROM chunks WHERE session = ?1 AND offset >= coalesce("
+                         "(SELECT max(offset) FROM chunks WHERE session = ?1 AND offset <= ?2), 0) ORDER BY offset");
+    read.bind(stored.id).bind(offset);
+    std::string held;
+    long long heldFrom = -1;
+    while (read.step()) {
+      if (heldFrom < 0) heldFrom = read.integer(0);
+      if (heldFrom + sizeOf(held) < offset + static_cast<long long>(overlap)) held += read.text(1);
+    }
+    if (heldFrom < 0 || held.compare(std::size_t(offset - heldFrom), overlap, bytes, 0, overlap) != 0)
+      return resend;
+  }
+  const std::string rest = bytes.substr(overlap);
+  if (rest.empty()) return {AppendOutcome::Kind::kAck, length, false};
+  if (length + sizeOf(rest) > kLongestSession) return bad;
+  const std::optional<std::string> tail = tailAfterChunk(stored.tail, length == 0, rest);
+  if (!tail) return bad;
+
+  SqliteStatement insert(db_, "INSERT INTO chunks(session, offset, bytes) VALUES (?, ?, ?)");
+  insert.bind(stored.id).bind(length).bindBlob(rest).run();
+  SqliteStatement update(db_, "UPDATE sessions SET length = ?, lines = lines + ?, tail = ? WHERE id = ?");
+  update.bind(length + sizeOf(rest)).bind(std::count(rest.begin(), rest.end(), '\n'));
+  update.bind(*tail).bind(stored.id).run();
+  return {AppendOutcome::Kind::kAck, length + sizeOf(rest), false};
+}
+
+std::vector<PupilRow> ClassStore::pupils() {
+  SqliteStatement read(db_,
+                       "SELECT pupil, client_id, lines, length FROM sessions WHERE id IN "
+                       "(SELECT max(id) FROM sessions GROUP BY token) ORDER BY id");
+  std::vector<PupilRow> rows;
+  while (read.step()) rows.push_back({read.text(0), read.text(1), read.integer(2), read.integer(3)});
+  return rows;
+}
+
+}  // namespace live

@@ -1,0 +1,152 @@
+#include "app/live/http_session.h"
+
+#include <boost/beast/websocket.hpp>
+
+#include "app/live/protocol.h"
+#include "app/live/pupil_socket.h"
+#include "app/live/static_files.h"
+#include "app/live/teacher_routes.h"
+
+namespace live {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+namespace {
+
+// A request's header must come in whole within this, and so must its body.
+constexpr auto kRequestDeadline = std::chrono::seconds(15);
+constexpr std::uint32_t kLongestHeader = 8 * 1024;
+
+std::string_view targetOf(const HttpSession::Request& request) {
+  return {request.target().data(), request.target().size()};
+}
+
+}  // namespace
+
+HttpSession::HttpSession(boost::asio::ip::tcp::socket&& socket, ServerContext& context, std::shared_ptr<char> slot)
+    : stream_(std::move(socket)), context_(context), slot_(std::move(slot)) {
+  beast::error_code ignored;
+  const auto address = stream_.socket().remote_endpoint(ignored).address();
+  peer_ = address.to_string();
+  fromLoopback_ = address.is_v4() && address.to_v4() == boost::asio::ip::address_v4::loopback();
+}
+
+void HttpSession::read() {
+  parser_.emplace();
+  parser_->header_limit(kLongestHeader);
+  parser_->body_limit(kLongestMessage);
+  stream_.expires_after(kRequestDeadline);
+  http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](const beast::error_code& error, std::size_t) {
+    self->onRead(error);
+  });
+}
+
+void HttpSession::onRead(const beast::error_code& error) {
+  if (error == http::error::body_limit || error == http::error::header_limit) {
+    http::response<http::string_body> refused{http::status::payload_too_large, 11};
+    refused.set(http::field::content_type, "text/plain; charset=utf-8");
+    refused.body() = "too large\n";
+    refused.keep_alive(false);
+    refused.prepare_payload();
+    return send(std::move(refused));
+  }
+  if (error) return;  // gone, timed out, or not HTTP: nothing to answer
+  Request request = parser_->release();
+  if (beast::websocket::is_upgrade(request)) {
+    const auto origin = request.find(http::field::origin);
+    const bool originOk = origin == request.end() || context_.origins.count(std::string(origin->value()));
+    if (targetOf(request) != kPupilPath || !originOk)
+      return answer(request, http::status::forbidden, "forbidden\n");
+    std::make_shared<PupilSocket>(stream_.release_socket(), context_, slot_)->accept(std::move(request));
+    return;
+  }
+  route(std::move(request));
+}
+
+void HttpSession::route(Request request) {
+  const std::string_view target = targetOf(request);
+  if (target.rfind("/teacher/", 0) == 0) return teacher(request);
+  if (target.substr(0, target.find('?')) == kPupilPath) {
+    if (request.method() == http::verb::post) return pupilPost(request);
+    return answer(request, http::status::upgrade_required, "WebSocket or POST\n");
+  }
+  if (request.method() != http::verb::get && request.method() != http::verb::head)
+    return answer(request, http::status::method_not_allowed, "method not allowed\n");
+  pageFile(request);
+}
+
+void HttpSession::pupilPost(const Request& request) {
+  context_.live.handlePupil(request.body(), peer_, nullptr,
+                            [self = shared_from_this(), request](PupilReply reply) {
+                              std::string body = "[";
+                              for (const std::string& message : reply.messages) body += message + ',';
+                              body += self->context_.live.stateMessage() + "]";
+                              Request answered = request;
+                              if (reply.close) answered.keep_alive(false);
+                              self->answer(answered, http::status::ok, body, "application/json");
+                            });
+}
+
+void HttpSession::teacher(const Request& request) {
+  const auto origin = request.find(http::field::origin);
+  const bool originOk = origin == request.end() || origin->value() == context_.teacherOrigin;
+  if (!fromLoopback_ || !originOk) return answer(request, http::status::not_found, "not found\n");
+  answerTeacher(context_.live, request.method() == http::verb::post, targetOf(request),
+                [self = shared_from_this(), request](TeacherAnswer reply) {
+                  self->answer(request, reply.status, std::move(reply.body), reply.type);
+                });
+}
+
+void HttpSession::pageFile(const Request& request) {
+  const std::optional<PageFile> file = findPageFile(context_.pageDir, targetOf(request));
+  http::file_body::value_type body;
+  beast::error_code error;
+  if (file) body.open(file->path.c_str(), beast::file_mode::scan, error);
+  if (!file || error) return answer(request, http::status::not_found, "not found\n");
+  const auto size = body.size();
+  http::response<http::file_body> response{std::piecewise_construct, std::make_tuple(std::move(body)),
+                                           std::make_tuple(http::status::ok, request.version())};
+  response.set(http::field::content_type, file->mimeType);
+  // The page may change between lessons: the browser asks again each time.
+  response.set(http::field::cache_control, "no-cache");
+  response.set("X-Content-Type-Options", "nosniff");
+  response.content_length(size);
+  response.keep_alive(request.keep_alive());
+  if (request.method() == http::verb::head) {
+    http::response<http::empty_body> head{response.base()};
+    return send(std::move(head));
+  }
+  send(std::move(response));
+}
+
+void HttpSession::answer(const Request& request, http::status status, std::string body, const char* type) {
+  http::response<http::string_body> response{status, request.version()};
+  response.set(http::field::content_type, type);
+  response.set(http::field::cache_control, "no-store");
+  response.set("X-Content-Type-Options", "nosniff");
+  response.keep_alive(request.keep_alive());
+  response.body() = request.method() == http::verb::head ? std::string() : std::move(body);
+  response.prepare_payload();
+  send(std::move(response));
+}
+
+template <class Body>
+void HttpSession::send(http::response<Body>&& response) {
+  auto held = std::make_shared<http::response<Body>>(std::move(response));
+  response_ = held;
+  stream_.expires_after(kRequestDeadline);
+  http::async_write(stream_, *held, [self = shared_from_this(), close = held->need_eof()](
+                                        const beast::error_code& error, std::size_t) {
+    self->response_.reset();
+    if (error) return;
+    if (close) {
+      beast::error_code ignored;
+      self->stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+      return;
+    }
+    self->read();
+  });
+}
+
+}  // namespace live

@@ -1,0 +1,45 @@
+#pragma once
+// One HTTP connection to the live server: reads a request (its header and
+// body within limits and a deadline), answers it, and reads the next while
+// the connection is kept alive. The pupils' WebSocket upgrade hands the
+// connection over to a PupilSocket.
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <memory>
+#include <optional>
+
+#include "app/live/server_context.h"
+
+namespace live {
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  using Request = boost::beast::http::request<boost::beast::http::string_body>;
+
+  HttpSession(boost::asio::ip::tcp::socket&& socket, ServerContext& context, std::shared_ptr<char> slot);
+  void start() { read(); }
+
+ private:
+  void read();
+  void onRead(const boost::beast::error_code& error);
+  void route(Request request);
+  void pupilPost(const Request& request);
+  void teacher(const Request& request);
+  void pageFile(const Request& request);
+  // A short answer; `close` ends the connection after it.
+  void answer(const Request& request, boost::beast::http::status status, std::string body,
+              const char* type = "text/plain; charset=utf-8");
+  template <class Body>
+  void send(boost::beast::http::response<Body>&& response);
+
+  boost::beast::tcp_stream stream_;
+  ServerContext& context_;
+  std::shared_ptr<char> slot_;
+  bool fromLoopback_ = false;
+  std::string peer_;
+  boost::beast::flat_buffer buffer_;
+  std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
+  std::shared_ptr<void> response_;  // the answer being written
+};
+
+}  // namespace live

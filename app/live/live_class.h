@@ -1,0 +1,77 @@
+#pragma once
+// The class as the server runs it, on the network's thread: it admits
+// pupils, hands their chunks to the store writer and answers once they are
+// committed, and carries the teacher's pause, resume and end to every
+// pupil's WebSocket. Nothing here is touched from another thread: the
+// writer's answers come back through the io_context.
+#include <boost/asio/io_context.hpp>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/live/class_store.h"
+#include "app/live/json_message.h"
+#include "app/live/store_writer.h"
+
+namespace live {
+
+// A pupil's open WebSocket, as the class pushes to it.
+class PupilLink {
+ public:
+  virtual ~PupilLink() = default;
+  virtual void push(std::string message) = 0;
+  // The sessions joined on it, for the teacher's list of who is connected.
+  std::set<std::string> joined;
+};
+
+// What a pupil's message is answered with; `close`: end the connection after it.
+struct PupilReply {
+  std::vector<std::string> messages;
+  bool close = false;
+};
+
+class LiveClass {
+ public:
+  LiveClass(boost::asio::io_context& io, StoreWriter& writer, ClassSettings settings);
+
+  const ClassSettings& settings() const { return settings_; }
+
+  // Handles one message of a pupil at `peer` (its address); `link` is its
+  // WebSocket, or null for a POST. `answer` is called once, later.
+  void handlePupil(const std::string& text, const std::string& peer, const std::shared_ptr<PupilLink>& link,
+                   std::function<void(PupilReply)> answer);
+  void attach(const std::shared_ptr<PupilLink>& link);
+  // The class's state as a message: {"t":"pause"}, {"t":"resume"} or {"t":"end"}.
+  std::string stateMessage() const;
+
+  // The teacher's list: [{"name","connected","lines","bytes"}...], as JSON.
+  void listPupils(std::function<void(std::string json)> answer);
+  // "pause", "resume", "close-joining" or "end"; false for any other word.
+  bool teacherAction(const std::string& action);
+
+ private:
+  void join(const JsonMessage& message, const std::string& peer, const std::shared_ptr<PupilLink>& link,
+            std::function<void(PupilReply)> answer);
+  void append(const JsonMessage& message, const std::shared_ptr<PupilLink>& link,
+              std::function<void(PupilReply)> answer);
+  // Runs `work` in the writer's next group and `then` back on this thread,
+  // after the commit (committed or not).
+  void store(StoreWriter::Work work, std::function<void(bool committed)> then);
+  void saveSettings();
+  void broadcast(const std::string& message);
+  bool connected(const std::string& session);
+
+  boost::asio::io_context& io_;
+  StoreWriter& writer_;
+  ClassSettings settings_;
+  std::vector<std::weak_ptr<PupilLink>> links_;
+  std::map<std::string, int> wrongCodes_;  // by peer address
+  std::map<std::string, std::chrono::steady_clock::time_point> lastPost_;  // by session
+  std::map<std::string, std::string> refusedChunk_;  // by session: its offset and bytes
+};
+
+}  // namespace live

@@ -1,0 +1,100 @@
+#include "app/live/live_main.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <boost/asio/io_context.hpp>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "app/data_folder.h"
+#include "app/live/class_keys.h"
+#include "app/live/lan_address.h"
+#include "app/live/listener.h"
+#include "app/live/live_export.h"
+#include "messages/messages.h"
+#include "session/message_escape.h"
+
+extern char** environ;
+
+namespace live {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string todaysClassFolder(std::string& error) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  return app::dataFolder(std::string("classes/") + date, _("the class"), error);
+}
+
+// The browser, given the URL as one word: no shell reads it.
+void openInBrowser(const std::string& url) {
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t child;
+  if (::posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return;
+  std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
+}
+
+}  // namespace
+
+int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors) {
+  std::string error;
+  std::string dataDir = setup.dataDir.empty() ? todaysClassFolder(error) : setup.dataDir;
+  if (dataDir.empty()) {
+    errors << "equidistant: " << error << '\n';
+    return 1;
+  }
+  std::error_code made;
+  fs::create_directories(dataDir, made);
+  std::error_code found;
+  const std::string pageDir =
+      fs::canonical(setup.pageDir.empty() ? std::string(EQUIDISTANT_PAGE_DIR) : setup.pageDir, found).string();
+  if (made || found || !fs::is_directory(pageDir, found)) {
+    errors << "equidistant: "
+           << messages::filled(_("cannot use {0} ({1})"),
+                               {session::escapedForMessage(made ? dataDir : setup.pageDir.empty()
+                                                                                ? EQUIDISTANT_PAGE_DIR
+                                                                                : setup.pageDir),
+                                (made ? made : found).message()})
+           << '\n';
+    return 1;
+  }
+  try {
+    ClassStore store(classStorePath(dataDir));
+    // The same class again when it was started in this folder before.
+    ClassSettings settings = store.settings({newClassCode(), newSecret(), true, "resume"});
+    boost::asio::io_context io;
+    StoreWriter writer(store);
+    LiveClass live(io, writer, settings);
+    ServerContext context{live, pageDir, {}, {}};
+    auto listener = std::make_shared<Listener>(io, context, static_cast<unsigned short>(setup.port));
+    const std::string port = std::to_string(listener->port());
+    const std::string address = lanAddress();
+    for (const std::string& host : {address, std::string("127.0.0.1"), std::string("localhost")})
+      context.origins.insert("http://" + host + ":" + port);
+    context.teacherOrigin = "http://127.0.0.1:" + port;
+    const std::string teacherUrl = context.teacherOrigin + "/teacher/" + settings.secret + "/";
+    out << "pupils http://" << address << ':' << port << "/?class=" << settings.code << '\n'
+        << "teacher " << teacherUrl << std::endl;
+    listener->start();
+    if (setup.openBrowser) openInBrowser(teacherUrl);
+    io.run();
+  } catch (const SqliteError& e) {
+    errors << "equidistant: " << session::escapedForMessage(e.what()) << '\n';
+    return 1;
+  } catch (const boost::system::system_error& e) {
+    errors << "equidistant: "
+           << messages::filled(_("cannot serve the class on port {0} ({1})"),
+                               {std::to_string(setup.port), e.code().message()})
+           << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace live

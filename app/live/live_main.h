@@ -1,0 +1,19 @@
+#pragma once
+// `equidistant --live`: the class served from the teacher's laptop.
+#include <ostream>
+#include <string>
+
+namespace live {
+
+struct LiveSetup {
+  int port = 0;
+  std::string dataDir;  // empty: today's folder under the data folder's classes/
+  std::string pageDir;  // empty: the installed page
+  bool openBrowser = true;
+};
+
+// Prints the pupils' and the teacher's URLs on `out` first, then serves until
+// the process is ended. The exit code: 1 when the class cannot start.
+int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors);
+
+}  // namespace live

@@ -1,0 +1,39 @@
+#pragma once
+// A pupil's WebSocket at /live/pupil: reads one message at a time, hands it
+// to the class and reads the next once it is answered; what the class
+// pushes (pause, resume, end) goes out in order with the answers.
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "app/live/server_context.h"
+
+namespace live {
+
+class PupilSocket : public PupilLink, public std::enable_shared_from_this<PupilSocket> {
+ public:
+  PupilSocket(boost::asio::ip::tcp::socket&& socket, ServerContext& context, std::shared_ptr<char> slot);
+  // Takes the upgrade request the HTTP connection read.
+  void accept(boost::beast::http::request<boost::beast::http::string_body> request);
+  void push(std::string message) override;
+
+ private:
+  void read();
+  void onRead(const boost::beast::error_code& error);
+  void writeNext();
+  void closeAfterWrites();
+
+  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
+  ServerContext& context_;
+  std::shared_ptr<char> slot_;
+  std::string peer_;
+  boost::beast::flat_buffer buffer_;
+  std::deque<std::string> outbox_;
+  bool writing_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace live

@@ -198,7 +198,10 @@ window.liveLink = (() => {
     socket.onopen = () => {
       open = true;
       socketFailures = 0;
-      opened({send: (message) => socket.send(JSON.stringify(message)), close: () => socket.close()});
+      // What is sent while the socket closes is lost, and sent again after
+      // the next join.
+      const send = (message) => { if (socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message)); };
+      opened({send, close: () => socket.close()});
     };
     socket.onmessage = (event) => {
       try {

@@ -44,7 +44,10 @@ async function startClass(t, name) {
   // The pupils' address names the laptop on the network: the test takes the
   // loopback instead.
   const pupils = new URL(urls.pupils);
-  return {url: `http://127.0.0.1:${pupils.port}/?class=${pupils.searchParams.get('class')}`, data};
+  const teacher = (action) => fetch(new URL(action, urls.teacher), {method: 'POST'}).then((answer) => {
+    assert.equal(answer.status, 200, `the teacher's ${action}`);
+  });
+  return {url: `http://127.0.0.1:${pupils.port}/?class=${pupils.searchParams.get('class')}`, data, teacher};
 }
 
 // Every session the server stored, as --live-export writes them.
@@ -90,6 +93,8 @@ for (const [transport, initScript] of [['WebSocket', undefined], ['POST', kNoSoc
     // The lesson goes on, recorded on the page alone.
     await received(page, 120, 1, () => clickScreen(page, 120, 200));
     await received(page, 500, 1, () => clickScreen(page, 500, 90));
+    const [offline] = Object.values(await page.evaluate(() => liveLink.stored()));
+    assert.ok(offline.acked < offline.length, 'the server acknowledged what the page recorded offline');
     await page.context().setOffline(false);
     await expectState(page, 'connected');
 
@@ -97,6 +102,23 @@ for (const [transport, initScript] of [['WebSocket', undefined], ['POST', kNoSoc
     assert.deepEqual(exported(data, name), [kept]);
   });
 }
+
+test('while the teacher pauses the class the lesson takes no input', async (t) => {
+  const {url, teacher} = await startClass(t, 'live-pause');
+  const page = await newLessonPage(t, {at: url});
+  await expectState(page, 'connected');
+  await teacher('pause');
+  await expectState(page, 'paused');
+  assert.equal(await page.locator('#live-status').innerText(), '先生が止めています');
+  await clickScreen(page, 222, 222);
+  await teacher('resume');
+  await expectState(page, 'connected');
+  // Input comes in order: once the click after the pause is taken, the one
+  // during it would have been.
+  await received(page, 333, 1, () => clickScreen(page, 333, 222));
+  const text = await page.evaluate(() => lessonSession.text());
+  assert.ok(!/^[\d.]+ 222 /m.test(text), 'the lesson took a click while the class was paused');
+});
 
 test('without ?class the page joins no class and shows no link', async (t) => {
   const page = await newLessonPage(t);

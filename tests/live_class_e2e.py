@@ -75,7 +75,7 @@ class Server:
 def exported(binary, data, out):
     """The bytes of every stored session, as --live-export writes them."""
     shutil.rmtree(out, ignore_errors=True)
-    subprocess.run([binary, "--live-export", data, out], check=True, timeout=DEADLINE_S, stdout=subprocess.DEVNULL)
+    subprocess.run([binary, "--live-export", data, out], check=True, timeout=DEADLINE_S, capture_output=True)
     texts = []
     for folder, _, names in os.walk(out):
         for name in names:

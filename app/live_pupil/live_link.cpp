@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
+#include <random>
+#include <vector>
+
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-#include <deque>
-#include <random>
-#include <vector>
 
 #include "app/live/json_message.h"
 #include "app/live/protocol.h"
@@ -53,8 +54,6 @@ std::string jsonNumber(double value) {
   return ec == std::errc() ? std::string(text, end) : "0";
 }
 
-}  // namespace
-
 // One connection: its stream and what waits to be written on it. The
 // handlers keep it alive until they have run, after a break too.
 struct Connection {
@@ -65,6 +64,8 @@ struct Connection {
   bool writing = false;
   bool broken = false;
 };
+
+}  // namespace
 
 struct LiveLink::Impl {
   Impl(ClassAddress address, PupilJoin join) : address(std::move(address)), join(std::move(join)) {}

@@ -60,15 +60,18 @@ window.liveLink = (() => {
     status.hidden = false;
   }
 
-  function headerField(header, name) {
-    const found = header.match(new RegExp(`^# ${name}: (.*)$`, 'm'));
+  // A field of the recording's header, which its first bytes hold.
+  function headerField(session, name) {
+    const found = session.header.match(new RegExp(`^# ${name}: (.*)$`, 'm'));
     return found ? found[1] : '';
   }
 
   function grow(meta, text) {
     let session = sessions.get(meta.id);
-    if (!session) {
-      session = {id: meta.id, meta, buffer: new Uint8Array(4096), length: 0, acked: 0, sentTo: 0, joined: false};
+    const first = !session;
+    if (first) {
+      session = {id: meta.id, meta, header: text, buffer: new Uint8Array(4096), length: 0, acked: 0, sentTo: 0,
+                 joined: false};
       sessions.set(meta.id, session);
       if (state === 'paused') lessonPage.stopInput();  // a new run started meanwhile
     }
@@ -82,14 +85,14 @@ window.liveLink = (() => {
     session.length += bytes.length;
     if (!transport && !connecting && !retryTimer && !stopped) connect();
     else if (session.joined) pump(session);
-    else if (transport && text === meta.header) join(session);
+    else if (transport && first) join(session);
   }
 
   function join(session) {
     const {meta} = session;
     transport.send({
-      t: 'join', code, pupil: meta.pupil, session: session.id, fingerprint: headerField(meta.header, 'fingerprint'),
-      version: headerField(meta.header, 'version'), ...(token ? {token} : {}),
+      t: 'join', code, pupil: meta.pupil, session: session.id, fingerprint: headerField(session, 'fingerprint'),
+      version: headerField(session, 'version'), ...(token ? {token} : {}),
     });
   }
 

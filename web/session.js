@@ -34,6 +34,10 @@ window.lessonSession = (() => {
     saveButton.title = yes ? '' : 'まだ何も操作していないので、保存する記録はありません。';
   }
 
+  // What the session's recording gained, in its own bytes, for what sends it
+  // on as it grows (web/live_link.js).
+  const grew = (text) => dispatchEvent(new CustomEvent('session-grew', {detail: {meta: current.meta, text}}));
+
   const newId = (startedAt) => `${startedAt.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
 
   function changed(afterMs) {
@@ -91,6 +95,7 @@ window.lessonSession = (() => {
       if (id !== current.meta.id) return;
       if (!current.pending.texts.length) current.pending.offset = offset;
       current.pending.texts.push(text);
+      grew(text);
       if (offset === 0) return;
       if (!somethingToSave) savable(true);
       changed(kKeepAfterMs);
@@ -112,6 +117,7 @@ window.lessonSession = (() => {
     },
     end(closeLine, ms) {
       Object.assign(current.meta, {closeLine, lessonMs: ms, closed: true});
+      grew(`${closeLine}\n`);
       keep();
     },
     // The id of the session still being recorded, if any.

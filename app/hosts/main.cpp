@@ -19,6 +19,7 @@
 #include "app/hosts/window_host.h"
 #include "app/live/live_export.h"
 #include "app/live/live_main.h"
+#include "app/live_pupil/live_pupil.h"
 #include "app/run/lesson_run.h"
 #include "app/run/replay_fingerprint.h"
 #include "app/run/replay_run.h"
@@ -236,6 +237,8 @@ int main(int argc, char** argv) {
   const app::ParsedOptions parsed = app::parseOptions({argv + 1, argv + argc});
   if (const std::optional<int> answered = answerWithoutLesson(parsed)) return *answered;
   const app::Options& options = parsed.options;
+  // A simulated pupil plays its script in a live class, and records only.
+  if (!options.join.empty()) return app::runLivePupil({options.input, options.join, options.pupil, options.record});
 
   // Every file is checked before the lesson starts (and before a window
   // opens). A recording is written as the lesson goes, so it has a file of

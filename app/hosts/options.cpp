@@ -13,6 +13,7 @@ const char* usage() {
     "                   [--print-picture FILE.png] [--pupil NAME] [--record FILE | --no-record | --replay FILE]\n"
     "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png]\n"
     "                   [--print-picture FILE.png] [--record FILE]\n"
+    "       equidistant --headless --input SCRIPT --join URL --pupil NAME [--record FILE]\n"
     "       equidistant --class OUTDIR RECORDING...\n"
     "       equidistant --live [--port N] [--data DIR] [--page DIR] [--no-browser]\n"
     "       equidistant --live-export DATA OUTDIR\n"
@@ -34,6 +35,8 @@ const char* usage() {
     "  --replay FILE        play a recording in the window (Space: pause, 1 2 4: speed)\n"
     "  --headless           run with no window, on the lesson clock, fed by a script\n"
     "  --input SCRIPT       the script: lines 'MS X Y BUTTONS' or 'MS close'\n"
+    "  --join URL           play the script at a pupil's pace in the live class at URL (the pupils'\n"
+    "                       address, http://ADDRESS:PORT/?class=CODE), sending the session as it goes\n"
     "  --trace FILE         write every drawing, print, beep and pause to FILE (- for stdout)\n"
     "  --class OUTDIR       replay the recordings (files or folders) and write the class report\n"
     "                       into OUTDIR: index.html, class.png, class.csv\n"
@@ -108,6 +111,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--replay") {
       ok = value(o.replay);
+    } else if (arg == "--join") {
+      ok = value(o.join);
     } else if (arg == "--scale") {
       std::string n;
       ok = value(n);
@@ -147,6 +152,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     parsed.error = _("a replay records nothing: --record and --no-record do not go with --replay");
   else if (!o.record.empty() && o.noRecord)
     parsed.error = _("--record and --no-record do not go together");
+  else if (!o.join.empty() && (!o.headless || o.pupil.empty()))
+    parsed.error = _("--join goes with --headless, --input SCRIPT and --pupil NAME");
+  else if (!o.join.empty() && (!o.trace.empty() || !o.screenshot.empty() || !o.printPicture.empty() || o.noRecord))
+    parsed.error = _("--join takes only --input, --pupil and --record");
   return parsed;
 }
 

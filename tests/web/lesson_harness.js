@@ -163,8 +163,9 @@ async function newPage(t, {pupil = kPupil, ...options} = {}) {
 
 // A fresh page with the lesson started (with `pupil: null`, the page opened
 // and asking for the name), whose script errors fail the test.
-// `initScript`, if given, runs in the page before the page's own scripts.
-async function newLessonPage(t, {initScript, ...options} = {}) {
+// `initScript`, if given, runs in the page before the page's own scripts;
+// `at`, if given, is the address to open instead of the test's server's.
+async function newLessonPage(t, {initScript, at = url, ...options} = {}) {
   const {page} = await newPage(t, options);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -174,8 +175,8 @@ async function newLessonPage(t, {initScript, ...options} = {}) {
   t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
   await page.addInitScript(spyOnSound);
   if (initScript) await page.addInitScript(initScript);
-  if (options.pupil === null) await page.goto(url);
-  else await openLesson(page, url);
+  if (options.pupil === null) await page.goto(at);
+  else await openLesson(page, at);
   return page;
 }
 

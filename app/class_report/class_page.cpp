@@ -5,6 +5,7 @@
 #include "app/class_report/item_labels.h"
 #include "lesson/lesson_events.h"
 #include "messages/messages.h"
+#include "session/clock_text.h"
 
 namespace app {
 namespace {
@@ -33,12 +34,8 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-std::string minutes(double seconds) {
-  const long whole = long(seconds);
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
-  return text;
-}
+// The lesson clock as the replay and the page's list show it.
+std::string minutes(double seconds) { return session::minutes(runtime::Micros(seconds * 1e6)); }
 
 std::string oneDecimal(double value) {
   char text[32];

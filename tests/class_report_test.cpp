@@ -243,6 +243,17 @@ TEST(PupilRows, SessionsOfOnePupilFollowOneAnotherInTime) {
   EXPECT_EQ(r.leastSpread, 10);
   EXPECT_EQ(r.thumbnailPng, "b.txt");
   EXPECT_EQ(rows[1].error, unread.error);
+
+  // The page's session saved twice, the first copy while it was still open:
+  // one session, counted once as its fuller copy, both files listed.
+  app::ReportRow open = session("b-early.txt.partial", later.started.c_str(), 40, 2);
+  open.unfinished = true;
+  const std::vector<app::ReportRow> copies = app::pupilRows({earlier, open, later});
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].files, (std::vector<std::string>{"a.txt", "b-early.txt.partial", "b.txt"}));
+  EXPECT_EQ(copies[0].durationS, 160);
+  EXPECT_EQ(copies[0].presses, 7);
+  EXPECT_FALSE(copies[0].unfinished);
 }
 
 TEST(RowBytes, ARowComesBackExactlyAndDamagedBytesAreRefused) {

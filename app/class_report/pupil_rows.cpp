@@ -29,6 +29,12 @@ void addSession(ReportRow& row, const ReportRow& later) {
   row.thumbnailPng = later.thumbnailPng;
 }
 
+// Two files of one session: the page's session saved twice, or a copy taken
+// while it was still open. The same pupil's session started at the same
+// second on the same clock; a recording is only ever appended to, so the
+// longer copy holds all that the other does.
+bool sameSession(const ReportRow& a, const ReportRow& b) { return !a.started.empty() && a.started == b.started; }
+
 }  // namespace
 
 std::vector<ReportRow> pupilRows(const std::vector<ReportRow>& sessions) {
@@ -49,8 +55,18 @@ std::vector<ReportRow> pupilRows(const std::vector<ReportRow>& sessions) {
     // The start as each recording wrote it, with its zone: the same PCs'
     // clocks in one class. Sessions started alike keep their order.
     std::stable_sort(own.begin(), own.end(), [](const ReportRow* a, const ReportRow* b) { return a->started < b->started; });
-    ReportRow row = *own.front();
-    for (std::size_t i = 1; i < own.size(); ++i) addSession(row, *own[i]);
+    std::vector<const ReportRow*> distinct;  // the fullest copy of each session
+    std::vector<std::string> files;
+    for (const ReportRow* session : own) {
+      files.insert(files.end(), session->files.begin(), session->files.end());
+      if (distinct.empty() || !sameSession(*distinct.back(), *session))
+        distinct.push_back(session);
+      else if (session->durationS > distinct.back()->durationS)
+        distinct.back() = session;
+    }
+    ReportRow row = *distinct.front();
+    for (std::size_t i = 1; i < distinct.size(); ++i) addSession(row, *distinct[i]);
+    row.files = std::move(files);
     rows.push_back(std::move(row));
   }
   return rows;

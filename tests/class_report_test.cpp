@@ -254,6 +254,11 @@ TEST(PupilRows, SessionsOfOnePupilFollowOneAnotherInTime) {
   EXPECT_EQ(copies[0].durationS, 160);
   EXPECT_EQ(copies[0].presses, 7);
   EXPECT_FALSE(copies[0].unfinished);
+  // Another session begun in the same second, which found the centre where
+  // the longer did not: two sessions, whatever their start says.
+  app::ReportRow found = session("b-found.txt", later.started.c_str(), 2, 1);
+  found.beepingPresses = 2;
+  EXPECT_EQ(app::pupilRows({found, later})[0].durationS, 102);
 }
 
 TEST(RowBytes, ARowComesBackExactlyAndDamagedBytesAreRefused) {

@@ -29,11 +29,20 @@ void addSession(ReportRow& row, const ReportRow& later) {
   row.thumbnailPng = later.thumbnailPng;
 }
 
-// Two files of one session: the page's session saved twice, or a copy taken
-// while it was still open. The same pupil's session started at the same
-// second on the same clock; a recording is only ever appended to, so the
-// longer copy holds all that the other does.
-bool sameSession(const ReportRow& a, const ReportRow& b) { return !a.started.empty() && a.started == b.started; }
+// Whether `shorter` is an earlier copy of the session `longer` holds: the
+// page's session saved twice, or a copy taken while it was still open. A
+// recording is only ever appended to, so the same start and facts that the
+// longer copy holds all of, items in the same order; two sessions of one
+// second that differ in any of it stay two.
+bool earlierCopy(const ReportRow& shorter, const ReportRow& longer) {
+  return !shorter.started.empty() && shorter.started == longer.started && shorter.durationS <= longer.durationS &&
+         shorter.presses <= longer.presses && shorter.erases <= longer.erases &&
+         shorter.beepingPresses <= longer.beepingPresses && shorter.probesElsewhere <= longer.probesElsewhere &&
+         shorter.items.size() <= longer.items.size() &&
+         std::equal(shorter.items.begin(), shorter.items.end(), longer.items.begin()) &&
+         (!shorter.closest || (longer.closest && *longer.closest <= *shorter.closest)) &&
+         (!shorter.firstBeepS || shorter.firstBeepS == longer.firstBeepS);
+}
 
 }  // namespace
 
@@ -59,10 +68,11 @@ std::vector<ReportRow> pupilRows(const std::vector<ReportRow>& sessions) {
     std::vector<std::string> files;
     for (const ReportRow* session : own) {
       files.insert(files.end(), session->files.begin(), session->files.end());
-      if (distinct.empty() || !sameSession(*distinct.back(), *session))
-        distinct.push_back(session);
-      else if (session->durationS > distinct.back()->durationS)
+      if (!distinct.empty() && earlierCopy(*session, *distinct.back())) continue;
+      if (!distinct.empty() && earlierCopy(*distinct.back(), *session))
         distinct.back() = session;
+      else
+        distinct.push_back(session);
     }
     ReportRow row = *distinct.front();
     for (std::size_t i = 1; i < distinct.size(); ++i) addSession(row, *distinct[i]);

@@ -148,7 +148,7 @@ TEST_F(ClassReport, APupilsSessionsMakeOneRowAndAnOpenSessionIsReadToItsLastWhol
   const std::string page = readAll(dir_ / "out" / "index.html");
   EXPECT_NE(page.find("中心を見つけた（音が鳴った）のは 1 人です"), std::string::npos);
   EXPECT_NE(page.find("記録 2 人分"), std::string::npos);
-  EXPECT_NE(page.find(std::string("<div class=note>") + _("unfinished") + "</div>"), std::string::npos);
+  EXPECT_NE(page.find("<div class=note>途中まで</div>"), std::string::npos);
   EXPECT_NE(page.find("（中心から遠いまま）: 1組02 楓</p>"), std::string::npos);
 }
 

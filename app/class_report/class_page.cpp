@@ -64,7 +64,8 @@ std::string rowHtml(const ReportRow& row) {
   std::string notes = row.versionOk ? "" : row.recordedVersion.empty()
                                                  ? "<div class=note>版の記載なし</div>"
                                                  : "<div class=note>別の版 " + escaped(row.recordedVersion) + " で記録</div>";
-  if (row.unfinished) notes += "<div class=note>" + escaped(_("unfinished")) + "</div>";
+  // The report speaks Japanese whatever the locale, as the rest of this page.
+  if (row.unfinished) notes += "<div class=note>途中まで</div>";
   std::string files;
   for (const std::string& file : row.files) files += "<div class=file>" + escaped(fileName(file)) + "</div>";
   return "<tr><td>" + escaped(row.pupil) + notes + files + "</td><td>" +

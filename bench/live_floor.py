@@ -1,7 +1,8 @@
 """The floor beneath the live class's figures: the acknowledgement round trip
-on loopback (a join, the session's first chunk and its acknowledgement, on a
-server of its own that nothing else loads), and the replay's own cost (the
-headless player on the pupils' recordings, one after another)."""
+on loopback, on a server of its own that nothing else loads (a join with the
+session's first chunk, back to back, which waits for the server's commit
+group; and an append alone, which waits for its commit), and the replay's own
+cost (the headless player on the pupils' recordings, one after another)."""
 import math
 import os
 import resource
@@ -19,6 +20,7 @@ import live_ws  # noqa: E402
 kTries = 50  # round trips timed, at most
 kTriesBudget = 30  # seconds they may take in all
 kReplayTimeout = 120  # seconds for one recording's replay
+kIdle = 0.1  # seconds, past the server's commit group, for an append on a writer that waits for nothing
 
 
 def spread(samples):
@@ -28,42 +30,53 @@ def spread(samples):
     return f"median {1000 * statistics.median(ordered):.1f} ms, p95 {1000 * p95:.1f} ms"
 
 
-def first_chunk(record):
-    """The recording's header and first step line, and its version and fingerprint."""
+def opening(record):
+    """The recording's header with its first step line, its next step line,
+    and its version and fingerprint."""
     with open(record, encoding="utf-8") as file:
         lines = file.read().splitlines(keepends=True)
     header = [line for line in lines if line.startswith("#")]
     fields = dict(line[2:].rstrip("\n").split(": ", 1) for line in header if ": " in line)
-    return "".join(header) + lines[len(header)], fields["version"], fields["fingerprint"]
+    return "".join(header) + lines[len(header)], lines[len(header) + 1], fields["version"], fields["fingerprint"]
+
+
+def exchange(pupil, message, expected):
+    """Seconds from sending MESSAGE to its answer, which must be EXPECTED
+    (for the keys it names)."""
+    began = time.perf_counter()
+    pupil.send(message)
+    answer = pupil.receive()
+    took = time.perf_counter() - began
+    if any(answer.get(key) != value for key, value in expected.items()):
+        fail(f"the floor's {message['t']}: {answer}")
+    return took, answer
 
 
 def round_trips(server, record):
-    """(join to ack, append to ack) in seconds, for each try."""
-    chunk, version, fingerprint = first_chunk(record)
-    size = len(chunk.encode())
-    exchanges, appends = [], []
+    """For each try, seconds: a join, its first chunk and its ack, back to
+    back as a page opens; and an append to its ack on a writer that has been
+    idle for longer than its commit group."""
+    first, second, version, fingerprint = opening(record)
+    opened, alone = [], []
     deadline = time.monotonic() + kTriesBudget
     for n in range(kTries):
         if time.monotonic() > deadline:
             break
         pupil = live_ws.Pupil(server.port)
         session = f"floor-{n}"
-        began = time.perf_counter()
-        pupil.send({"t": "join", "code": server.code, "pupil": session, "session": session,
-                    "fingerprint": fingerprint, "version": version})
-        joined = pupil.receive()
-        if joined.get("t") != "joined":
-            fail(f"the floor's join: {joined}")
-        appended = time.perf_counter()
-        pupil.send({"t": "append", "session": session, "token": joined["token"], "offset": 0, "bytes": chunk})
-        ack = pupil.receive()
-        done = time.perf_counter()
+        joining, joined = exchange(pupil, {"t": "join", "code": server.code, "pupil": session, "session": session,
+                                           "fingerprint": fingerprint, "version": version}, {"t": "joined"})
+        at = len(first.encode())
+        appending, _ = exchange(pupil, {"t": "append", "session": session, "token": joined["token"], "offset": 0,
+                                        "bytes": first}, {"t": "ack", "offset": at})
+        opened.append(joining + appending)
+        time.sleep(kIdle)
+        took, _ = exchange(pupil, {"t": "append", "session": session, "token": joined["token"], "offset": at,
+                                   "bytes": second}, {"t": "ack", "offset": at + len(second.encode())})
+        alone.append(took)
         pupil.close()
-        if ack != {"t": "ack", "session": session, "offset": size}:
-            fail(f"the floor's append: {ack}")
-        exchanges.append(done - began)
-        appends.append(done - appended)
-    return exchanges, appends
+        time.sleep(kIdle)
+    return opened, alone
 
 
 def lesson_seconds(record):
@@ -90,11 +103,11 @@ def report(program, work, records):
     with open(f"{work}/floor-server.log", "w") as log:
         server = Server(program, data, page, 0, log)
         try:
-            exchanges, appends = round_trips(server, records[0])
+            opened, alone = round_trips(server, records[0])
         finally:
             server.end(signal.SIGTERM)
-    print(f"floor: join+append+ack on loopback {spread(exchanges)}; append to ack {spread(appends)} "
-          f"({len(exchanges)} tries, a server of its own)")
+    print(f"floor: acknowledgement round trip on loopback, a server of its own ({len(opened)} tries): "
+          f"join+append+ack {spread(opened)}; append to ack on an idle writer {spread(alone)}")
     walls, cpu = replay_costs(program, records)
     # The pupils play at once: the class's lesson lasts as long as one pupil's.
     lesson = statistics.mean(lesson_seconds(record) for record in records)

@@ -10,7 +10,7 @@ Prints the teacher's program's CPU over the run and its peak memory, beside
 the floor (bench/live_floor.py): the acknowledgement round trip on loopback
 and the cost of replaying the pupils' recordings.
 
-usage: live_class.py PROGRAM WORKDIR PUPILS SECONDS [--loss P --table T] [--restart]
+usage: live_class.py PROGRAM WORKDIR PUPILS SECONDS [--loss P --table T] [--restart] [--tries N]
 Run it through bench/live_class.sh, which sets up nftables and cleans up."""
 import argparse
 import os
@@ -117,6 +117,7 @@ def main():
     parser.add_argument("--loss", type=int, default=0)
     parser.add_argument("--table")
     parser.add_argument("--restart", action="store_true")
+    parser.add_argument("--tries", type=int, default=50, help="round trips timed for the floor, at most")
     args = parser.parse_args()
     program, work = os.path.abspath(args.program), os.path.abspath(args.work)
     data, page = f"{work}/data", f"{work}/page"
@@ -164,7 +165,7 @@ def main():
         print(f"loss: {lost} packets dropped on port {server.port}")
     print(f"teacher's program: CPU {100 * cpu / alive:.1f} % of a core ({cpu:.2f} s in {alive:.1f} s), "
           f"peak memory {max(e[1] for e in ended) / 1024:.1f} MB (VmHWM)")
-    live_floor.report(program, work, records)
+    live_floor.report(program, work, records, args.tries)
     if failed:
         fail("pupils that did not end well: " + ", ".join(failed))
     if equal != args.pupils or exported != args.pupils:

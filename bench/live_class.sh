@@ -8,7 +8,7 @@
 #               loopback (nftables, a table of the bench's own, deleted after;
 #               needs root, and installs nftables with apt when it is missing)
 #   --restart   the server killed midway and started again on its port and data
-#   --smoke     3 pupils for 5 s: the byte-equality alone, for a test
+#   --smoke     3 pupils for 5 s and 5 round trips: for a test of the byte-equality
 # Exits non-zero when a session differs or a pupil did not end well.
 # Usage: bench/live_class.sh [--pupils N] [--seconds S] [--loss P] [--restart] [--smoke]
 #                            [path/to/equidistant]
@@ -21,7 +21,7 @@ while (($#)); do
     --seconds) seconds=$2; shift 2 ;;
     --loss) options+=(--loss "$2"); loss=$2; shift 2 ;;
     --restart) options+=(--restart); shift ;;
-    --smoke) pupils=3 seconds=5; shift ;;
+    --smoke) pupils=3 seconds=5; options+=(--tries 5); shift ;;
     -*) echo "usage: $0 [--pupils N] [--seconds S] [--loss P] [--restart] [--smoke] [path/to/equidistant]" >&2
         exit 2 ;;
     *) program=$1; shift ;;

@@ -17,8 +17,7 @@ from live_server import Server, fail
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 import live_ws  # noqa: E402
 
-kTries = 50  # round trips timed, at most
-kTriesBudget = 30  # seconds they may take in all
+kTriesBudget = 30  # seconds the timed round trips may take in all
 kReplayTimeout = 120  # seconds for one recording's replay
 kIdle = 0.1  # seconds, past the server's commit group, for an append on a writer that waits for nothing
 
@@ -52,14 +51,14 @@ def exchange(pupil, message, expected):
     return took, answer
 
 
-def round_trips(server, record):
+def round_trips(server, record, tries):
     """For each try, seconds: a join, its first chunk and its ack, back to
     back as a page opens; and an append to its ack on a writer that has been
     idle for longer than its commit group."""
     first, second, version, fingerprint = opening(record)
     opened, alone = [], []
     deadline = time.monotonic() + kTriesBudget
-    for n in range(kTries):
+    for n in range(tries):
         if time.monotonic() > deadline:
             break
         pupil = live_ws.Pupil(server.port)
@@ -98,12 +97,12 @@ def replay_costs(program, records):
     return walls, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
-def report(program, work, records):
+def report(program, work, records, tries):
     data, page = f"{work}/floor-data", f"{work}/page"
     with open(f"{work}/floor-server.log", "w") as log:
         server = Server(program, data, page, 0, log)
         try:
-            opened, alone = round_trips(server, records[0])
+            opened, alone = round_trips(server, records[0], tries)
         finally:
             server.end(signal.SIGTERM)
     print(f"floor: acknowledgement round trip on loopback, a server of its own ({len(opened)} tries): "

@@ -177,6 +177,8 @@ window.liveLink = (() => {
     if (state === 'paused') lessonPage.startInput();
     if (stopped) return;
     show('offline');
+    // With no network at all the 'online' event brings the link back.
+    if (!navigator.onLine) return;
     const longest = Math.min(kLastRetryMs, kFirstRetryMs * 2 ** Math.min(failures, 5));
     ++failures;
     clearTimeout(retryTimer);

@@ -220,6 +220,11 @@ test('the teacher sees the class live, pauses it, hides the names and ends it', 
   await page.evaluate(() => classLive.hideNames(false));
   assert.ok((await shownText(page)).includes(stays.name));
 
+  // Joining closed from its button.
+  await page.locator('#close-joining').click();
+  await until('joining shown closed', () => page.evaluate(
+    () => !document.getElementById('join-closed').hidden && document.getElementById('close-joining').disabled));
+
   // The end: the class report written into the data folder and shown.
   await page.evaluate(() => classLive.end());
   const [written] = fs.readdirSync(path.join(data, 'reports'));

@@ -7,7 +7,7 @@
 
 teacherView.grid = (() => {
   const view = teacherView;
-  const kMostFetches = 3;
+  const kMostFetches = 2;
 
   const grid = document.getElementById('pupil-grid');
   const count = document.getElementById('pupil-count');

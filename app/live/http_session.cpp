@@ -92,9 +92,9 @@ void HttpSession::teacher(const Request& request) {
   const auto origin = request.find(http::field::origin);
   const bool originOk = origin == request.end() || origin->value() == context_.teacherOrigin;
   if (!fromLoopback_ || !originOk) return answer(request, http::status::not_found, "not found\n");
-  answerTeacher(context_.live, context_.pageDir, request.method() == http::verb::post, targetOf(request),
+  answerTeacher(context_.live, request.method() == http::verb::post, targetOf(request),
                 [self = shared_from_this(), request](TeacherAnswer reply) {
-                  self->answer(request, reply.status, std::move(reply.body), reply.type.c_str());
+                  self->answer(request, reply.status, std::move(reply.body), reply.type);
                 });
 }
 

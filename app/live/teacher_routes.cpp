@@ -1,9 +1,5 @@
 #include "app/live/teacher_routes.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "app/live/static_files.h"
 #include "messages/messages.h"
 
 namespace live {
@@ -20,7 +16,7 @@ bool sameSecret(std::string_view given, std::string_view secret) {
 
 }  // namespace
 
-void answerTeacher(LiveClass& live, const std::string& pageDir, bool post, std::string_view target,
+void answerTeacher(LiveClass& live, bool post, std::string_view target,
                    const std::function<void(TeacherAnswer)>& answer) {
   std::string_view rest = target.substr(0, target.find('?'));
   rest.remove_prefix(std::string_view("/teacher/").size());
@@ -28,24 +24,17 @@ void answerTeacher(LiveClass& live, const std::string& pageDir, bool post, std::
   if (slash == std::string_view::npos || !sameSecret(rest.substr(0, slash), live.settings().secret))
     return answer({status::not_found, "not found\n", "text/plain; charset=utf-8"});
   const std::string_view route = rest.substr(slash + 1);
-  if (!post && route == "pupils.json")
-    return live.listPupils([answer](std::string json) { answer({status::ok, std::move(json)}); });
-  if (post && live.teacherAction(std::string(route))) return answer({status::ok, "{\"ok\":true}"});
-  // The teacher's view: the files of the page folder's teacher/.
-  const std::optional<PageFile> file = post ? std::nullopt : findPageFile(pageDir + "/teacher", rest.substr(slash));
-  if (file) {
-    std::ostringstream body;
-    body << std::ifstream(file->path, std::ios::binary).rdbuf();
-    return answer({status::ok, body.str(), file->mimeType});
-  }
   if (!post && route.empty()) {
-    // A page folder without the teacher's view: the way to the list.
+    // The teacher's own view comes in later; until then, the way to the list.
     return answer({status::ok,
                    "<!doctype html><meta charset=utf-8><title>equidistant</title><p>" +
                        std::string(_("The class is open. The pupils who joined:")) +
                        " <a href=pupils.json>pupils.json</a>\n",
                    "text/html; charset=utf-8"});
   }
+  if (!post && route == "pupils.json")
+    return live.listPupils([answer](std::string json) { answer({status::ok, std::move(json)}); });
+  if (post && live.teacherAction(std::string(route))) return answer({status::ok, "{\"ok\":true}"});
   answer({status::not_found, "not found\n", "text/plain; charset=utf-8"});
 }
 

@@ -14,12 +14,12 @@ namespace live {
 struct TeacherAnswer {
   boost::beast::http::status status;
   std::string body;
-  std::string type = "application/json";
+  const char* type = "application/json";
 };
 
-// Answers `target` (GET, or POST for the controls), the view's own files
-// from `pageDir`'s teacher/; a wrong secret is told the same as a missing page.
-void answerTeacher(LiveClass& live, const std::string& pageDir, bool post, std::string_view target,
+// Answers `target` (GET, or POST for the controls); a wrong secret is told
+// the same as a missing page.
+void answerTeacher(LiveClass& live, bool post, std::string_view target,
                    const std::function<void(TeacherAnswer)>& answer);
 
 }  // namespace live

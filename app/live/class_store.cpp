@@ -22,7 +22,7 @@ CREATE TABLE IF NOT EXISTS chunks(
 
 long long sizeOf(std::string_view bytes) { return static_cast<long long>(bytes.size()); }
 
-struct StoredSession {
+struct SessionState {
   long long id = 0;
   std::string token;
   long long length = 0;
@@ -118,7 +118,7 @@ bool ClassStore::owns(const std::string& session, const std::string& token) {
 
 AppendOutcome ClassStore::append(const std::string& session, const std::string& token, long long offset,
                                  const std::string& bytes) {
-  StoredSession stored;
+  SessionState stored;
   {
     SqliteStatement find(db_, "SELECT id, token, length, tail FROM sessions WHERE client_id = ?");
     find.bind(session);
@@ -163,13 +163,17 @@ AppendOutcome ClassStore::append(const std::string& session, const std::string& 
   return {AppendOutcome::Kind::kAck, length + sizeOf(rest), false};
 }
 
-std::vector<PupilRow> ClassStore::pupils() {
-  SqliteStatement read(db_,
-                       "SELECT pupil, client_id, lines, length FROM sessions WHERE id IN "
-                       "(SELECT max(id) FROM sessions GROUP BY token) ORDER BY id");
-  std::vector<PupilRow> rows;
-  while (read.step()) rows.push_back({read.text(0), read.text(1), read.integer(2), read.integer(3)});
-  return rows;
+std::vector<StoredSession> ClassStore::sessions() {
+  SqliteStatement read(db_, "SELECT id, client_id, token, pupil FROM sessions ORDER BY id");
+  SqliteStatement chunks(db_, "SELECT bytes FROM chunks WHERE session = ? ORDER BY offset");
+  std::vector<StoredSession> all;
+  while (read.step()) {
+    StoredSession session{read.text(1), read.text(2), read.text(3), {}};
+    chunks.bind(read.integer(0));
+    while (chunks.step()) session.bytes += chunks.text(0);
+    all.push_back(std::move(session));
+  }
+  return all;
 }
 
 }  // namespace live

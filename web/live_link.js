@@ -180,9 +180,10 @@ window.liveLink = (() => {
     const longest = Math.min(kLastRetryMs, kFirstRetryMs * 2 ** Math.min(failures, 5));
     ++failures;
     clearTimeout(retryTimer);
+    // While the browser knows it has no network, 'online' tries again instead.
     retryTimer = setTimeout(() => {
       retryTimer = 0;
-      connect();
+      if (navigator.onLine) connect();
     }, longest * (0.5 + Math.random() / 2));
   }
 
@@ -230,7 +231,8 @@ window.liveLink = (() => {
         const response = await fetch(kPath, {method: 'POST', headers: {'Content-Type': 'application/json'},
                                              body: JSON.stringify(message)});
         if (!response.ok) throw new Error(`HTTP ${response.status}`);
-        for (const reply of await response.json()) receive(reply);
+        // The answer to a link already closed would show it open again.
+        for (const reply of await response.json()) if (alive) receive(reply);
       }).catch(close);
     };
     function close() {

@@ -127,9 +127,10 @@ test('the teacher sees the class live, pauses it, hides the names and ends it', 
   const {url, teacherUrl, data} = await startClass(t, 'teacher-view');
   // One finds the centre and stays; one probes elsewhere and stays; one
   // probes and leaves. Names hold what a page must show as text.
-  const found = {name: '青木 陽翔', record: startPupil(t, url, '青木 陽翔', [{x: 300, y: 285}], 600000)};
-  const stays = {name: '<i>木村</i> & "蒼"', record: startPupil(t, url, '<i>木村</i> & "蒼"', [{x: 120, y: 200}], 600000)};
-  const leaves = {name: '速水 結衣', record: startPupil(t, url, '速水 結衣', [{x: 500, y: 90}], 2000)};
+  const simulated = (name, clicks, closeMs) => ({name, record: startPupil(t, url, name, clicks, closeMs)});
+  const found = simulated('青木 陽翔', [{x: 300, y: 285}], 600000);
+  const stays = simulated('<i>木村</i> & "蒼"', [{x: 120, y: 200}], 600000);
+  const leaves = simulated('速水 結衣', [{x: 500, y: 90}], 2000);
   const {page} = await newPage(t, {pupil: null, viewport: kProjector});
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -209,7 +210,7 @@ test('the teacher sees the class live, pauses it, hides the names and ends it', 
 
   // Names hidden: numbers in the grid and in the large view, no name anywhere.
   const names = [found.name, stays.name, leaves.name, '森 凛'];
-  await until('the fourth pupil in the grid', () => page.evaluate(() => document.querySelectorAll('.pupil').length === 4));
+  await until('the fourth pupil in the grid', () => page.locator('.pupil').count().then((count) => count === 4));
   await page.evaluate(() => classLive.hideNames(true));
   await page.evaluate((name) => classLive.show(name), stays.name);
   const hidden = await shownText(page);

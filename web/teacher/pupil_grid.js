@@ -81,7 +81,8 @@ teacherView.grid = (() => {
     for (const pupil of pupils) {
       let cell = cells.get(pupil.key);
       if (!cell) cells.set(pupil.key, cell = newCell(pupil));
-      if (grid.children[pupil.number - 1] !== cell.item) grid.insertBefore(cell.item, grid.children[pupil.number - 1] || null);
+      const there = grid.children[pupil.number - 1];
+      if (there !== cell.item) grid.insertBefore(cell.item, there || null);
       fill(cell, pupil);
       if (!cell.fetching && (cell.shown === undefined || pupil.generation > cell.shown)) waiting.add(pupil.key);
     }

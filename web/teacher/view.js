@@ -15,7 +15,7 @@ window.teacherView = (() => {
     closeJoining: '参加を締め切る',
     joiningClosed: '参加は締め切りました',
     end: '終了',
-    endAsk: '授業を終えますか？ すべての生徒の記録を閉じて、クラスの記録を作ります。',
+    endAsk: '授業を終えますか？　すべての生徒の記録を閉じて、クラスの記録を作ります。',
     endYes: '終える',
     endNo: 'やめる',
     running: '授業中',

@@ -54,6 +54,7 @@ bool SessionReplay::runOnce() {
   if (feed_.stopped()) return true;
   if (player->diverged()) {
     ++events_;  // the facts start again
+    ++restarts_;
     return false;
   }
   facts.durationS = double(result.endedAt) / 1e6;
@@ -62,6 +63,11 @@ bool SessionReplay::runOnce() {
   if (feed_.closed()) frame(result.screen);
   publishFacts(player->pointer());
   facts_ = nullptr;
+  {
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+  }
+  changed_();
   return true;
 }
 
@@ -116,6 +122,11 @@ std::uint64_t SessionReplay::probesSerial() const {
 std::vector<std::uint8_t> SessionReplay::probes() const {
   const std::lock_guard lock(mutex_);
   return probes_;
+}
+
+bool SessionReplay::ended() const {
+  const std::lock_guard lock(mutex_);
+  return ended_;
 }
 
 runtime::PointerState SessionReplay::pointer() const {

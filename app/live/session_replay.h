@@ -45,6 +45,10 @@ class SessionReplay final : private ReplayWatcher {
   std::uint64_t probesSerial() const;
   std::vector<std::uint8_t> probes() const;
   runtime::PointerState pointer() const;
+  // The run is over: at the session's close (all of it shown), or at a fault.
+  bool ended() const;
+  // How many times the run started again from the session's start.
+  int restarts() const { return restarts_; }
 
  private:
   void run();
@@ -70,6 +74,8 @@ class SessionReplay final : private ReplayWatcher {
   std::vector<std::uint8_t> probes_;
   std::uint64_t probesSerial_ = 0;
   runtime::PointerState pointer_{};
+  bool ended_ = false;
+  std::atomic<int> restarts_{0};
 
   std::thread thread_;
 };

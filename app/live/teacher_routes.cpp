@@ -44,7 +44,9 @@ std::optional<PageFile> fileIn(const fs::path& folder, std::string_view rest) {
   std::error_code error;
   const fs::path canonical = fs::canonical(folder, error);
   if (error) return std::nullopt;
-  return findPageFile(canonical.string(), "/" + std::string(rest));
+  std::string target = "/";
+  target += rest;
+  return findPageFile(canonical.string(), target);
 }
 
 void screen(ServerContext& context, std::string_view route, std::string_view target,

@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [build|package|test]   (each includes the one before)
 set -euo pipefail
 
-build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev)
+build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev libqrencode-dev)
 package_packages=(dpkg-dev file emscripten nodejs:node)
 # clang without its recommends lacks the sanitizer and fuzzer runtimes.
 test_packages=(locales xvfb xdotool x11-utils libxtst-dev openbox imagemagick chromium npm:npm desktop-file-utils appstream

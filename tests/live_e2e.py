@@ -133,8 +133,12 @@ def main():
         teacher = f"/teacher/{secret}/"
         status, _, body = live_ws.http(port, "GET", teacher + "pupils.json")
         check(status == 200, f"pupils.json: {status}")
-        check(json.loads(body) == [{"name": "1組01 速水", "connected": False, "lines": (header + "".join(steps[:2])).count("\n"), "bytes": at}],
-              f"pupils: {body}")
+        listed = json.loads(body)
+        check({k: listed[k] for k in ("joining", "state", "code")} == {"joining": True, "state": "resume", "code": code}
+              and listed["pupilsUrl"] == first_lines[0].split(" ", 1)[1], f"the class in pupils.json: {body}")
+        check([{k: p[k] for k in ("key", "name", "connected", "status", "lines", "bytes")} for p in listed["pupils"]]
+              == [{"key": "p1", "name": "1組01 速水", "connected": False, "status": "offline",
+                   "lines": (header + "".join(steps[:2])).count("\n"), "bytes": at}], f"pupils: {body}")
         check(live_ws.http(port, "GET", f"/teacher/{'0' * 32}/pupils.json")[0] == 404, "a wrong secret")
         check(live_ws.http(port, "GET", teacher + "pupils.json", source="127.0.0.2")[0] == 404, "another peer")
         check(live_ws.http(port, "POST", teacher + "pause", source="127.0.0.2")[0] == 404, "another peer's pause")

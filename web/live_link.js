@@ -177,14 +177,13 @@ window.liveLink = (() => {
     if (state === 'paused') lessonPage.startInput();
     if (stopped) return;
     show('offline');
-    // With no network at all the 'online' event brings the link back.
-    if (!navigator.onLine) return;
     const longest = Math.min(kLastRetryMs, kFirstRetryMs * 2 ** Math.min(failures, 5));
     ++failures;
     clearTimeout(retryTimer);
+    // While the browser knows it has no network, 'online' tries again instead.
     retryTimer = setTimeout(() => {
       retryTimer = 0;
-      connect();
+      if (navigator.onLine) connect();
     }, longest * (0.5 + Math.random() / 2));
   }
 

@@ -3,22 +3,12 @@
 #include <cstdio>
 
 #include "app/class_report/item_labels.h"
-#include "lesson/lesson_events.h"
+#include "app/class_report/search_verdict.h"
 #include "messages/messages.h"
 #include "session/clock_text.h"
 
 namespace app {
 namespace {
-
-// A pupil whose probe points never beeped came almost there when one fell
-// in the patch around the centre where the distance test beeps, made this
-// many times as large: 15 to 44 units from the centre, as the patch's sides
-// lie 4 to 11 units from it.
-constexpr double kNearlyThereTimes = 4;
-
-bool nearlyThere(const ReportRow& row) {
-  return row.leastSpread && *row.leastSpread < kNearlyThereTimes * lesson::kBeepBelow;
-}
 
 std::string escaped(const std::string& text) {
   std::string out;
@@ -45,8 +35,11 @@ std::string oneDecimal(double value) {
 
 // How the pupil's search went, in a word for the teacher.
 std::string verdict(const ReportRow& row) {
-  if (row.beepingPresses > 0) return "<span class=found>見つけた</span>";
-  if (nearlyThere(row)) return "<span class=near>あと少し</span>";
+  switch (searchVerdict(row)) {
+    case SearchVerdict::kFound: return "<span class=found>見つけた</span>";
+    case SearchVerdict::kNear: return "<span class=near>あと少し</span>";
+    case SearchVerdict::kHelp: break;
+  }
   return "<span class=help>手助けを</span>";
 }
 
@@ -131,7 +124,7 @@ std::string classPage(const std::vector<ReportRow>& rows, const std::string& cla
     elsewhere += row.probesElsewhere;
     table += rowHtml(row);
     if (row.beepingPresses > 0) continue;
-    std::string& list = nearlyThere(row) ? near : help;
+    std::string& list = searchVerdict(row) == SearchVerdict::kNear ? near : help;
     list += (list.empty() ? "" : "、") + escaped(row.pupil);
   }
   std::string page = "<!DOCTYPE html>\n<html lang=ja>\n<head>\n<meta charset=utf-8>\n<title>クラスの記録 " +

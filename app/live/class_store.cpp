@@ -23,7 +23,7 @@ CREATE TABLE IF NOT EXISTS chunks(
 
 long long sizeOf(std::string_view bytes) { return static_cast<long long>(bytes.size()); }
 
-struct StoredSession {
+struct SessionState {
   long long id = 0;
   std::string token;
   long long length = 0;
@@ -35,7 +35,7 @@ struct StoredSession {
 // chunks where it repeats them, and its new lines checked before they go in.
 class StoredChunks final : public recording::SessionSink {
  public:
-  StoredChunks(SqliteDb& db, StoredSession& stored) : db_(db), stored_(stored) {}
+  StoredChunks(SqliteDb& db, SessionState& stored) : db_(db), stored_(stored) {}
 
  protected:
   std::uint64_t held(std::string_view) const override { return std::uint64_t(stored_.length); }
@@ -73,7 +73,7 @@ class StoredChunks final : public recording::SessionSink {
 
  private:
   SqliteDb& db_;
-  StoredSession& stored_;
+  SessionState& stored_;
 };
 
 }  // namespace
@@ -165,11 +165,11 @@ bool ClassStore::owns(const std::string& session, const std::string& token) {
 
 AppendOutcome ClassStore::append(const std::string& session, const std::string& token, long long offset,
                                  const std::string& bytes) {
-  std::optional<StoredSession> stored;
+  std::optional<SessionState> stored;
   {
     SqliteStatement find(db_, "SELECT id, token, length, tail FROM sessions WHERE client_id = ?");
     find.bind(session);
-    if (find.step()) stored = StoredSession{find.integer(0), find.text(1), find.integer(2), find.text(3)};
+    if (find.step()) stored = SessionState{find.integer(0), find.text(1), find.integer(2), find.text(3)};
     while (find.step()) {
     }
   }
@@ -191,13 +191,17 @@ AppendOutcome ClassStore::append(const std::string& session, const std::string& 
   return {AppendOutcome::Kind::kResend, length, true};
 }
 
-std::vector<PupilRow> ClassStore::pupils() {
-  SqliteStatement read(db_,
-                       "SELECT pupil, client_id, lines, length FROM sessions WHERE id IN "
-                       "(SELECT max(id) FROM sessions GROUP BY token) ORDER BY id");
-  std::vector<PupilRow> rows;
-  while (read.step()) rows.push_back({read.text(0), read.text(1), read.integer(2), read.integer(3)});
-  return rows;
+std::vector<StoredSession> ClassStore::sessions() {
+  SqliteStatement read(db_, "SELECT id, client_id, token, pupil FROM sessions ORDER BY id");
+  SqliteStatement chunks(db_, "SELECT bytes FROM chunks WHERE session = ? ORDER BY offset");
+  std::vector<StoredSession> all;
+  while (read.step()) {
+    StoredSession session{read.text(1), read.text(2), read.text(3), {}};
+    chunks.bind(read.integer(0));
+    while (chunks.step()) session.bytes += chunks.text(0);
+    all.push_back(std::move(session));
+  }
+  return all;
 }
 
 }  // namespace live

@@ -42,11 +42,12 @@ struct AppendOutcome {
   bool badChunk = false;  // refused for what it holds, not for where it goes
 };
 
-struct PupilRow {
-  std::string name;
-  std::string session;  // the latest of the pupil's sessions
-  long long lines = 0;
-  long long bytes = 0;
+// A stored session whole, to replay it.
+struct StoredSession {
+  std::string session;  // the client's id
+  std::string token;
+  std::string pupil;
+  std::string bytes;
 };
 
 class ClassStore {
@@ -69,7 +70,8 @@ class ClassStore {
                        const std::string& bytes);
   // Whether `token` may speak for `session`.
   bool owns(const std::string& session, const std::string& token);
-  std::vector<PupilRow> pupils();
+  // Every session, in the order they joined.
+  std::vector<StoredSession> sessions();
 
  private:
   std::optional<ClassSettings> storedSettings();

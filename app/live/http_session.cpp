@@ -92,14 +92,16 @@ void HttpSession::teacher(const Request& request) {
   const auto origin = request.find(http::field::origin);
   const bool originOk = origin == request.end() || origin->value() == context_.teacherOrigin;
   if (!fromLoopback_ || !originOk) return answer(request, http::status::not_found, "not found\n");
-  answerTeacher(context_.live, request.method() == http::verb::post, targetOf(request),
+  answerTeacher(context_, request.method() == http::verb::post, targetOf(request),
                 [self = shared_from_this(), request](TeacherAnswer reply) {
-                  self->answer(request, reply.status, std::move(reply.body), reply.type);
+                  if (reply.file) return self->serveFile(request, reply.file);
+                  self->answer(request, reply.status, std::move(reply.body), reply.type, reply.generation);
                 });
 }
 
-void HttpSession::pageFile(const Request& request) {
-  const std::optional<PageFile> file = findPageFile(context_.pageDir, targetOf(request));
+void HttpSession::pageFile(const Request& request) { serveFile(request, findPageFile(context_.pageDir, targetOf(request))); }
+
+void HttpSession::serveFile(const Request& request, const std::optional<PageFile>& file) {
   http::file_body::value_type body;
   beast::error_code error;
   if (file) body.open(file->path.c_str(), beast::file_mode::scan, error);
@@ -120,9 +122,11 @@ void HttpSession::pageFile(const Request& request) {
   send(std::move(response));
 }
 
-void HttpSession::answer(const Request& request, http::status status, std::string body, const char* type) {
+void HttpSession::answer(const Request& request, http::status status, std::string body, const char* type,
+                         const std::string& generation) {
   http::response<http::string_body> response{status, request.version()};
   response.set(http::field::content_type, type);
+  if (!generation.empty()) response.set("X-Generation", generation);
   response.set(http::field::cache_control, "no-store");
   response.set("X-Content-Type-Options", "nosniff");
   response.keep_alive(request.keep_alive());

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/live/server_context.h"
+#include "app/live/static_files.h"
 
 namespace live {
 
@@ -26,9 +27,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void pupilPost(const Request& request);
   void teacher(const Request& request);
   void pageFile(const Request& request);
+  void serveFile(const Request& request, const std::optional<PageFile>& file);
   // A short answer; `close` ends the connection after it.
   void answer(const Request& request, boost::beast::http::status status, std::string body,
-              const char* type = "text/plain; charset=utf-8");
+              const char* type = "text/plain; charset=utf-8", const std::string& generation = {});
   template <class Body>
   void send(boost::beast::http::response<Body>&& response);
 

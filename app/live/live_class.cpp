@@ -7,6 +7,7 @@
 #include "app/live/class_keys.h"
 #include "app/live/protocol.h"
 #include "app/run/replay_fingerprint.h"
+#include "session/script.h"
 
 namespace live {
 namespace {
@@ -20,6 +21,10 @@ constexpr auto kPostConnected = std::chrono::seconds(10);
 // from the same address, up to the most.
 constexpr auto kWrongCodeDelay = std::chrono::seconds(1);
 constexpr int kMostWrongCodeDelays = 10;
+// At the end, the pupils' last lines (their close) are waited for this long,
+// looked for this often.
+constexpr auto kLastLinesWait = std::chrono::seconds(5);
+constexpr auto kLastLinesPoll = std::chrono::milliseconds(100);
 
 std::string message(const std::string& type) { return "{\"t\":\"" + type + "\"}"; }
 
@@ -35,8 +40,14 @@ bool goodField(const std::string& value) { return !value.empty() && value.size()
 
 }  // namespace
 
-LiveClass::LiveClass(asio::io_context& io, StoreWriter& writer, ClassSettings settings)
-    : io_(io), writer_(writer), settings_(std::move(settings)) {}
+LiveClass::LiveClass(asio::io_context& io, StoreWriter& writer, ClassSettings settings,
+                     std::vector<StoredSession> stored, const std::string& dataDir)
+    : io_(io), writer_(writer), settings_(std::move(settings)), view_(io), report_(dataDir) {
+  for (const StoredSession& session : stored) {
+    view_.admit(session.session, session.token, session.pupil);
+    view_.feed(session.session, session.token)->append(0, session.bytes);
+  }
+}
 
 std::string LiveClass::stateMessage() const { return message(settings_.state); }
 
@@ -58,12 +69,20 @@ void LiveClass::handlePupil(const std::string& text, const std::string& peer, co
   if (type == "join") return join(*parsed, peer, link, std::move(answer));
   if (type == "append") return append(*parsed, link, std::move(answer));
   if (type == "clock") {
-    // Not stored: only who is there, until the live replay needs the time.
-    const std::string session = parsed->text("session");
-    if (!link && lastPost_.count(session)) lastPost_[session] = Clock::now();
+    clock(*parsed, link);
     return answer({});
   }
   answer({{refused("bad")}, true});
+}
+
+// Not stored: it tells the live replay how far it may run.
+void LiveClass::clock(const JsonMessage& m, const std::shared_ptr<PupilLink>& link) {
+  const std::string session = m.text("session");
+  if (!link && lastPost_.count(session)) lastPost_[session] = Clock::now();
+  const std::optional<double> ms = m.number("ms");
+  LiveFeed* feed = view_.feed(session, m.text("token"));
+  if (!feed || !ms || !(*ms >= 0)) return;
+  feed->noteClock(runtime::Micros(std::llround(std::min(*ms, double(session::kLatestScriptMs)) * 1000)));
 }
 
 void LiveClass::join(const JsonMessage& m, const std::string& peer, const std::shared_ptr<PupilLink>& link,
@@ -87,6 +106,7 @@ void LiveClass::join(const JsonMessage& m, const std::string& peer, const std::s
         [this, request, outcome, link, answer](bool committed) {
           if (!committed) return answer({{}, true});
           if (!outcome->refused.empty()) return answer({{refused(outcome->refused)}, false});
+          view_.admit(request.session, outcome->token, request.pupil);
           if (link) link->joined.insert(request.session);
           else lastPost_[request.session] = Clock::now();
           PupilReply reply;
@@ -108,13 +128,15 @@ void LiveClass::append(const JsonMessage& m, const std::shared_ptr<PupilLink>& l
   const long long at = static_cast<long long>(*offset);
   auto outcome = std::make_shared<AppendOutcome>();
   store([session, token, at, bytes, outcome](ClassStore& s) { *outcome = s.append(session, token, at, bytes); },
-        [this, session, at, bytes, outcome, answer](bool committed) {
+        [this, session, token, at, bytes, outcome, answer](bool committed) {
           if (!committed) return answer({{}, true});
           switch (outcome->kind) {
             case AppendOutcome::Kind::kRefused:
               return answer({{refused("token")}, true});
             case AppendOutcome::Kind::kAck:
               refusedChunk_.erase(session);
+              // Stored now, or there already: the replay takes what it lacks.
+              if (LiveFeed* feed = view_.feed(session, token)) feed->append(at, bytes);
               return answer({{atOffset("ack", session, outcome->offset)}, false});
             case AppendOutcome::Kind::kResend:
               break;
@@ -134,33 +156,50 @@ bool LiveClass::connected(const std::string& session) {
   return post != lastPost_.end() && Clock::now() - post->second < kPostConnected;
 }
 
-void LiveClass::listPupils(std::function<void(std::string)> answer) {
-  auto rows = std::make_shared<std::vector<PupilRow>>();
-  store([rows](ClassStore& s) { *rows = s.pupils(); },
-        [this, rows, answer](bool) {
-          std::string json = "[";
-          for (const PupilRow& row : *rows) {
-            if (json.size() > 1) json += ',';
-            json += "{\"name\":" + jsonString(row.name) + ",\"connected\":" +
-                    (connected(row.session) ? "true" : "false") + ",\"lines\":" + std::to_string(row.lines) +
-                    ",\"bytes\":" + std::to_string(row.bytes) + "}";
-          }
-          answer(json + "]");
-        });
+std::string LiveClass::pupilsJson() {
+  const auto connectedNow = [this](const std::string& session) { return connected(session); };
+  return std::string("{\"joining\":") + (settings_.joiningOpen ? "true" : "false") +
+         ",\"state\":" + jsonString(settings_.state) + ",\"code\":" + jsonString(settings_.code) +
+         ",\"pupilsUrl\":" + jsonString(pupilsUrl_) + ",\"pupils\":" + view_.pupilsJson(connectedNow) + "}";
+}
+
+void LiveClass::setState(const std::string& state) {
+  settings_.state = state;
+  if (state == "end") settings_.joiningOpen = false;
+  broadcast(stateMessage());
+  saveSettings();
 }
 
 bool LiveClass::teacherAction(const std::string& action) {
-  if (action == "pause" || action == "resume" || action == "end") {
-    settings_.state = action;
-    if (action == "end") settings_.joiningOpen = false;
-    broadcast(stateMessage());
+  if (action == "pause" || action == "resume") {
+    setState(action);
   } else if (action == "close-joining") {
     settings_.joiningOpen = false;
+    saveSettings();
   } else {
     return false;
   }
-  saveSettings();
   return true;
+}
+
+void LiveClass::endClass(std::function<void(std::string)> done) {
+  setState("end");
+  reportWhenClosed(Clock::now() + kLastLinesWait, std::move(done));
+}
+
+void LiveClass::reportWhenClosed(Clock::time_point deadline, std::function<void(std::string)> done) {
+  const bool closed = view_.allClosed([this](const std::string& session) { return connected(session); });
+  if (!closed && Clock::now() < deadline) {
+    auto timer = std::make_shared<asio::steady_timer>(io_, kLastLinesPoll);
+    timer->async_wait([this, timer, deadline, done](const boost::system::error_code&) {
+      reportWhenClosed(deadline, done);
+    });
+    return;
+  }
+  // Every acknowledged line is committed before the report reads the store.
+  store([](ClassStore&) {}, [this, done](bool) {
+    report_.write([this, done](std::string stamp) { asio::post(io_, [done, stamp] { done(stamp); }); });
+  });
 }
 
 void LiveClass::saveSettings() {

@@ -69,9 +69,10 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
     // The same class again when it was started in this folder before.
     ClassSettings settings = store.settings({newClassCode(), newSecret(), true, "resume"});
     boost::asio::io_context io;
+    std::vector<StoredSession> stored = store.sessions();
     StoreWriter writer(store);
-    LiveClass live(io, writer, settings);
-    ServerContext context{live, pageDir, {}, {}};
+    LiveClass live(io, writer, settings, std::move(stored), dataDir);
+    ServerContext context{live, pageDir, dataDir, {}, {}};
     auto listener = std::make_shared<Listener>(io, context, static_cast<unsigned short>(setup.port));
     const std::string port = std::to_string(listener->port());
     const std::string address = lanAddress();
@@ -79,8 +80,8 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
       context.origins.insert("http://" + host + ":" + port);
     context.teacherOrigin = "http://127.0.0.1:" + port;
     const std::string teacherUrl = context.teacherOrigin + "/teacher/" + settings.secret + "/";
-    out << "pupils http://" << address << ':' << port << "/?class=" << settings.code << '\n'
-        << "teacher " << teacherUrl << std::endl;
+    live.setPupilsUrl("http://" + address + ':' + port + "/?class=" + settings.code);
+    out << "pupils " << live.pupilsUrl() << '\n' << "teacher " << teacherUrl << std::endl;
     listener->start();
     if (setup.openBrowser) openInBrowser(teacherUrl);
     io.run();

@@ -1,6 +1,6 @@
 #pragma once
 // What every connection of the live server shares: the class, the page's
-// folder, the teacher's secret and the origins a pupil's page may come from.
+// folder, the class's data folder and the origins a pupil's page may come from.
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +12,7 @@ namespace live {
 struct ServerContext {
   LiveClass& live;
   std::string pageDir;  // canonical
+  std::string dataDir;
   std::set<std::string> origins;  // "http://ADDR:PORT" for each address the page is served at
   std::string teacherOrigin;      // "http://127.0.0.1:PORT"
   // Held by every open connection: its use count tells how many there are,

@@ -8,47 +8,14 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const {execFileSync, spawn} = require('node:child_process');
+const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const readline = require('node:readline');
 const {test} = require('node:test');
 
-const {item, kWaitMs, nativeBinary, newLessonPage, scratch, webDir} = require('./lesson_harness.js');
+const {item, kWaitMs, nativeBinary, newLessonPage, scratch} = require('./lesson_harness.js');
 const {clickScreen, received} = require('./lesson_page.js');
-
-// `equidistant --live` serving the built page, once it has told its
-// addresses; `stop()` ends it.
-async function startClass(t, name) {
-  const data = path.join(scratch, `${name}-data`);
-  const server = spawn(nativeBinary, ['--live', '--port', '0', '--data', data, '--page', webDir, '--no-browser'],
-                       {stdio: ['ignore', 'pipe', 'inherit']});
-  const lines = readline.createInterface({input: server.stdout});
-  const urls = {};
-  const told = new Promise((resolve, reject) => {
-    lines.on('line', (line) => {
-      const found = line.match(/^(pupils|teacher) (\S+)$/);
-      if (found) urls[found[1]] = found[2];
-      if (urls.pupils && urls.teacher) resolve();
-    });
-    server.on('exit', (code) => reject(new Error(`the class server ended (${code}) before it told its addresses`)));
-  });
-  const late = setTimeout(() => server.kill(), kWaitMs);
-  await told;
-  clearTimeout(late);
-  const ended = new Promise((resolve) => server.on('exit', resolve));
-  t.after(async () => {
-    server.kill();
-    await ended;
-  });
-  // The pupils' address names the laptop on the network: the test takes the
-  // loopback instead.
-  const pupils = new URL(urls.pupils);
-  const teacher = (action) => fetch(new URL(action, urls.teacher), {method: 'POST'}).then((answer) => {
-    assert.equal(answer.status, 200, `the teacher's ${action}`);
-  });
-  return {url: `http://127.0.0.1:${pupils.port}/?class=${pupils.searchParams.get('class')}`, data, teacher};
-}
+const {startClass} = require('./live_class.js');
 
 // Every session the server stored, as --live-export writes them.
 function exported(data, name) {

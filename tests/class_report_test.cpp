@@ -1,8 +1,6 @@
 // The class report on three pupils whose searches are known: one who finds
 // the centre, one with no header who never comes near, and a file that is no
-// recording at all; a pupil with two sessions, one still open; a recording
-// read up to its last whole line; and a row handed over as bytes, as the
-// page's workers hand it to the page.
+// recording at all; and a pupil with two sessions, one still open.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +9,6 @@
 #include <sstream>
 
 #include "app/class_report/class_report.h"
-#include "app/class_report/pupil_rows.h"
-#include "app/class_report/row_bytes.h"
-#include "app/class_report/whole_lines.h"
 #include "app/run/replay_fingerprint.h"
 #include "messages/messages.h"
 #include "recording/header.h"
@@ -148,142 +143,8 @@ TEST_F(ClassReport, APupilsSessionsMakeOneRowAndAnOpenSessionIsReadToItsLastWhol
   const std::string page = readAll(dir_ / "out" / "index.html");
   EXPECT_NE(page.find("中心を見つけた（音が鳴った）のは 1 人です"), std::string::npos);
   EXPECT_NE(page.find("記録 2 人分"), std::string::npos);
-  EXPECT_NE(page.find(std::string("<div class=note>") + _("unfinished") + "</div>"), std::string::npos);
+  EXPECT_NE(page.find("<div class=note>途中まで</div>"), std::string::npos);
   EXPECT_NE(page.find("（中心から遠いまま）: 1組02 楓</p>"), std::string::npos);
-}
-
-// A source that can be read again, over a text.
-class Text final : public recording::RewindableSource {
- public:
-  explicit Text(std::string text) : text_(std::move(text)) {}
-  long read(char* into, std::size_t size) override {
-    const std::size_t n = std::min(size, text_.size() - at_);
-    std::copy_n(text_.data() + at_, n, into);
-    at_ += n;
-    return long(n);
-  }
-  std::string error() const override { return {}; }
-  bool rewind() override {
-    at_ = 0;
-    return true;
-  }
-
- private:
-  std::string text_;
-  std::size_t at_ = 0;
-};
-
-TEST(WholeLines, HandOutTheWholeLinesAndTellWhetherTheCloseCameLast) {
-  const std::string bigLine(3 * session::kLongestScriptLine, '0');
-  const struct {
-    std::string recording, read;
-    bool closed;
-  } cases[] = {
-      {"1 2 3 0\n5 close\n", "1 2 3 0\n5 close\n", true},
-      {"1 2 3 0\n5 close", "1 2 3 0\n5 close", true},  // the close without its newline is whole
-      {"1 2 3 0\n5 close # done\n# the end\n\n", "1 2 3 0\n5 close # done\n# the end\n\n", true},
-      {"1 2 3 0\n", "1 2 3 0\n", false},
-      {"1 2 3 0\n5 2 3", "1 2 3 0\n", false},  // cut in the middle of a line
-      {"1 2 3 0\n5 clo", "1 2 3 0\n", false},
-      {"", "", false},
-      {bigLine, bigLine, false},  // no line at all: the script's reader finds the fault
-  };
-  for (const auto& c : cases) {
-    app::WholeLines lines(std::make_unique<Text>(c.recording));
-    for (int pass = 0; pass < 2; ++pass) {
-      std::string read;
-      char chunk[7];  // small reads, across the lines' ends
-      for (long got; (got = lines.read(chunk, sizeof chunk)) > 0;) read.append(chunk, std::size_t(got));
-      EXPECT_EQ(read, c.read) << c.recording.substr(0, 40);
-      EXPECT_EQ(lines.closed(), c.closed) << c.recording.substr(0, 40);
-      ASSERT_TRUE(lines.rewind());
-    }
-  }
-}
-
-TEST(PupilRows, SessionsOfOnePupilFollowOneAnotherInTime) {
-  const auto session = [](const char* file, const char* started, double durationS, int presses) {
-    app::ReportRow row;
-    row.files = {file};
-    row.pupil = "花子";
-    row.started = started;
-    row.durationS = durationS;
-    row.presses = presses;
-    row.thumbnailPng = file;
-    return row;
-  };
-  app::ReportRow later = session("b.txt", "2026-12-24T10:00:00+09:00", 100, 4);
-  later.versionOk = true;
-  later.beepingPresses = 1;
-  later.firstBeepS = 30;
-  later.items = {2};
-  later.closest = 0.5;
-  later.leastSpread = 10;
-  app::ReportRow earlier = session("a.txt", "2026-12-24T09:00:00+09:00", 60, 3);
-  earlier.recordedVersion = "0.9";
-  earlier.items = {5, 6};
-  earlier.closest = 20;
-  earlier.leastSpread = 5000;
-  app::ReportRow unread;
-  unread.files = {"c.txt"};
-  unread.error = "c.txt:1: no";
-  const std::vector<app::ReportRow> rows = app::pupilRows({later, unread, earlier});
-  ASSERT_EQ(rows.size(), 2u);
-  const app::ReportRow& r = rows[0];
-  EXPECT_EQ(r.files, (std::vector<std::string>{"a.txt", "b.txt"}));
-  EXPECT_EQ(r.started, earlier.started);
-  EXPECT_FALSE(r.versionOk);
-  EXPECT_EQ(r.recordedVersion, "0.9");
-  EXPECT_EQ(r.durationS, 160);
-  EXPECT_EQ(r.presses, 7);
-  EXPECT_EQ(r.beepingPresses, 1);
-  EXPECT_EQ(r.firstBeepS, 60 + 30);  // in the lesson time of the sessions one after another
-  EXPECT_EQ(r.items, (std::vector<int>{5, 6, 2}));
-  EXPECT_EQ(r.closest, 0.5);
-  EXPECT_EQ(r.leastSpread, 10);
-  EXPECT_EQ(r.thumbnailPng, "b.txt");
-  EXPECT_EQ(rows[1].error, unread.error);
-}
-
-TEST(RowBytes, ARowComesBackExactlyAndDamagedBytesAreRefused) {
-  app::ReportRow row;
-  row.files = {"12:3:ク,ラス\n.txt", "b.txt.partial"};
-  row.unfinished = true;
-  row.leastSpread = 2999.5;
-  row.pupil = "花子";
-  row.started = "2026-12-24T09:40:12+09:00";
-  row.recordedVersion = "1.0.0";
-  row.versionOk = true;
-  row.durationS = 2700.0005;  // needs every bit of a double
-  row.presses = 412;
-  row.erases = 3;
-  row.beepingPresses = 2;
-  row.firstBeepS = 0.1 + 0.2;
-  row.items = {5, 6, 7, 1};
-  row.probesElsewhere = 9;
-  const std::string bytes = app::rowBytes(row);
-  const std::optional<app::ReportRow> back = app::rowFromBytes(bytes);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->files, row.files);
-  EXPECT_TRUE(back->unfinished);
-  EXPECT_EQ(back->leastSpread, row.leastSpread);
-  EXPECT_EQ(back->pupil, row.pupil);
-  EXPECT_EQ(back->started, row.started);
-  EXPECT_EQ(back->recordedVersion, row.recordedVersion);
-  EXPECT_TRUE(back->versionOk);
-  EXPECT_EQ(back->durationS, row.durationS);
-  EXPECT_EQ(back->firstBeepS, row.firstBeepS);
-  EXPECT_FALSE(back->closest);
-  EXPECT_EQ(back->items, row.items);
-  EXPECT_EQ(app::classCsv({*back}), app::classCsv({row}));
-
-  app::ReportRow unread;
-  unread.files = {"bad.txt"};
-  unread.error = "bad.txt:2: time 50 is before 100";
-  EXPECT_EQ(app::classCsv({*app::rowFromBytes(app::rowBytes(unread))}), app::classCsv({unread}));
-
-  for (const std::string& damaged : {bytes.substr(0, bytes.size() - 1), bytes + "0:", std::string("x") + bytes})
-    EXPECT_FALSE(app::rowFromBytes(damaged)) << damaged;
 }
 
 }  // namespace

@@ -28,11 +28,15 @@ class MemorySink final : public recording::SessionSink {
  public:
   std::map<std::string, std::string, std::less<>> sessions;
   bool full = false;
+  bool compares = false;  // as a sink fed from outside
 
  protected:
   std::uint64_t held(std::string_view id) const override {
     const auto found = sessions.find(id);
     return found == sessions.end() ? 0 : found->second.size();
+  }
+  bool holdsAlike(std::string_view id, std::uint64_t offset, std::string_view bytes) const override {
+    return !compares || sessions.find(id)->second.compare(offset, bytes.size(), bytes) == 0;
   }
   bool add(std::string_view id, std::string_view bytes) override {
     if (full) return false;
@@ -65,6 +69,31 @@ TEST(SessionSink, KeepsAWholePrefixOfEachSessionWhateverComesTwiceOrOutOfTurn) {
   }
   sink.full = true;
   EXPECT_EQ(sink.append("b", 4, "7 1 1 0\n"), Appended::kFailed);
+}
+
+// A sink that compares refuses bytes repeating an offset with others, before
+// it takes anything past what it holds.
+TEST(SessionSink, AComparingSinkRefusesAnOverlapThatDiffers) {
+  MemorySink sink;
+  sink.compares = true;
+  const std::string held = "# head\n5 1 1 0\n";
+  sink.sessions["a"] = held;
+  const struct {
+    std::uint64_t offset;
+    const char* bytes;
+    Appended expected;
+  } cases[] = {
+      {3, "ead\n", Appended::kHadThem},
+      {3, "ad\n", Appended::kDiffers},
+      {7, "5 1 1 1\n6 1 1 0\n", Appended::kDiffers},
+      {15, "", Appended::kHadThem},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sink.append("a", c.offset, c.bytes), c.expected) << c.bytes;
+    EXPECT_EQ(sink.sessions["a"], held) << c.bytes;
+  }
+  EXPECT_EQ(sink.append("a", 11, "1 0\n6 1 1 1\n"), Appended::kAppended);
+  EXPECT_EQ(sink.sessions["a"], held + "6 1 1 1\n");
 }
 
 // The window's file is such a sink: its own header again, or a line it has,

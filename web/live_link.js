@@ -177,6 +177,8 @@ window.liveLink = (() => {
     if (state === 'paused') lessonPage.startInput();
     if (stopped) return;
     show('offline');
+    // With no network at all the 'online' event brings the link back.
+    if (!navigator.onLine) return;
     const longest = Math.min(kLastRetryMs, kFirstRetryMs * 2 ** Math.min(failures, 5));
     ++failures;
     clearTimeout(retryTimer);
@@ -198,15 +200,27 @@ window.liveLink = (() => {
       return openPost();
     }
     let open = false;
+    // A socket closed by the page is broken at once: offline, its closing
+    // handshake may never come back. Nothing it says afterwards counts.
+    let done = false;
+    const finish = () => {
+      if (done) return;
+      done = true;
+      broken();
+    };
     socket.onopen = () => {
       open = true;
       socketFailures = 0;
       // What is sent while the socket closes is lost, and sent again after
       // the next join.
       const send = (message) => { if (socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message)); };
-      opened({send, close: () => socket.close()});
+      opened({send, close: () => {
+        socket.close();
+        finish();
+      }});
     };
     socket.onmessage = (event) => {
+      if (done) return;
       try {
         receive(JSON.parse(event.data));
       } catch (error) {
@@ -215,7 +229,7 @@ window.liveLink = (() => {
     };
     socket.onclose = () => {
       if (!open && ++socketFailures >= kSocketTries) usePost = true;
-      broken();
+      finish();
     };
   }
 
@@ -230,7 +244,11 @@ window.liveLink = (() => {
         const response = await fetch(kPath, {method: 'POST', headers: {'Content-Type': 'application/json'},
                                              body: JSON.stringify(message)});
         if (!response.ok) throw new Error(`HTTP ${response.status}`);
-        for (const reply of await response.json()) receive(reply);
+        const replies = await response.json();
+        // The answer to a link that broke meanwhile (the browser went offline)
+        // tells nothing of the next one.
+        if (!alive) return;
+        for (const reply of replies) receive(reply);
       }).catch(close);
     };
     function close() {

@@ -5,6 +5,7 @@
 #include "app/class_report/item_labels.h"
 #include "app/class_report/search_verdict.h"
 #include "messages/messages.h"
+#include "session/clock_text.h"
 
 namespace app {
 namespace {
@@ -23,12 +24,8 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-std::string minutes(double seconds) {
-  const long whole = long(seconds);
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
-  return text;
-}
+// The lesson clock as the replay and the page's list show it.
+std::string minutes(double seconds) { return session::minutes(runtime::Micros(seconds * 1e6)); }
 
 std::string oneDecimal(double value) {
   char text[32];
@@ -60,7 +57,8 @@ std::string rowHtml(const ReportRow& row) {
   std::string notes = row.versionOk ? "" : row.recordedVersion.empty()
                                                  ? "<div class=note>版の記載なし</div>"
                                                  : "<div class=note>別の版 " + escaped(row.recordedVersion) + " で記録</div>";
-  if (row.unfinished) notes += "<div class=note>" + escaped(_("unfinished")) + "</div>";
+  // The report speaks Japanese whatever the locale, as the rest of this page.
+  if (row.unfinished) notes += "<div class=note>途中まで</div>";
   std::string files;
   for (const std::string& file : row.files) files += "<div class=file>" + escaped(fileName(file)) + "</div>";
   return "<tr><td>" + escaped(row.pupil) + notes + files + "</td><td>" +

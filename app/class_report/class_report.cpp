@@ -125,8 +125,8 @@ int makeClassReport(const std::string& outDir, const std::vector<std::string>& r
   std::error_code made;
   fs::create_directories(outDir, made);
   if (made) {
-    errors << "equidistant: "
-           << messages::filled(_("cannot make the folder {0} ({1})"), {session::escapedForMessage(outDir), made.message()})
+    errors << messages::fromProgram(messages::filled(_("cannot make the folder {0} ({1})"),
+                                                     {session::escapedForMessage(outDir), made.message()}))
            << '\n';
     return 1;
   }
@@ -136,7 +136,7 @@ int makeClassReport(const std::string& outDir, const std::vector<std::string>& r
   int exitCode = 0;
   for (const ReportRow& row : rows) {
     if (row.error.empty()) continue;
-    errors << "equidistant: " << row.error << '\n';
+    errors << messages::fromProgram(row.error) << '\n';
     exitCode = 1;
   }
   const std::string classPng = pngOf(picture.render(), kClassPictureWidth, kClassPictureHeight);
@@ -147,7 +147,7 @@ int makeClassReport(const std::string& outDir, const std::vector<std::string>& r
   };
   for (const auto& [name, bytes] : outputs) {
     if (const std::string error = writeFile((fs::path(outDir) / name).string(), bytes); !error.empty()) {
-      errors << "equidistant: " << error << '\n';
+      errors << messages::fromProgram(error) << '\n';
       exitCode = 1;
     }
   }

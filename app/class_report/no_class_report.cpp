@@ -6,7 +6,7 @@
 namespace app {
 
 int makeClassReport(const std::string&, const std::vector<std::string>&, std::ostream& errors) {
-  errors << "equidistant: " << _("this build makes no class report") << '\n';
+  errors << messages::fromProgram(_("this build makes no class report")) << '\n';
   return 1;
 }
 

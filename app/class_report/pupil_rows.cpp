@@ -29,6 +29,21 @@ void addSession(ReportRow& row, const ReportRow& later) {
   row.thumbnailPng = later.thumbnailPng;
 }
 
+// Whether `shorter` is an earlier copy of the session `longer` holds: the
+// page's session saved twice, or a copy taken while it was still open. A
+// recording is only ever appended to, so the same start and facts that the
+// longer copy holds all of, items in the same order; two sessions of one
+// second that differ in any of it stay two.
+bool earlierCopy(const ReportRow& shorter, const ReportRow& longer) {
+  return !shorter.started.empty() && shorter.started == longer.started && shorter.durationS <= longer.durationS &&
+         shorter.presses <= longer.presses && shorter.erases <= longer.erases &&
+         shorter.beepingPresses <= longer.beepingPresses && shorter.probesElsewhere <= longer.probesElsewhere &&
+         shorter.items.size() <= longer.items.size() &&
+         std::equal(shorter.items.begin(), shorter.items.end(), longer.items.begin()) &&
+         (!shorter.closest || (longer.closest && *longer.closest <= *shorter.closest)) &&
+         (!shorter.firstBeepS || shorter.firstBeepS == longer.firstBeepS);
+}
+
 }  // namespace
 
 std::vector<ReportRow> pupilRows(const std::vector<ReportRow>& sessions) {
@@ -49,8 +64,19 @@ std::vector<ReportRow> pupilRows(const std::vector<ReportRow>& sessions) {
     // The start as each recording wrote it, with its zone: the same PCs'
     // clocks in one class. Sessions started alike keep their order.
     std::stable_sort(own.begin(), own.end(), [](const ReportRow* a, const ReportRow* b) { return a->started < b->started; });
-    ReportRow row = *own.front();
-    for (std::size_t i = 1; i < own.size(); ++i) addSession(row, *own[i]);
+    std::vector<const ReportRow*> distinct;  // the fullest copy of each session
+    std::vector<std::string> files;
+    for (const ReportRow* session : own) {
+      files.insert(files.end(), session->files.begin(), session->files.end());
+      if (!distinct.empty() && earlierCopy(*session, *distinct.back())) continue;
+      if (!distinct.empty() && earlierCopy(*distinct.back(), *session))
+        distinct.back() = session;
+      else
+        distinct.push_back(session);
+    }
+    ReportRow row = *distinct.front();
+    for (std::size_t i = 1; i < distinct.size(); ++i) addSession(row, *distinct[i]);
+    row.files = std::move(files);
     rows.push_back(std::move(row));
   }
   return rows;

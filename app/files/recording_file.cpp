@@ -37,9 +37,9 @@ RecordingFile::RecordingFile(std::string name, int fd)
     : name_(std::move(name)), partial_(name_ + ".partial"), fd_(fd) {
   const std::string shown = session::escapedForMessage(name_);
   // Made now: the ending that says them may come in a signal handler.
-  namedNote_ = "equidistant: " + messages::filled(_("the recording is closed as it stood, in {0}"), {shown}) + "\n";
-  keptNote_ = "equidistant: " + messages::filled(_("the recording is closed as it stood, in {0}"), {shown + ".partial"}) +
-              "\n";
+  const std::string_view closed = _("the recording is closed as it stood, in {0}");
+  namedNote_ = messages::fromProgram(messages::filled(closed, {shown})) + "\n";
+  keptNote_ = messages::fromProgram(messages::filled(closed, {shown + ".partial"})) + "\n";
 }
 
 std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, const recording::RecordingHeader& header,

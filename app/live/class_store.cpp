@@ -4,6 +4,7 @@
 
 #include "app/live/chunk_check.h"
 #include "app/live/protocol.h"
+#include "recording/session_sink.h"
 
 namespace live {
 namespace {
@@ -27,6 +28,52 @@ struct SessionState {
   std::string token;
   long long length = 0;
   std::string tail;
+};
+
+// One stored session as the sink its chunks are appended through: the
+// offset rules are the sink's; what arrives is compared with the stored
+// chunks where it repeats them, and its new lines checked before they go in.
+class StoredChunks final : public recording::SessionSink {
+ public:
+  StoredChunks(SqliteDb& db, SessionState& stored) : db_(db), stored_(stored) {}
+
+ protected:
+  std::uint64_t held(std::string_view) const override { return std::uint64_t(stored_.length); }
+
+  bool holdsAlike(std::string_view, std::uint64_t offset, std::string_view bytes) const override {
+    const long long from = static_cast<long long>(offset), to = from + sizeOf(bytes);
+    SqliteStatement read(db_,
+                         "SELECT offset, bytes FROM chunks WHERE session = ?1 AND offset >= coalesce("
+                         "(SELECT max(offset) FROM chunks WHERE session = ?1 AND offset <= ?2), 0) ORDER BY offset");
+    read.bind(stored_.id).bind(from);
+    std::string held;
+    long long heldFrom = -1;
+    while (read.step()) {
+      if (heldFrom < 0) heldFrom = read.integer(0);
+      if (heldFrom + sizeOf(held) < to) held += read.text(1);
+    }
+    return heldFrom >= 0 && held.compare(std::size_t(from - heldFrom), bytes.size(), bytes) == 0;
+  }
+
+  // Refuses lines that do not go on from the stored ones, and a session
+  // grown past its limit; a failing write throws SqliteError.
+  bool add(std::string_view, std::string_view bytes) override {
+    if (stored_.length + sizeOf(bytes) > kLongestSession) return false;
+    const std::optional<std::string> tail = tailAfterChunk(stored_.tail, stored_.length == 0, bytes);
+    if (!tail) return false;
+    SqliteStatement insert(db_, "INSERT INTO chunks(session, offset, bytes) VALUES (?, ?, ?)");
+    insert.bind(stored_.id).bind(stored_.length).bindBlob(bytes).run();
+    SqliteStatement update(db_, "UPDATE sessions SET length = ?, lines = lines + ?, tail = ? WHERE id = ?");
+    update.bind(stored_.length + sizeOf(bytes)).bind(std::count(bytes.begin(), bytes.end(), '\n'));
+    update.bind(*tail).bind(stored_.id).run();
+    stored_.length += sizeOf(bytes);
+    stored_.tail = *tail;
+    return true;
+  }
+
+ private:
+  SqliteDb& db_;
+  SessionState& stored_;
 };
 
 }  // namespace
@@ -118,49 +165,30 @@ bool ClassStore::owns(const std::string& session, const std::string& token) {
 
 AppendOutcome ClassStore::append(const std::string& session, const std::string& token, long long offset,
                                  const std::string& bytes) {
-  SessionState stored;
+  std::optional<SessionState> stored;
   {
     SqliteStatement find(db_, "SELECT id, token, length, tail FROM sessions WHERE client_id = ?");
     find.bind(session);
-    if (!find.step()) return {AppendOutcome::Kind::kRefused, 0, false};
-    stored = {find.integer(0), find.text(1), find.integer(2), find.text(3)};
-    find.step();
-  }
-  if (stored.token != token) return {AppendOutcome::Kind::kRefused, 0, false};
-  const long long length = stored.length;
-  const AppendOutcome resend{AppendOutcome::Kind::kResend, length, false};
-  const AppendOutcome bad{AppendOutcome::Kind::kResend, length, true};
-  if (bytes.size() > kLongestChunk) return bad;
-  if (offset < 0 || offset > length) return resend;
-
-  // What the chunk repeats of the stored bytes must be what is stored.
-  const std::size_t overlap = std::size_t(std::min(length - offset, sizeOf(bytes)));
-  if (overlap > 0) {
-    SqliteStatement read(db_,
-                         "SELECT offset, bytes FROM chunks WHERE session = ?1 AND offset >= coalesce("
-                         "(SELECT max(offset) FROM chunks WHERE session = ?1 AND offset <= ?2), 0) ORDER BY offset");
-    read.bind(stored.id).bind(offset);
-    std::string held;
-    long long heldFrom = -1;
-    while (read.step()) {
-      if (heldFrom < 0) heldFrom = read.integer(0);
-      if (heldFrom + sizeOf(held) < offset + static_cast<long long>(overlap)) held += read.text(1);
+    if (find.step()) stored = SessionState{find.integer(0), find.text(1), find.integer(2), find.text(3)};
+    while (find.step()) {
     }
-    if (heldFrom < 0 || held.compare(std::size_t(offset - heldFrom), overlap, bytes, 0, overlap) != 0)
-      return resend;
   }
-  const std::string rest = bytes.substr(overlap);
-  if (rest.empty()) return {AppendOutcome::Kind::kAck, length, false};
-  if (length + sizeOf(rest) > kLongestSession) return bad;
-  const std::optional<std::string> tail = tailAfterChunk(stored.tail, length == 0, rest);
-  if (!tail) return bad;
-
-  SqliteStatement insert(db_, "INSERT INTO chunks(session, offset, bytes) VALUES (?, ?, ?)");
-  insert.bind(stored.id).bind(length).bindBlob(rest).run();
-  SqliteStatement update(db_, "UPDATE sessions SET length = ?, lines = lines + ?, tail = ? WHERE id = ?");
-  update.bind(length + sizeOf(rest)).bind(std::count(rest.begin(), rest.end(), '\n'));
-  update.bind(*tail).bind(stored.id).run();
-  return {AppendOutcome::Kind::kAck, length + sizeOf(rest), false};
+  if (!stored || stored->token != token) return {AppendOutcome::Kind::kRefused, 0, false};
+  const long long length = stored->length;
+  if (bytes.size() > kLongestChunk) return {AppendOutcome::Kind::kResend, length, true};
+  if (offset < 0) return {AppendOutcome::Kind::kResend, length, false};
+  StoredChunks chunks(db_, *stored);
+  switch (chunks.append(session, std::uint64_t(offset), bytes)) {
+    case recording::SessionSink::Appended::kAppended:
+    case recording::SessionSink::Appended::kHadThem:
+      return {AppendOutcome::Kind::kAck, stored->length, false};
+    case recording::SessionSink::Appended::kGap:
+    case recording::SessionSink::Appended::kDiffers:
+      return {AppendOutcome::Kind::kResend, length, false};
+    case recording::SessionSink::Appended::kFailed:
+      break;
+  }
+  return {AppendOutcome::Kind::kResend, length, true};
 }
 
 std::vector<StoredSession> ClassStore::sessions() {

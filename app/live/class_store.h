@@ -1,9 +1,11 @@
 #pragma once
 // The class as stored in DATA/class.sqlite: its code, secret and state, and
 // every pupil's session as the bytes appended under the offset rules of
-// app/live/protocol.h. One thread uses it (the store writer), within the
-// transactions it begins and commits; readers elsewhere open the file on
-// their own (WAL: they never wait for the writer).
+// app/live/protocol.h: those of every session's sink
+// (recording/session_sink.h), comparing what a chunk repeats. One thread
+// uses it (the store writer), within the transactions it begins and commits;
+// readers elsewhere open the file on their own (WAL: they never wait for the
+// writer).
 #include <ctime>
 #include <optional>
 #include <string>

@@ -4,8 +4,6 @@
 // probe points merged into the class picture as they come, and at the end
 // the same index.html and class.csv as `equidistant --class` writes, with the
 // pictures as PNG made by the page's canvas.
-#include <emscripten.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "app/class_report/pupil_rows.h"
 #include "app/class_report/recording_name.h"
 #include "app/class_report/row_bytes.h"
+#include "app/page_report/report_imports.h"
 
 namespace {
 
@@ -28,22 +27,16 @@ struct Class {
 // Made by classStart: the workers' instances of the module never hold one.
 std::unique_ptr<Class> theClass;
 
-EM_JS(void, pageClassPicture, (const std::uint8_t* rgb, int width, int height), {
-  Module.classPicture({rgb: HEAPU8.slice(rgb, rgb + width * height * 3), width, height});
-});
-EM_JS(void, pageClassReport, (const char* html, int htmlSize, const char* csv, int csvSize), {
-  Module.classReport({html: HEAPU8.slice(html, html + htmlSize), csv: HEAPU8.slice(csv, csv + csvSize)});
-});
-
 }  // namespace
 
+// The exports, which app/page_report/report_exports.txt lists.
 extern "C" {
 
 // Whether a file found in a folder the teacher dropped is a recording.
-EMSCRIPTEN_KEEPALIVE int classTakesFile(const char* name) { return app::isRecordingName(name); }
+int classTakesFile(const char* name) { return app::isRecordingName(name); }
 
 // A new class of `count` recordings.
-EMSCRIPTEN_KEEPALIVE void classStart(int count) {
+void classStart(int count) {
   theClass = std::make_unique<Class>();
   theClass->rows.resize(std::size_t(count));
 }
@@ -51,7 +44,7 @@ EMSCRIPTEN_KEEPALIVE void classStart(int count) {
 // The recording at `index`, as a worker found it: its row (app::rowBytes),
 // the thumbnail as PNG, and the probe points (none for a recording that
 // could not be read). 0 when the row's bytes are no row.
-EMSCRIPTEN_KEEPALIVE int classAddRow(int index, const char* row, int rowSize, const char* png, int pngSize,
+int classAddRow(int index, const char* row, int rowSize, const char* png, int pngSize,
                                      const std::uint8_t* probes, int probesSize) {
   std::optional<app::ReportRow> decoded = app::rowFromBytes({row, std::size_t(rowSize)});
   if (!decoded || std::size_t(index) >= theClass->rows.size()) return 0;
@@ -62,24 +55,24 @@ EMSCRIPTEN_KEEPALIVE int classAddRow(int index, const char* row, int rowSize, co
 }
 
 // A recording that no worker could replay, and why.
-EMSCRIPTEN_KEEPALIVE void classAddUnread(int index, const char* file, const char* reason) {
+void classAddUnread(int index, const char* file, const char* reason) {
   if (std::size_t(index) >= theClass->rows.size()) return;
   theClass->rows[std::size_t(index)] = app::ReportRow{.files = {file}, .error = reason};
 }
 
 // Hands the page the class picture's pixels, RGB, to make its PNG.
-EMSCRIPTEN_KEEPALIVE void classRenderPicture() {
+void classRenderPicture() {
   const std::vector<std::uint8_t> rgb = theClass->picture.render();
-  pageClassPicture(rgb.data(), app::kClassPictureWidth, app::kClassPictureHeight);
+  reportClassPicture(rgb.data(), app::kClassPictureWidth, app::kClassPictureHeight);
 }
 
 // Hands the page index.html and class.csv; `classPng` is the class picture,
 // `generatedAt` the page's local time.
-EMSCRIPTEN_KEEPALIVE void classFinish(const char* classPng, int classPngSize, const char* generatedAt) {
+void classFinish(const char* classPng, int classPngSize, const char* generatedAt) {
   const std::vector<app::ReportRow> pupils = app::pupilRows(theClass->rows);
   const std::string html = app::classPage(pupils, {classPng, std::size_t(classPngSize)}, generatedAt);
   const std::string csv = app::classCsv(pupils);
-  pageClassReport(html.data(), int(html.size()), csv.data(), int(csv.size()));
+  reportClassFiles(html.data(), int(html.size()), csv.data(), int(csv.size()));
 }
 
 }  // extern "C"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs a build under a prefix of its own, as `cmake --install --prefix`
-# does, and checks what lands there: a valid desktop entry whose action opens
-# the guide installed under that prefix; the guide rendered with its tables
-# and with Japanese lines run on, and every link and picture of it and of the
-# worksheet installed beside them; both man pages; a metainfo that names no
-# placeholder address.
+# does, and checks what lands there: a valid desktop entry whose actions open
+# the guide installed under that prefix and start the live class; the guide
+# rendered with its tables and with Japanese lines run on, and every link and
+# picture of it and of the worksheet installed beside them; both man pages; a
+# metainfo that names no placeholder address.
 # The prefix has a space in it, as a user's folder may.
 # Usage: installed_files.sh BUILD_DIR WORK_DIR
 set -euo pipefail
@@ -31,6 +31,9 @@ command=$(sed -n '/^\[Desktop Action guide\]/,/^\[/s/^Exec=//p' "$entry")
 guide=${command#xdg-open \"}
 guide=${guide%\"}
 [[ $guide == "$prefix/"* && -f $guide ]] || fail "the guide's action opens $guide, not a guide installed under $prefix"
+# The class's action starts the live class, the program found on the PATH as the entry's own Exec is.
+live=$(sed -n '/^\[Desktop Action live\]/,/^\[/s/^Exec=//p' "$entry")
+[[ $live == "equidistant --live" ]] || fail "the class's action runs '$live', not equidistant --live"
 
 # GitHub's tables came out as tables, not as lines of | and -.
 grep -q '<table>' "$guide" || fail "$guide has no table"

@@ -164,13 +164,17 @@ async function newPage(t, {pupil = kPupil, ...options} = {}) {
 // A fresh page with the lesson started (with `pupil: null`, the page opened
 // and asking for the name), whose script errors fail the test.
 // `initScript`, if given, runs in the page before the page's own scripts;
-// `at`, if given, is the address to open instead of the test's server's.
-async function newLessonPage(t, {initScript, at = url, ...options} = {}) {
+// `at`, if given, is the address to open instead of the test's server's;
+// `offlineRequests`: the test takes the page offline, and the browser's
+// report of a request that found no network is no fault of the page's.
+async function newLessonPage(t, {initScript, at = url, offlineRequests = false, ...options} = {}) {
   const {page} = await newPage(t, options);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
+    if (message.type() !== 'error') return;
+    if (offlineRequests && /net::ERR_INTERNET_DISCONNECTED/.test(message.text())) return;
+    errors.push(message.text());
   });
   t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
   await page.addInitScript(spyOnSound);

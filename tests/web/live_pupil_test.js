@@ -82,7 +82,7 @@ for (const [transport, initScript] of [['WebSocket', undefined], ['POST', kNoSoc
   test(`over ${transport}, the page goes offline and back, and the server's copy is the page's session`, async (t) => {
     const name = `live-${transport}`;
     const {url, data} = await startClass(t, name);
-    const page = await newLessonPage(t, {pupil: '1組07 速水', initScript, at: url});
+    const page = await newLessonPage(t, {pupil: '1組07 速水', initScript, at: url, offlineRequests: true});
     await expectState(page, 'connected');
     assert.equal(await page.locator('#live-status').innerText(), '先生とつながっています');
 

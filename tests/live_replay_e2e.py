@@ -41,24 +41,27 @@ def get(port, path, timeout=20):
 
 
 def png_pixels(data):
-    """(width, height, RGB bytes) of an 8-bit RGB PNG, as the program writes them."""
+    """(width, height, RGB bytes) of an 8-bit RGB or palette PNG, as the program writes them."""
     check(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
-    pos, idat, width, height = 8, b"", 0, 0
+    pos, idat, width, height, palette = 8, b"", 0, 0, None
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         chunk = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
-            check(depth == 8 and colour == 2, f"PNG of depth {depth}, colour type {colour}")
+            check(depth == 8 and colour in (2, 3), f"PNG of depth {depth}, colour type {colour}")
+        elif kind == b"PLTE":
+            palette = [chunk[i:i + 3] for i in range(0, len(chunk), 3)]
         elif kind == b"IDAT":
             idat += chunk
         pos += 12 + length
-    raw, stride, rows, previous = zlib.decompress(idat), width * 3, [], bytearray(width * 3)
+    step = 1 if palette else 3
+    raw, stride, rows, previous = zlib.decompress(idat), width * step, [], bytearray(width * step)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            left = line[i - 3] if i >= 3 else 0
-            up, corner = previous[i], previous[i - 3] if i >= 3 else 0
+            left = line[i - step] if i >= step else 0
+            up, corner = previous[i], previous[i - step] if i >= step else 0
             if kind == 1:
                 line[i] = (line[i] + left) & 255
             elif kind == 2:
@@ -69,7 +72,7 @@ def png_pixels(data):
                 p = left + up - corner
                 near = min((abs(p - left), 0, left), (abs(p - up), 1, up), (abs(p - corner), 2, corner))[2]
                 line[i] = (line[i] + near) & 255
-        rows.append(bytes(line))
+        rows.append(b"".join(palette[i] for i in line) if palette else bytes(line))
         previous = line
     return width, height, b"".join(rows)
 

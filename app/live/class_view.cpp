@@ -1,13 +1,12 @@
 #include "app/live/class_view.h"
 
 #include <boost/asio/post.hpp>
-#include <sstream>
 
 #include "app/class_report/class_picture.h"
 #include "app/class_report/pupil_rows.h"
 #include "app/class_report/search_verdict.h"
 #include "app/live/json_message.h"
-#include "app/pictures/rgb_png.h"
+#include "app/live/live_png.h"
 #include "session/pointer_mark.h"
 
 namespace live {
@@ -19,12 +18,8 @@ namespace asio = boost::asio;
 constexpr auto kLongestWait = std::chrono::seconds(10);
 // Waits held at once for one pupil's screen; an older one ends at once.
 constexpr std::size_t kMostWaiters = 16;
-
-std::string pngOfRgb(const std::vector<std::uint8_t>& rgb, int width, int height) {
-  std::ostringstream out;
-  app::writeRgbPng(out, rgb, width, height);
-  return out.str();
-}
+// The class picture is drawn again at most this often while points come in.
+constexpr auto kClassPictureEvery = std::chrono::seconds(1);
 
 const char* statusWord(app::SearchVerdict verdict) {
   switch (verdict) {
@@ -100,9 +95,7 @@ ScreenPng ClassView::pngOf(Pupil& pupil) {
   // On the heap: a screen is large for a stack.
   auto screen = std::make_unique<runtime::Screen>();
   pupil.sessions.back().replay->copyScreen(*screen);
-  std::vector<std::uint8_t> rgb(runtime::kRgbFrameBytes);
-  screen->compose(std::span<std::uint8_t, runtime::kRgbFrameBytes>(rgb.data(), rgb.size()));
-  pupil.png = {pngOfRgb(rgb, runtime::kScreenWidth, runtime::kScreenHeight), generation};
+  pupil.png = {screenPng(*screen), generation};
   pupil.pngMade = true;
   return pupil.png;
 }
@@ -141,7 +134,8 @@ std::string ClassView::classPng() {
   std::uint64_t serial = 0;
   for (const std::unique_ptr<Pupil>& pupil : pupils_)
     for (const Session& session : pupil->sessions) serial += session.replay->probesSerial() + 1;
-  if (classPngSerial_ == serial) return classPng_;
+  const auto now = std::chrono::steady_clock::now();
+  if (classPngSerial_ == serial || (classPngSerial_ && now - classPngAt_ < kClassPictureEvery)) return classPng_;
   // About 1 MB of counts: not for the stack.
   auto picture = std::make_unique<app::ClassPicture>();
   for (const std::unique_ptr<Pupil>& pupil : pupils_)
@@ -149,8 +143,9 @@ std::string ClassView::classPng() {
       const std::vector<std::uint8_t> probes = session.replay->probes();
       if (!probes.empty()) picture->add(probes);
     }
-  classPng_ = pngOfRgb(picture->render(), app::kClassPictureWidth, app::kClassPictureHeight);
+  classPng_ = rgbPng(picture->render(), app::kClassPictureWidth, app::kClassPictureHeight);
   classPngSerial_ = serial;
+  classPngAt_ = now;
   return classPng_;
 }
 

@@ -3,9 +3,10 @@
 // pupil (the sessions of one token) with a short key, its sessions replayed
 // live (session_replay.h), the live screen as PNG, made only when asked and
 // only once for each generation, with a wait for the next one, and the class
-// picture of every probe point.
+// picture of every probe point, drawn again at most once a second.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -74,6 +75,7 @@ class ClassView {
   std::map<std::string, std::pair<std::size_t, std::size_t>> bySession_;  // pupil, session
   std::string classPng_;
   std::optional<std::uint64_t> classPngSerial_;
+  std::chrono::steady_clock::time_point classPngAt_;
 };
 
 }  // namespace live

@@ -1,0 +1,83 @@
+#include "app/live/live_png.h"
+
+#include <zlib.h>
+
+#include <vector>
+
+namespace live {
+namespace {
+
+void putWord(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += char((value >> shift) & 0xff);
+}
+
+void putChunk(std::string& out, const char* type, const std::string& data) {
+  putWord(out, std::uint32_t(data.size()));
+  const std::size_t start = out.size();
+  out.append(type, 4);
+  out += data;
+  const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start);
+  putWord(out, std::uint32_t(crc32(0, bytes, uInt(out.size() - start))));
+}
+
+// `rows`: each row's filter byte (0, none) and its pixels; `colourType` 2
+// (RGB) or 3 (palette, given as PLTE).
+std::string png(int width, int height, int colourType, const std::string& palette, const std::vector<Bytef>& rows) {
+  std::string header;
+  putWord(header, std::uint32_t(width));
+  putWord(header, std::uint32_t(height));
+  header += {char(8), char(colourType), char(0), char(0), char(0)};
+  std::vector<Bytef> packed(compressBound(uLong(rows.size())));
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE);
+  stream.next_in = const_cast<Bytef*>(rows.data());
+  stream.avail_in = uInt(rows.size());
+  stream.next_out = packed.data();
+  stream.avail_out = uInt(packed.size());
+  deflate(&stream, Z_FINISH);
+  const std::string data(reinterpret_cast<const char*>(packed.data()), stream.total_out);
+  deflateEnd(&stream);
+  std::string out = "\x89PNG\r\n\x1a\n";
+  putChunk(out, "IHDR", header);
+  if (!palette.empty()) putChunk(out, "PLTE", palette);
+  putChunk(out, "IDAT", data);
+  putChunk(out, "IEND", "");
+  return out;
+}
+
+}  // namespace
+
+std::string screenPng(const runtime::Screen& screen) {
+  std::vector<std::uint8_t> rgb(runtime::kRgbFrameBytes);
+  screen.compose(std::span<std::uint8_t, runtime::kRgbFrameBytes>(rgb.data(), rgb.size()));
+  std::string palette;
+  for (const runtime::Rgb& colour : runtime::kPalette) palette += {char(colour.r), char(colour.g), char(colour.b)};
+  std::vector<Bytef> rows;
+  rows.reserve(std::size_t(runtime::kScreenWidth + 1) * runtime::kScreenHeight);
+  int index = 0;  // the last pixel's: most are as their neighbour
+  for (std::size_t at = 0; at < rgb.size(); at += 3) {
+    if (at % runtime::kRgbRowBytes == 0) rows.push_back(0);
+    const auto same = [&](int i) {
+      const runtime::Rgb& c = runtime::kPalette[std::size_t(i)];
+      return c.r == rgb[at] && c.g == rgb[at + 1] && c.b == rgb[at + 2];
+    };
+    if (!same(index))
+      for (index = 0; index < runtime::kPaletteSize - 1 && !same(index); ++index) {
+      }
+    rows.push_back(Bytef(index));
+  }
+  return png(runtime::kScreenWidth, runtime::kScreenHeight, 3, palette, rows);
+}
+
+std::string rgbPng(std::span<const std::uint8_t> rgb, int width, int height) {
+  std::vector<Bytef> rows;
+  rows.reserve((std::size_t(width) * 3 + 1) * std::size_t(height));
+  for (int y = 0; y < height; ++y) {
+    rows.push_back(0);
+    const auto row = rgb.subspan(std::size_t(y) * std::size_t(width) * 3, std::size_t(width) * 3);
+    rows.insert(rows.end(), row.begin(), row.end());
+  }
+  return png(width, height, 2, "", rows);
+}
+
+}  // namespace live

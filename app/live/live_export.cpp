@@ -31,17 +31,16 @@ int exportClass(const std::string& dataDir, const std::string& outDir, std::ostr
   const std::string path = classStorePath(dataDir);
   std::error_code missing;
   if (!fs::is_regular_file(path, missing)) {
-    errors << "equidistant: "
-           << messages::filled(_("{0} holds no class (no class.sqlite)"), {session::escapedForMessage(dataDir)})
+    errors << messages::fromProgram(
+                  messages::filled(_("{0} holds no class (no class.sqlite)"), {session::escapedForMessage(dataDir)}))
            << '\n';
     return 1;
   }
   std::error_code made;
   fs::create_directories(outDir, made);
   if (made) {
-    errors << "equidistant: "
-           << messages::filled(_("cannot make the folder {0} ({1})"),
-                               {session::escapedForMessage(outDir), made.message()})
+    errors << messages::fromProgram(messages::filled(_("cannot make the folder {0} ({1})"),
+                                                     {session::escapedForMessage(outDir), made.message()}))
            << '\n';
     return 1;
   }
@@ -62,7 +61,7 @@ int exportClass(const std::string& dataDir, const std::string& outDir, std::ostr
         error = file.commit();
       }
       if (!error.empty()) {
-        errors << "equidistant: " << error << '\n';
+        errors << messages::fromProgram(error) << '\n';
         ++failures;
       } else {
         ++written;
@@ -74,7 +73,7 @@ int exportClass(const std::string& dataDir, const std::string& outDir, std::ostr
            << '\n';
     return failures ? 1 : 0;
   } catch (const SqliteError& e) {
-    errors << "equidistant: " << session::escapedForMessage(e.what()) << '\n';
+    errors << messages::fromProgram(session::escapedForMessage(e.what())) << '\n';
     return 1;
   }
 }

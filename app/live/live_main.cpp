@@ -46,7 +46,7 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
   std::string error;
   std::string dataDir = setup.dataDir.empty() ? todaysClassFolder(error) : setup.dataDir;
   if (dataDir.empty()) {
-    errors << "equidistant: " << error << '\n';
+    errors << messages::fromProgram(error) << '\n';
     return 1;
   }
   std::error_code made;
@@ -55,12 +55,10 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
   const std::string pageDir =
       fs::canonical(setup.pageDir.empty() ? std::string(EQUIDISTANT_PAGE_DIR) : setup.pageDir, found).string();
   if (made || found || !fs::is_directory(pageDir, found)) {
-    errors << "equidistant: "
-           << messages::filled(_("cannot use {0} ({1})"),
-                               {session::escapedForMessage(made ? dataDir : setup.pageDir.empty()
-                                                                                ? EQUIDISTANT_PAGE_DIR
-                                                                                : setup.pageDir),
-                                (made ? made : found).message()})
+    const std::string unusable = made ? dataDir : setup.pageDir.empty() ? EQUIDISTANT_PAGE_DIR : setup.pageDir;
+    const std::string why = (made ? made : found).message();
+    errors << messages::fromProgram(
+                  messages::filled(_("cannot use {0} ({1})"), {session::escapedForMessage(unusable), why}))
            << '\n';
     return 1;
   }
@@ -86,12 +84,11 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
     if (setup.openBrowser) openInBrowser(teacherUrl);
     io.run();
   } catch (const SqliteError& e) {
-    errors << "equidistant: " << session::escapedForMessage(e.what()) << '\n';
+    errors << messages::fromProgram(session::escapedForMessage(e.what())) << '\n';
     return 1;
   } catch (const boost::system::system_error& e) {
-    errors << "equidistant: "
-           << messages::filled(_("cannot serve the class on port {0} ({1})"),
-                               {std::to_string(setup.port), e.code().message()})
+    errors << messages::fromProgram(messages::filled(_("cannot serve the class on port {0} ({1})"),
+                                                     {std::to_string(setup.port), e.code().message()}))
            << '\n';
     return 1;
   }

@@ -7,12 +7,12 @@
 namespace live {
 
 int runLiveClass(const LiveSetup&, std::ostream&, std::ostream& errors) {
-  errors << "equidistant: " << _("this build serves no live class") << '\n';
+  errors << messages::fromProgram(_("this build serves no live class")) << '\n';
   return 1;
 }
 
 int exportClass(const std::string&, const std::string&, std::ostream& errors) {
-  errors << "equidistant: " << _("this build serves no live class") << '\n';
+  errors << messages::fromProgram(_("this build serves no live class")) << '\n';
   return 1;
 }
 

@@ -93,6 +93,14 @@ long TextSource::read(char* into, std::size_t size) {
   return long(n);
 }
 
+bool holdsMoreThanComment(std::string_view line) {
+  for (const char c : line) {
+    if (c == '#') return false;
+    if (c != ' ' && c != '\t' && c != '\r') return true;
+  }
+  return false;
+}
+
 ScriptReader::ScriptReader(ScriptSource& source, std::string_view name)
     : source_(source), name_(escapedForMessage(name)) {}
 

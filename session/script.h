@@ -41,6 +41,9 @@ std::string formatScriptTime(runtime::Micros at);
 std::string formatScriptLine(const ScriptStep& step);
 // "1234.125 close".
 std::string formatScriptClose(runtime::Micros at);
+// Whether a line holds more than spaces before any comment: a step, the
+// close, or a fault; not a blank or comment line.
+bool holdsMoreThanComment(std::string_view line);
 
 // Where a script's bytes come from.
 class ScriptSource {

@@ -3,18 +3,6 @@
 #include "session/script.h"
 
 namespace live {
-namespace {
-
-// Whether the line holds more than spaces before any comment.
-bool meaningful(std::string_view line) {
-  for (const char c : line) {
-    if (c == '#') return false;
-    if (c != ' ' && c != '\t' && c != '\r') return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 std::optional<std::string> tailAfterChunk(std::string_view tail, bool atStart, std::string_view chunk) {
   if (chunk.empty()) return std::string(tail);
@@ -28,7 +16,7 @@ std::optional<std::string> tailAfterChunk(std::string_view tail, bool atStart, s
   while (true) {
     const std::size_t start = rest.rfind('\n');
     const std::string_view line = start == std::string_view::npos ? rest : rest.substr(start + 1);
-    if (meaningful(line)) {
+    if (session::holdsMoreThanComment(line)) {
       std::string kept(line);
       // The tail is read again after a byte order mark only at the start.
       if (atStart && start == std::string_view::npos && kept.rfind("\xef\xbb\xbf", 0) == 0) kept.erase(0, 3);

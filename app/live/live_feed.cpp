@@ -6,18 +6,6 @@
 #include "session/script.h"
 
 namespace live {
-namespace {
-
-// A line that holds a step or the close, not only spaces or a comment.
-bool meaningful(std::string_view line) {
-  for (const char c : line) {
-    if (c == '#') return false;
-    if (c != ' ' && c != '\t' && c != '\r') return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 void LiveFeed::append(long long offset, std::string_view bytes) {
   {
@@ -36,7 +24,7 @@ void LiveFeed::append(long long offset, std::string_view bytes) {
 }
 
 void LiveFeed::takeLine(std::string_view line) {
-  if (!meaningful(line)) return;
+  if (!session::holdsMoreThanComment(line)) return;
   const session::ParsedScript parsed = session::parseScript(std::string(line) + '\n', "");
   if (!parsed.error.empty()) return;
   ++steps_;

@@ -181,12 +181,14 @@ async function timePresses(pupilPage, teacherPage, key, deadline) {
   return times;
 }
 
-// "p50 P ms  p95 Q ms  (seen K of N)" of the times of one column.
+// "p50 P ms  p95 Q ms  max M ms  (seen K of N)" of one column's times, of
+// the N presses that changed the pupil's own canvas.
 function spread(times, column) {
-  const seen = times.map((time) => time[column]).filter((ms) => ms !== null).sort((a, b) => a - b);
-  if (!seen.length) return `not seen in ${times.length} presses`;
+  const changed = times.filter((time) => time.own !== null);
+  const seen = changed.map((time) => time[column]).filter((ms) => ms !== null).sort((a, b) => a - b);
+  if (!seen.length) return `not seen in ${changed.length} presses`;
   const at = (q) => seen[Math.max(0, Math.ceil(q * seen.length) - 1)].toFixed(0).padStart(5);
-  return `p50 ${at(0.5)} ms   p95 ${at(0.95)} ms   max ${at(1)} ms   (seen ${seen.length} of ${times.length})`;
+  return `p50 ${at(0.5)} ms   p95 ${at(0.95)} ms   max ${at(1)} ms   (seen ${seen.length} of ${changed.length})`;
 }
 
 async function main() {
@@ -237,6 +239,8 @@ async function main() {
 
   console.log(`live teacher's view: ${pupils} simulated pupils and one Chromium pupil, ` +
               `a Chromium teacher's view with that pupil shown large, ${times.length} presses`);
+  const still = times.filter((time) => time.own === null).length;
+  if (still) console.log(`  (${still} of the presses left the pupil's own canvas as it was: not counted below it)`);
   console.log(`  press to the pupil's own canvas     ${spread(times, 'own')}`);
   console.log(`  press to the teacher's large view   ${spread(times, 'large')}`);
   console.log(`  press to the grid's small picture   ${spread(times, 'grid')}`);

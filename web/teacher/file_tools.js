@@ -33,7 +33,8 @@
 
   async function play(file) {
     const which = ++replays;
-    byId('replay-name').textContent = file.name;
+    // A file is often named after its pupil: not on the projector while names are hidden.
+    byId('replay-name').textContent = teacherView.namesHidden ? '' : file.name;
     dialog.showModal();
     frame.src = pupilsPage.href;
     const framed = await framedLesson(which);

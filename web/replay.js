@@ -60,6 +60,9 @@ window.lessonReplay = (() => {
   }
 
   return {
+    // A recording chosen outside the page: the teacher's view, which shows
+    // this page in a frame to replay a file chosen there.
+    offer,
     // For the lesson: up to `into.length` bytes from `offset` of the offered
     // recording or the one playing; how many, or -1 if the file could not be read.
     read(isPlaying, offset, into) {

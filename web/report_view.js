@@ -127,14 +127,18 @@
     setTimeout(() => URL.revokeObjectURL(link.href));
   }
 
-  document.getElementById('report-open').addEventListener('click', () => {
+  function openView() {
     dialog.showModal();
     // Workers cannot start from a page opened straight from a file.
     if (location.protocol === 'file:') {
       say('ファイルから直接開いたページでは、クラスの記録を作れません。ウェブサーバーから開いたページを使ってください。');
       document.getElementById('report-choose').hidden = true;
     }
-  });
+  }
+  document.getElementById('report-open').addEventListener('click', openView);
+  // Opened at #class-report (from the teacher's view of a live class), the
+  // page shows the view at once.
+  if (location.hash === '#class-report') openView();
   document.getElementById('report-choose').addEventListener('click', () => input.click());
   input.addEventListener('change', () => {
     build([...input.files].map((file) => ({file, name: file.name})));

@@ -12,7 +12,7 @@ const {test} = require('node:test');
 const {default: AxeBuilder} = require('@axe-core/playwright');
 
 const {makeReport} = require('./class_report_page.js');
-const {item, kCentre, expectCanvas, keepPicture, newPage, newLessonPage, scratch} = require('./lesson_harness.js');
+const {item, kCentre, kWaitMs, expectCanvas, keepPicture, newPage, newLessonPage, scratch} = require('./lesson_harness.js');
 const {clickScreen, pagePoint, canvasPixels} = require('./lesson_page.js');
 const {PNG} = require('pngjs');
 
@@ -90,8 +90,9 @@ const kAxeStates = [
     reach: async (page) => {
       await clickScreen(page, item(10).x, item(10).y);
       await page.locator('#message').waitFor({state: 'visible'});
-      // The way on is the message's button, where the keys already are.
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+      // The way on is the message's button, where the keys go as it shows.
+      await page.waitForFunction(() => document.activeElement.id === 'restart', null, {timeout: kWaitMs})
+        .catch(async () => assert.fail(`the focus is on #${await page.evaluate(() => document.activeElement.id)}`));
     },
   },
   {

@@ -53,6 +53,8 @@ test('the teacher makes a class report from files and replays a file', async (t)
 
   // The replay, from the keyboard: Enter on the button, the file chosen.
   await page.locator('#replay-open').focus();
+  await page.waitForFunction(() => document.hasFocus() && document.activeElement.id === 'replay-open', null,
+                             {timeout: kWaitMs});
   const [fileChooser] = await Promise.all([page.waitForEvent('filechooser', {timeout: kWaitMs}),
                                            page.keyboard.press('Enter')]);
   await fileChooser.setFiles(far);
@@ -70,5 +72,6 @@ test('the teacher makes a class report from files and replays a file', async (t)
   await page.locator('#replay-close').focus();
   await page.keyboard.press('Escape');
   await page.locator('#replay').waitFor({state: 'hidden', timeout: kWaitMs});
-  assert.equal(await page.locator('#replay-frame').getAttribute('src'), 'about:blank');
+  await page.waitForFunction(() => document.getElementById('replay-frame').getAttribute('src') === 'about:blank', null,
+                             {timeout: kWaitMs});
 });

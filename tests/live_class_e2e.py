@@ -16,6 +16,8 @@ import subprocess
 import sys
 import time
 
+from live_ws import wait_until
+
 # Far longer than anything here takes, even on a busy machine: only what
 # never comes fails the test.
 DEADLINE_S = 60
@@ -84,12 +86,9 @@ def exported(binary, data, out):
     return texts
 
 
-def wait_until(what, done):
-    deadline = time.monotonic() + DEADLINE_S
-    while not done():
-        if time.monotonic() > deadline:
-            fail(f"{what}: not by the deadline")
-        time.sleep(0.05)
+def wait_for(what, done):
+    if not wait_until(done, DEADLINE_S):
+        fail(f"{what}: not by the deadline")
 
 
 def main():
@@ -114,7 +113,7 @@ def main():
     # Midway, once every pupil has something stored, the server dies and
     # comes back on its port and data; the class goes on.
     header_end = b"--input FILE\n"
-    wait_until("every pupil's first lines stored", lambda: sum(
+    wait_for("every pupil's first lines stored", lambda: sum(
         not text.endswith(header_end) for text in exported(binary, data, os.path.join(work, "midway"))) == len(PUPILS))
     server.kill()
     restarted = Server(binary, data, page, server.port, log)

@@ -20,6 +20,7 @@ import time
 import zlib
 
 from live_e2e import check, fail, start, stop
+from live_ws import wait_until
 
 DEADLINE_S = 60  # far longer than anything here takes: only what never comes fails
 # Each script's moves and presses; the last press is held until the end.
@@ -97,13 +98,16 @@ def wait_for_screen(port, teacher, key, expected, what):
 
 
 def wait_for_pupils(port, teacher, done, what):
-    deadline = time.monotonic() + DEADLINE_S
-    while time.monotonic() < deadline:
-        listed = json.loads(get(port, teacher + "pupils.json")[2])
-        if done(listed["pupils"]):
-            return listed["pupils"]
-        time.sleep(0.05)
-    fail(f"{what}: not by the deadline ({listed})")
+    seen = []
+
+    def listed_when_done():
+        seen[:] = [json.loads(get(port, teacher + "pupils.json")[2])["pupils"]]
+        return seen[0] if done(seen[0]) else None
+
+    listed = wait_until(listed_when_done, DEADLINE_S)
+    if listed is None:
+        fail(f"{what}: not by the deadline ({seen})")
+    return listed
 
 
 def main():

@@ -1,11 +1,13 @@
 """A WebSocket client just big enough to play a pupil in the live class's
-tests (RFC 6455 text frames, masked as a client's must be), and plain HTTP
-over a socket that keeps the path exactly as given."""
+tests (RFC 6455 text frames, masked as a client's must be), plain HTTP
+over a socket that keeps the path exactly as given, and the wait for what
+the server shows."""
 import base64
 import json
 import os
 import socket
 import struct
+import time
 
 kTimeout = 10  # seconds any one read may take
 
@@ -101,3 +103,17 @@ class Pupil:
 
     def close(self):
         self.s.close()
+
+
+def wait_until(done, deadline_s):
+    """What done() gives once it gives something true, looked at again and
+    again (soon at first, then less often) until the deadline; None if it
+    never does."""
+    deadline = time.monotonic() + deadline_s
+    pause = 0.005
+    while True:
+        result = done()
+        if result or time.monotonic() > deadline:
+            return result or None
+        time.sleep(min(pause, max(0.0, deadline - time.monotonic())))
+        pause = min(pause * 2, 0.1)

@@ -122,12 +122,8 @@ std::string writeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int makeClassReport(const std::string& outDir, const std::vector<std::string>& recordings, std::ostream& errors) {
-  std::error_code made;
-  fs::create_directories(outDir, made);
-  if (made) {
-    errors << messages::fromProgram(messages::filled(_("cannot make the folder {0} ({1})"),
-                                                     {session::escapedForMessage(outDir), made.message()}))
-           << '\n';
+  if (const std::string error = app::makeOutputFolder(outDir); !error.empty()) {
+    errors << messages::fromProgram(error) << '\n';
     return 1;
   }
   const std::vector<std::string> files = recordingFiles(recordings);

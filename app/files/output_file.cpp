@@ -175,4 +175,11 @@ std::string findSameFile(const std::vector<std::pair<std::string, std::string>>&
   return {};
 }
 
+std::string makeOutputFolder(const std::string& dir) {
+  std::error_code made;
+  fs::create_directories(dir, made);
+  if (!made) return {};
+  return messages::filled(_("cannot make the folder {0} ({1})"), {session::escapedForMessage(dir), made.message()});
+}
+
 }  // namespace app

@@ -53,4 +53,8 @@ class OutputFile : private AbruptEndCleanup {
 // its path). Returns an empty string, or a message naming both.
 std::string findSameFile(const std::vector<std::pair<std::string, std::string>>& files);
 
+// Makes the folder an output goes into, with its parents: an empty string,
+// or the message that says why it could not.
+std::string makeOutputFolder(const std::string& dir);
+
 }  // namespace app

@@ -36,12 +36,8 @@ int exportClass(const std::string& dataDir, const std::string& outDir, std::ostr
            << '\n';
     return 1;
   }
-  std::error_code made;
-  fs::create_directories(outDir, made);
-  if (made) {
-    errors << messages::fromProgram(messages::filled(_("cannot make the folder {0} ({1})"),
-                                                     {session::escapedForMessage(outDir), made.message()}))
-           << '\n';
+  if (const std::string error = app::makeOutputFolder(outDir); !error.empty()) {
+    errors << messages::fromProgram(error) << '\n';
     return 1;
   }
   try {

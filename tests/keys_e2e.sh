@@ -61,6 +61,10 @@ saved_picture() { compgen -G "$dir/data/equidistant/pictures/*.png" >/dev/null; 
 wait_until "$wait_limit" saved_picture || fail "P saved no picture for print"
 "$bin" --headless --input "$dir/by-hand-16.txt" --print-picture "$dir/print-16.png"
 same_picture "$dir"/data/equidistant/pictures/*.png "$dir/print-16.png" "the picture P saved differs from --print-picture's"
+# The title names the file and the way to its folder.
+saved=$(basename "$dir"/data/equidistant/pictures/*.png)
+names_saved() { [[ $(window_title) == *"$saved"*"Open the pictures folder"* ]]; }
+wait_until "$wait_limit" names_saved || fail "after P the title reads: $(window_title)"
 xdotool key 5                            # item 5: the outline, and back to (258, 229)
 shows_lines ${#by_hand[@]}
 

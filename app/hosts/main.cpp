@@ -10,6 +10,7 @@
 
 #include "app/class_report/class_report.h"
 #include "app/files/abrupt_end.h"
+#include "app/files/desktop_open.h"
 #include "app/files/pupil.h"
 #include "app/files/recording_file.h"
 #include "app/files/recording_place.h"
@@ -93,8 +94,9 @@ void prepareProcess() {
   app::endAbruptlyOnSignals();
 }
 
-// A bad command line, --help, the class report, the live class and --version
-// end the command without a lesson: their exit code, else nothing.
+// A bad command line, --help, the class report, the live class, a folder
+// opened and --version end the command without a lesson: their exit code,
+// else nothing.
 std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
   if (!parsed.error.empty()) {
     sayError(parsed.error);
@@ -110,6 +112,7 @@ std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
   if (options.live)
     return live::runLiveClass({options.port, options.data, options.page, !options.noBrowser}, std::cout, std::cerr);
   if (!options.liveExportDir.empty()) return live::exportClass(options.liveExportData, options.liveExportDir, std::cerr);
+  if (!options.openFolder.empty()) return app::openDataFolder(options.openFolder, std::cerr);
   if (options.version) {
     std::cout << messages::kProgramName << " " EQUIDISTANT_VERSION "\n";
     return 0;

@@ -17,6 +17,7 @@ const char* usage() {
     "       equidistant --class OUTDIR RECORDING...\n"
     "       equidistant --live [--port N] [--data DIR] [--page DIR] [--no-browser]\n"
     "       equidistant --live-export DATA OUTDIR\n"
+    "       equidistant --open-folder recordings|pictures\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
     "With no options it opens the lesson window.\n"
@@ -48,6 +49,7 @@ const char* usage() {
     "  --page DIR           the pupils' page to serve (default: the installed one)\n"
     "  --no-browser         do not open the teacher's view\n"
     "  --live-export DATA OUTDIR  write every session of the class in DATA as a recording into OUTDIR\n"
+    "  --open-folder KIND   open the folder of the window's recordings or pictures in the file manager\n"
     "  --help, --version\n");
 }
 
@@ -101,6 +103,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.page);
     } else if (arg == "--live-export") {
       ok = value(o.liveExportData) && value(o.liveExportDir);
+    } else if (arg == "--open-folder") {
+      ok = value(o.openFolder);
+      if (ok && o.openFolder != "recordings" && o.openFolder != "pictures") {
+        parsed.error = _("--open-folder takes recordings or pictures");
+        return parsed;
+      }
     } else if (arg == "--port") {
       std::string n;
       ok = value(n);
@@ -133,7 +141,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   const bool liveOption = o.port != Options().port || !o.data.empty() || !o.page.empty() || o.noBrowser;
   const bool windowOption = o.headless || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty() ||
                             !o.printPicture.empty() || o.noRecord || !o.input.empty() || !o.trace.empty();
-  if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
+  if (!o.openFolder.empty() && args.size() != 2)
+    parsed.error = _("--open-folder takes only its folder");
+  else if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
     parsed.error = _("--live and --live-export take only their own options");
   else if (o.live && !o.liveExportDir.empty())
     parsed.error = _("--live and --live-export do not go together");

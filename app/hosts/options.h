@@ -31,6 +31,7 @@ struct Options {
   std::string page;         // the pupils' page; empty: the installed one
   bool noBrowser = false;   // the teacher's view is not opened
   std::string liveExportData, liveExportDir;  // --live-export DATA OUTDIR
+  std::string openFolder;   // "recordings" or "pictures": opened in the file manager
 };
 
 struct ParsedOptions {

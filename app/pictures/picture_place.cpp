@@ -59,7 +59,9 @@ std::string savePrintPictureInDataFolder(std::span<const std::uint8_t> frame) {
               << '\n';
     return _("the picture for print was not saved");
   }
-  return messages::filled(_("the picture for print is saved ({0})"), {"pictures/" + name});
+  return messages::filled(_("picture for print saved as {0} in the pictures folder (open it from the desktop "
+                             "menu: Open the pictures folder)"),
+                          {name});
 }
 
 }  // namespace app

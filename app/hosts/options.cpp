@@ -27,8 +27,9 @@ const char* usage() {
     "  --no-visual-beep     beep without the sign in the title and around the picture\n"
     "  --screenshot FILE    save the screen as PNG when the lesson ends\n"
     "  --print-picture FILE save the screen for print when the lesson ends: PNG, 2560 x 1600,\n"
-    "                       dark lines on white (P in the window saves one into\n"
-    "                       ~/.local/share/equidistant/pictures)\n"
+    "                       dark lines on white, the pupil's name and the date under it (P in the\n"
+    "                       window saves one into ~/.local/share/equidistant/pictures)\n"
+    "  --plain              pictures for print without the name and the date\n"
     "  --pupil NAME         whose session it is (default: the account's name), for the recording\n"
     "  --record FILE        record the session into FILE (a script for --replay or --input);\n"
     "                       the window otherwise records into ~/.local/share/equidistant/recordings\n"
@@ -82,6 +83,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.screenshot);
     } else if (arg == "--print-picture") {
       ok = value(o.printPicture);
+    } else if (arg == "--plain") {
+      o.plainPrint = true;
     } else if (arg == "--record") {
       ok = value(o.record);
     } else if (arg == "--no-record") {
@@ -140,7 +143,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   const bool liveOption = o.port != Options().port || !o.data.empty() || !o.page.empty() || o.noBrowser;
   const bool windowOption = o.headless || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty() ||
-                            !o.printPicture.empty() || o.noRecord || !o.input.empty() || !o.trace.empty();
+                            !o.printPicture.empty() || o.plainPrint || o.noRecord || !o.input.empty() || !o.trace.empty();
   if (!o.openFolder.empty() && args.size() != 2)
     parsed.error = _("--open-folder takes only its folder");
   else if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))

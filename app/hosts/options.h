@@ -17,6 +17,7 @@ struct Options {
   std::string trace;       // "-" for stdout
   std::string screenshot;  // the picture saved when the run ends
   std::string printPicture;  // the same for print: dark on white, four times the size
+  bool plainPrint = false;   // pictures for print without the pupil's name and the date
   std::string record;      // the recording to write, instead of one in the data folder
   bool noRecord = false;   // the window records nothing
   std::string pupil;       // who the recording is of; empty: the account's name

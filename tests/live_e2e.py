@@ -99,7 +99,7 @@ def main():
         pupil.send({**join, "code": "XXXX"})
         check(pupil.receive() == {"t": "refused", "reason": "code"}, "a wrong code")
         pupil.send({**join, "fingerprint": "0" * 16})
-        check(pupil.receive() == {"t": "refused", "reason": "version"}, "another version")
+        check(pupil.receive() == {"t": "refused", "reason": "version", "session": "run-1"}, "another version")
         pupil.send(join)
         joined = pupil.receive()
         check(joined["t"] == "joined" and joined["acked"] == 0 and len(joined["token"]) == 32, f"joined: {joined}")
@@ -153,7 +153,8 @@ def main():
         check(live_ws.http(port, "POST", teacher + "close-joining")[0] == 200, "close joining")
         status, _, body = live_ws.http(port, "POST", "/live/pupil",
                                        json.dumps({**join, "session": "run-2", "pupil": "late"}).encode())
-        check(json.loads(body) == [{"t": "refused", "reason": "closed"}, {"t": "resume"}], f"closed: {body}")
+        check(json.loads(body) == [{"t": "refused", "reason": "closed", "session": "run-2"}, {"t": "resume"}],
+              f"closed: {body}")
         # The POST fallback carries on the same session.
         rest = "".join(steps[2:])
         status, _, body = live_ws.http(port, "POST", "/live/pupil", json.dumps(

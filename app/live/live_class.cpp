@@ -30,6 +30,12 @@ std::string message(const std::string& type) { return "{\"t\":\"" + type + "\"}"
 
 std::string refused(const std::string& reason) { return "{\"t\":\"refused\",\"reason\":\"" + reason + "\"}"; }
 
+// A refused join names its session: a client sending several may go on
+// with the others.
+std::string refusedJoin(const std::string& reason, const std::string& session) {
+  return "{\"t\":\"refused\",\"reason\":\"" + reason + "\",\"session\":" + jsonString(session) + "}";
+}
+
 std::string atOffset(const std::string& type, const std::string& session, long long offset) {
   return "{\"t\":\"" + type + "\",\"session\":" + jsonString(session) + ",\"offset\":" + std::to_string(offset) +
          "}";
@@ -99,13 +105,13 @@ void LiveClass::join(const JsonMessage& m, const std::string& peer, const std::s
   if (!goodField(request.session) || !goodField(request.pupil) || request.version.size() > kLongestField ||
       request.token.size() > kLongestField)
     return answer({{refused("bad")}, true});
-  if (request.fingerprint != app::replayFingerprint()) return answer({{refused("version")}, false});
+  if (request.fingerprint != app::replayFingerprint()) return answer({{refusedJoin("version", request.session)}, false});
   auto outcome = std::make_shared<JoinOutcome>();
   const std::string token = newSecret();
   store([request, token, outcome](ClassStore& s) { *outcome = s.join(request, token, std::time(nullptr)); },
         [this, request, outcome, link, answer](bool committed) {
           if (!committed) return answer({{}, true});
-          if (!outcome->refused.empty()) return answer({{refused(outcome->refused)}, false});
+          if (!outcome->refused.empty()) return answer({{refusedJoin(outcome->refused, request.session)}, false});
           view_.admit(request.session, outcome->token, request.pupil);
           if (link) link->joined.insert(request.session);
           else lastPost_[request.session] = Clock::now();

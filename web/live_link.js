@@ -235,14 +235,15 @@ window.liveLink = (() => {
     const longest = Math.min(kLastRetryMs, kFirstRetryMs * 2 ** Math.min(failures, 5));
     ++failures;
     clearTimeout(retryTimer);
-    // While the browser knows it has no network, 'online' tries again instead.
     retryTimer = setTimeout(() => {
       retryTimer = 0;
-      if (navigator.onLine) connect();
+      connect();
     }, longest * (0.5 + Math.random() / 2));
   }
 
+  // While the browser knows it has no network, 'online' connects instead.
   function connect() {
+    if (!navigator.onLine) return show('offline');
     connecting = true;
     liveTransport.connect({opened, received: receive, broken});
   }

@@ -3,6 +3,7 @@
 // whether it reaches the teacher, goes offline and back on with its lesson
 // going on, and the server's copy of its session is byte for byte the one the
 // page keeps. Over a WebSocket, and over POST where WebSockets cannot open.
+// A session recorded offline and left by a reload is sent by the next page.
 // Without ?class the page does none of it.
 // Usage: node live_pupil_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
@@ -14,7 +15,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 
 const {item, kWaitMs, nativeBinary, newLessonPage, scratch} = require('./lesson_harness.js');
-const {clickScreen, received} = require('./lesson_page.js');
+const {clickScreen, received, waitUntilOffline} = require('./lesson_page.js');
 const {startClass} = require('./live_class.js');
 
 // Every session the server stored, as --live-export writes them.
@@ -23,21 +24,39 @@ function exported(data, name) {
   fs.rmSync(out, {recursive: true, force: true});
   execFileSync(nativeBinary, ['--live-export', data, out]);
   return fs.readdirSync(out, {recursive: true}).map((file) => path.join(out, file))
-    .filter((file) => fs.statSync(file).isFile()).map((file) => fs.readFileSync(file, 'utf8'));
+    .filter((file) => fs.statSync(file).isFile()).map((file) => fs.readFileSync(file, 'utf8')).sort();
 }
 
 const expectState = (page, state) => page.waitForFunction(
   (state) => document.getElementById('live-status').dataset.state === state, state, {timeout: kWaitMs});
 
-// Waits until the server has stored the whole session the page ended, and
-// returns the page's own kept copy.
+// Waits until the server has stored the whole of the session the page ended
+// and of any other it sends, and returns the page's own kept copies.
 async function endAndStore(page) {
   await clickScreen(page, item(10).x, item(10).y);  // the lesson's end
   await page.locator('#restart').waitFor({timeout: kWaitMs});
   await page.waitForFunction(() => lessonSession.runningId() === null && Object.keys(liveLink.stored()).length === 0,
                              null, {timeout: kWaitMs});
-  const [kept] = await page.evaluate(() => lessonPage.savedSessions());
-  return kept.text;
+  return (await page.evaluate(() => lessonPage.savedSessions())).map((kept) => kept.text).sort();
+}
+
+// Goes offline, and waits until the page knows.
+async function goOffline(page) {
+  await page.context().setOffline(true);
+  await expectState(page, 'offline');
+  assert.equal(await page.locator('#live-status').innerText(), 'つながっていません。記録はこの端末に残っています');
+}
+
+// Clicks at (x, y) and waits until the page's store keeps the click.
+async function keptClick(page, x, y) {
+  await received(page, x, 1, () => clickScreen(page, x, y));
+  const kept = () => page.evaluate(async (x) => (await lessonPage.savedSessions()).some(
+    (session) => new RegExp(`^[\\d.]+ ${x} `, 'm').test(session.text)), x);
+  const deadline = Date.now() + kWaitMs;
+  while (!(await kept())) {
+    assert.ok(Date.now() < deadline, `the click at ${x} was not kept`);
+    await page.waitForTimeout(50);
+  }
 }
 
 // The transports: the WebSocket, and POST where a WebSocket cannot be made.
@@ -54,9 +73,7 @@ for (const [transport, initScript] of [['WebSocket', undefined], ['POST', kNoSoc
     assert.equal(await page.locator('#live-status').innerText(), '先生とつながっています');
 
     await received(page, 300, 1, () => clickScreen(page, 300, 285));
-    await page.context().setOffline(true);
-    await expectState(page, 'offline');
-    assert.equal(await page.locator('#live-status').innerText(), 'つながっていません。記録はこの端末に残っています');
+    await goOffline(page);
     // The lesson goes on, recorded on the page alone.
     await received(page, 120, 1, () => clickScreen(page, 120, 200));
     await received(page, 500, 1, () => clickScreen(page, 500, 90));
@@ -66,9 +83,32 @@ for (const [transport, initScript] of [['WebSocket', undefined], ['POST', kNoSoc
     await expectState(page, 'connected');
 
     const kept = await endAndStore(page);
-    assert.deepEqual(exported(data, name), [kept]);
+    assert.deepEqual(exported(data, name), kept);
   });
 }
+
+test('a session recorded offline and left by a reload is sent by the next page, and the server has it as kept',
+     async (t) => {
+  const {url, data} = await startClass(t, 'live-reload');
+  const page = await newLessonPage(t, {at: url, offlineRequests: true});
+  await expectState(page, 'connected');
+  await waitUntilOffline(page);  // the page reloads from its service worker
+  await keptClick(page, 300, 285);
+  await goOffline(page);
+  await keptClick(page, 120, 200);
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+  await expectState(page, 'offline');
+  await page.context().setOffline(false);
+  await expectState(page, 'connected');
+  // The reload's session and the one before it, each as the page keeps it.
+  const kept = await endAndStore(page);
+  assert.equal(kept.length, 2);
+  assert.deepEqual(exported(data, 'live-reload'), kept);
+  // Stored whole, neither is sent again.
+  const code = new URL(url).searchParams.get('class');
+  assert.deepEqual(await page.evaluate((code) => liveSessions.kept(code, new Set()), code), []);
+});
 
 test('while the teacher pauses the class the lesson takes no input', async (t) => {
   const {url, teacher} = await startClass(t, 'live-pause');

@@ -45,10 +45,13 @@ def in_own_namespace():
     for tool, package in (("unshare", "util-linux"), ("ip", "iproute2"), ("nft", "nftables")):
         if not shutil.which(tool):
             skip(f"no {tool} here (Debian's {package})")
-    probe = subprocess.run(["unshare", "-rn", "true"], capture_output=True, text=True, timeout=DEADLINE_S)
+    # Root makes one alone (in a chroot too, where no user namespace can be
+    # made); another user inside a user namespace of its own, where allowed.
+    unshare = ["unshare", "-n"] if os.geteuid() == 0 else ["unshare", "-rn"]
+    probe = subprocess.run([*unshare, "true"], capture_output=True, text=True, timeout=DEADLINE_S)
     if probe.returncode != 0:
-        skip(f"no network namespace can be made here (unshare -rn: {probe.stderr.strip()})")
-    return subprocess.run(["unshare", "-rn", sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
+        skip(f"no network namespace can be made here ({' '.join(unshare)}: {probe.stderr.strip()})")
+    return subprocess.run([*unshare, sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
                           env={**os.environ, IN_NAMESPACE: "1"}, timeout=10 * DEADLINE_S).returncode
 
 

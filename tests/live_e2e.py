@@ -126,7 +126,7 @@ def main():
         check(append(pupil, at, rest)["offset"] == at + len(rest.encode()), "the resend")
         at += len(rest.encode())
         check(append(pupil, at, bad)["t"] == "resend", "a bad line")
-        check(append(pupil, at, bad) == {"t": "refused", "reason": "limit"}, "the same bad line again")
+        check(append(pupil, at, bad) == {"t": "refused", "reason": "limit", "session": "run-1"}, "the same bad line again")
         check(pupil.receive() is None, "the connection stays open after the same bad line")
 
         # The teacher: with the secret, from 127.0.0.1 alone.

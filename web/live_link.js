@@ -143,8 +143,8 @@ window.liveLink = (() => {
     session.acked = session.sentTo = Math.min(offset, session.length);
   }
 
-  // A session done with: stored whole (or, when `forget`, never to be
-  // taken). A kept one makes way for the next.
+  // A session done with on this page; `forget`: for good, the server has it
+  // whole or never takes it. A kept one makes way for the next.
   function drop(session, forget) {
     sessions.delete(session.id);
     if (forget) remember(liveSessions.forget(session.id));
@@ -154,8 +154,7 @@ window.liveLink = (() => {
     }
   }
 
-  // A closed session stored whole is done with; a kept one the server holds
-  // more of than this device kept, too.
+  // A closed session stored whole is done with.
   function pumpOrDrop(session) {
     if (session.meta.closed && session.acked === session.length) drop(session, true);
     else pump(session);
@@ -173,6 +172,9 @@ window.liveLink = (() => {
           remember(liveSessions.note(session.id, code, session.token));
         }
         session.joined = true;
+        // The server holds more steps than this device kept (its last
+        // keeping was lost): the kept close line would not follow them.
+        if (session.kept && message.acked > session.steps) return drop(session, true);
         setStored(session, message.acked || 0);
         if (state !== 'paused') show('connected');
         pumpOrDrop(session);
@@ -198,11 +200,11 @@ window.liveLink = (() => {
         if (state === 'paused' || state === 'offline') show('connected');
         break;
       case 'refused':
-        // A kept session is refused alone: for now while joining is closed
-        // or the pupil has too many, for good otherwise (another version's,
-        // which the server cannot replay; one it knows by another token).
+        // A kept session is refused alone: for now while joining is closed,
+        // for good otherwise (another version's, which the server cannot
+        // replay; one it knows by another token; one over a limit).
         if (session?.kept && message.reason !== 'code') {
-          drop(session, message.reason !== 'closed' && message.reason !== 'limit');
+          drop(session, message.reason !== 'closed');
           break;
         }
         // fall through: the page can join no more
@@ -252,7 +254,10 @@ window.liveLink = (() => {
   liveSessions.kept(code, ownIds).then((kept) => {
     for (const {meta, token: keptToken, text} of kept) {
       const bytes = encoder.encode(text);
-      backlog.push(add({...meta, closed: true}, keptToken, text, bytes, bytes.length, true));
+      const session = add({...meta, closed: true}, keptToken, text, bytes, bytes.length, true);
+      // Its bytes before the close line, the only one not sent as it came.
+      session.steps = bytes.length - encoder.encode(`${meta.closeLine}\n`).length;
+      backlog.push(session);
     }
     if (!backlog.length || stopped) return;
     if (transport) joinKept();

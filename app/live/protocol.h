@@ -25,8 +25,8 @@
 // Server -> pupil:
 //   {"t":"joined","session":"ID","token":"T","acked":M}    send from M on
 //   {"t":"refused","reason":"code"|"closed"|"version"|"token"|"limit"|"bad","session":"ID"}
-//     the session named when a join of it was refused for its own sake
-//     (version, token, closed, limit), so that the others can go on
+//     the session named when it was refused for its own sake (version,
+//     token, closed, limit), so that a client's other sessions can go on
 //   {"t":"ack","session":"ID","offset":M}                  [0, M) is stored
 //   {"t":"resend","session":"ID","offset":M}               send from M
 //   {"t":"pause"}, {"t":"resume"}, {"t":"end"}

@@ -47,17 +47,24 @@ async function goOffline(page) {
   assert.equal(await page.locator('#live-status').innerText(), 'つながっていません。記録はこの端末に残っています');
 }
 
-// Clicks at (x, y) and waits until the page's store keeps the click.
-async function keptClick(page, x, y) {
-  await received(page, x, 1, () => clickScreen(page, x, y));
-  const kept = () => page.evaluate(async (x) => (await lessonPage.savedSessions()).some(
-    (session) => new RegExp(`^[\\d.]+ ${x} `, 'm').test(session.text)), x);
+// Waits until `check(arg)`, run in the page (it may be async), gives true.
+async function until(page, what, check, arg) {
   const deadline = Date.now() + kWaitMs;
-  while (!(await kept())) {
-    assert.ok(Date.now() < deadline, `the click at ${x} was not kept`);
+  while (!(await page.evaluate(check, arg))) {
+    assert.ok(Date.now() < deadline, `${what}: not by the deadline`);
     await page.waitForTimeout(50);
   }
 }
+
+// Clicks at (x, y) and waits until the page's store keeps the click.
+async function keptClick(page, x, y) {
+  await received(page, x, 1, () => clickScreen(page, x, y));
+  await until(page, `the click at ${x} kept`, async (x) => (await lessonPage.savedSessions()).some(
+    (session) => new RegExp(`^[\\d.]+ ${x} `, 'm').test(session.text)), x);
+}
+
+// The ids of the sessions kept for class `code` that the server lacks.
+const unstored = (code) => liveSessions.kept(code, new Set()).then((kept) => kept.map(({meta}) => meta.id));
 
 // The transports: the WebSocket, and POST where a WebSocket cannot be made.
 const kNoSocket = () => {
@@ -106,8 +113,39 @@ test('a session recorded offline and left by a reload is sent by the next page, 
   assert.equal(kept.length, 2);
   assert.deepEqual(exported(data, 'live-reload'), kept);
   // Stored whole, neither is sent again.
+  assert.deepEqual(await page.evaluate(unstored, new URL(url).searchParams.get('class')), []);
+});
+
+test('a kept session of another version is refused alone, and one of another class is not sent', async (t) => {
+  const {url, data} = await startClass(t, 'live-foreign');
   const code = new URL(url).searchParams.get('class');
-  assert.deepEqual(await page.evaluate((code) => liveSessions.kept(code, new Set()), code), []);
+  const page = await newLessonPage(t, {at: url});
+  await expectState(page, 'connected');
+  // Sessions an earlier page kept: one of the class from another build, and
+  // one of another class.
+  await page.evaluate(async (code) => {
+    const header = lessonSession.text().replace(/^[^#].*\n/gm, '');
+    const kept = [['old-build', code, header.replace(/^# fingerprint: .*$/m, '# fingerprint: 0123456789abcdef')],
+                  ['other-class', 'ELSE', header]];
+    for (const [id, ofClass, text] of kept) {
+      await sessionStore.keep({id, pupil: 'x', startedAt: Date.now() - 60000, closeLine: '900 close', lessonMs: 900,
+                               closed: true}, [{offset: 0, text: `${text}500 300 311 1\n`}]);
+      await liveSessions.note(id, ofClass, '');
+    }
+  }, code);
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+  await until(page, 'the refused session forgotten',
+              async (code) => !(await liveSessions.kept(code, new Set())).some(({meta}) => meta.id === 'old-build'),
+              code);
+  await expectState(page, 'connected');
+  await endAndStore(page);
+  // The server has this page's session (and the header of the page before),
+  // and neither kept one.
+  const stored = exported(data, 'live-foreign');
+  assert.ok(stored.includes(await page.evaluate(() => lessonSession.text())));
+  assert.deepEqual(stored.filter((text) => text.endsWith('500 300 311 1\n900 close\n')), []);
+  assert.deepEqual(await page.evaluate(unstored, 'ELSE'), ['other-class']);
 });
 
 test('while the teacher pauses the class the lesson takes no input', async (t) => {

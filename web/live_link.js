@@ -172,8 +172,9 @@ window.liveLink = (() => {
           remember(liveSessions.note(session.id, code, session.token));
         }
         session.joined = true;
-        // The server holds more steps than this device kept (its last
-        // keeping was lost): the kept close line would not follow them.
+        // A kept one the server has whole, or has more steps of than this
+        // device kept (its last keeping was lost, and the kept close line
+        // cannot follow them): nothing to send.
         if (session.kept && message.acked > session.steps) return drop(session, true);
         setStored(session, message.acked || 0);
         if (state !== 'paused') show('connected');

@@ -67,7 +67,8 @@ window.lessonSession = (() => {
     if (!warned) console.warn(`equidistant: the session could not be kept: ${sessionStore.errorText(error)}`);
     warned = true;
     await lessonCore.ready;
-    notKept.querySelector('.text').textContent = lessonCore.sessionNotKeptText(error.name === 'QuotaExceededError' ? 1 : 0);
+    const noSpace = error.name === 'QuotaExceededError';
+    notKept.querySelector('.text').textContent = lessonCore.sessionNotKeptText(noSpace ? 1 : 0);
     notKept.hidden = false;
   }
 

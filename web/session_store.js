@@ -56,7 +56,8 @@ window.sessionStore = (() => {
     // An error of the store as the console says it: an engine may give a
     // full store no message.
     errorText(error) {
-      const why = error.message || (error.name === 'QuotaExceededError' ? 'no space left for the page' : 'no reason given');
+      const noSpace = error.name === 'QuotaExceededError';
+      const why = error.message || (noSpace ? 'no space left for the page' : 'no reason given');
       return `${error.name}: ${why}`;
     },
     // Writes `pieces` of session `meta`'s recording, each {offset, text},

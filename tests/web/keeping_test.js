@@ -15,6 +15,8 @@ const {clickScreen, openLesson} = require('./lesson_page.js');
 const {waitUntilKept} = require('./kept_sessions.js');
 
 const rows = (page) => page.locator('#records-list li');
+// A kept session's lines but its close line, which moves on as the lesson goes.
+const beforeClose = (text) => text.slice(0, text.lastIndexOf('\n', text.length - 2) + 1);
 
 // Fails unless the headless player, given `text`, ends on the picture of `pngDataUrl`.
 function expectPlaysTo(name, text, pngDataUrl) {
@@ -26,42 +28,52 @@ function expectPlaysTo(name, text, pngDataUrl) {
   }
 }
 
-test('a second tab sees the running session, cannot delete it, and the kept copy stays whole', async (t) => {
-  const first = await newLessonPage(t);
-  await clickScreen(first, 200, 200);
-  const [running] = await waitUntilKept(first);
-  const id = await first.evaluate(() => lessonSession.runningId());
+// A page with no Web Locks (over plain http from a LAN address) asks the other tabs instead.
+const kWaysOfKnowing = [
+  {how: 'Web Locks'},
+  {how: 'a BroadcastChannel', initScript: () => { delete Navigator.prototype.locks; }},
+];
 
-  const second = await first.context().newPage();
-  await openLesson(second, first.url());
-  const row = rows(second).first();
-  await row.waitFor();
-  assert.equal(await rows(second).count(), 1);
-  assert.equal(await row.getByText('記録中').isVisible(), true);
-  assert.equal(await row.getByRole('button', {name: /^削除：/}).isVisible(), false);
-  const deleted = await second.evaluate((id) => sessionTabs.unlessRunning(id, () => sessionStore.remove(id)), id);
-  assert.equal(deleted, false, 'the second tab deleted the running session');
-  assert.equal((await second.evaluate(() => lessonPage.savedSessions()))[0].text, running.text);
+for (const {how, initScript} of kWaysOfKnowing) {
+  test(`a second tab sees the running session, cannot delete it, and the kept copy stays whole (${how})`, async (t) => {
+    const first = await newLessonPage(t, {initScript});
+    await clickScreen(first, 200, 200);
+    const [running] = await waitUntilKept(first);
+    const id = await first.evaluate(() => lessonSession.runningId());
 
-  // Should the store lose it anyway (a page of an older version deletes it),
-  // the first tab's next keeping writes it whole again, from its header on.
-  await second.evaluate((id) => sessionStore.remove(id), id);
-  await clickScreen(first, 420, 300);
-  const [kept] = await waitUntilKept(first);
-  assert.match(kept.text, /^# equidistant recording\n/);
-  assert.ok(kept.text.startsWith(running.text.slice(0, running.text.lastIndexOf('\n', running.text.length - 2) + 1)));
+    const second = await first.context().newPage();
+    if (initScript) await second.addInitScript(initScript);
+    await openLesson(second, first.url());
+    const row = rows(second).first();
+    await row.waitFor();
+    assert.equal(await rows(second).count(), 1);
+    assert.equal(await row.getByText('記録中').isVisible(), true);
+    assert.equal(await row.getByRole('button', {name: /^削除：/}).isVisible(), false);
+    const deleted = await second.evaluate((id) => sessionTabs.unlessRunning(id, () => sessionStore.remove(id)), id);
+    assert.equal(deleted, false, 'the second tab deleted the running session');
+    const [stillKept] = await second.evaluate(() => lessonPage.savedSessions());
+    assert.equal(beforeClose(stillKept.text), beforeClose(running.text));
 
-  // Once the first tab is gone, its session may be deleted.
-  await first.close();
-  await second.waitForFunction(async (id) => !(await sessionTabs.othersRecording()).has(id), id);
-  await second.reload();
-  await second.waitForFunction(() => lessonPage.frames > 0);
-  await rows(second).first().waitFor();
-  assert.equal(await rows(second).first().getByText('記録中').isVisible(), false);
-  await rows(second).first().getByRole('button', {name: /^削除：/}).click();
-  await rows(second).first().getByRole('button', {name: '削除する'}).click();
-  await second.waitForFunction(() => document.querySelectorAll('#records-list li').length === 0);
-});
+    // Should the store lose it anyway (a page of an older version deletes it),
+    // the first tab's next keeping writes it whole again, from its header on.
+    await second.evaluate((id) => sessionStore.remove(id), id);
+    await clickScreen(first, 420, 300);
+    const [kept] = await waitUntilKept(first);
+    assert.match(kept.text, /^# equidistant recording\n/);
+    assert.ok(kept.text.startsWith(beforeClose(running.text)));
+
+    // Once the first tab is gone, its session may be deleted.
+    await first.close();
+    await second.waitForFunction(async (id) => !(await sessionTabs.othersRecording()).has(id), id);
+    await second.reload();
+    await second.waitForFunction(() => lessonPage.frames > 0);
+    await rows(second).first().waitFor();
+    assert.equal(await rows(second).first().getByText('記録中').isVisible(), false);
+    await rows(second).first().getByRole('button', {name: /^削除：/}).click();
+    await rows(second).first().getByRole('button', {name: '削除する'}).click();
+    await second.waitForFunction(() => document.querySelectorAll('#records-list li').length === 0);
+  });
+}
 
 test('a full store is told on screen, the file is offered instead, and the session is kept once there is room',
      async (t) => {

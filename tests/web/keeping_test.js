@@ -28,6 +28,17 @@ function expectPlaysTo(name, text, pngDataUrl) {
   }
 }
 
+// Waits until the lesson, A moving, is 1.5 s past the keeping soon after
+// the pupil's last click, and before the next one of a moving lesson, which
+// would have the end a few seconds late. Returns the lesson's clock (ms) at
+// that keeping.
+async function movedPastKeeping(page) {
+  await waitUntilKept(page);
+  const keptMs = await page.evaluate(() => lessonPage.lessonClock / 1000);
+  await page.waitForFunction((ms) => lessonPage.lessonClock / 1000 > ms + 1500, keptMs);
+  return keptMs;
+}
+
 // A page with no Web Locks (over plain http from a LAN address) asks the other tabs instead.
 const kWaysOfKnowing = [
   {how: 'Web Locks'},
@@ -62,12 +73,19 @@ for (const {how, initScript} of kWaysOfKnowing) {
     assert.match(kept.text, /^# equidistant recording\n/);
     assert.ok(kept.text.startsWith(beforeClose(running.text)));
 
-    // Once the first tab is gone, its session may be deleted.
+    // Once the first tab is closed while A moves, its session is kept to its end, and may be deleted.
+    await clickScreen(first, item(8).x, item(8).y);
+    await movedPastKeeping(first);
+    await first.evaluate(() => addEventListener('pagehide', () => {
+      localStorage.setItem('test.closedWith', lessonSession.text());
+    }));
     await first.close();
     await second.waitForFunction(async (id) => !(await sessionTabs.othersRecording()).has(id), id);
     await second.reload();
     await second.waitForFunction(() => lessonPage.frames > 0);
     await rows(second).first().waitFor();
+    const [closed] = await second.evaluate(() => lessonPage.savedSessions());
+    assert.equal(closed.text, await second.evaluate(() => localStorage.getItem('test.closedWith')));
     assert.equal(await rows(second).first().getByText('記録中').isVisible(), false);
     await rows(second).first().getByRole('button', {name: /^削除：/}).click();
     await rows(second).first().getByRole('button', {name: '削除する'}).click();
@@ -106,11 +124,7 @@ test('a full store is told on screen, the file is offered instead, and the sessi
 test('a reload while A moves keeps the session to the reload, exactly as the lesson recorded it', async (t) => {
   const page = await newLessonPage(t);
   await clickScreen(page, item(8).x, item(8).y);
-  // Past the keeping soon after the click, and before the next one of a
-  // moving lesson, which would have the end only a few seconds late.
-  await waitUntilKept(page);
-  const keptMs = await page.evaluate(() => lessonPage.lessonClock / 1000);
-  await page.waitForFunction((ms) => lessonPage.lessonClock / 1000 > ms + 1500, keptMs);
+  const keptMs = await movedPastKeeping(page);
   // What the lesson had recorded and showed as the page went.
   await page.evaluate(() => addEventListener('pagehide', () => {
     sessionStorage.setItem('test.recorded', lessonSession.text());

@@ -71,7 +71,7 @@ window.sessionStore = (() => {
         request.onsuccess = () => {
           const stored = request.result;
           const writing = stored ? pieces : [...earlier, ...pieces];
-          if (!stored && writing.length && writing[0].offset > 0) return resolve(false);
+          if (!stored && !(writing.length && writing[0].offset === 0)) return resolve(false);
           for (const {offset, text} of writing) chunks.put({session: meta.id, seq: offset, text});
           if (!stored || stored.lessonMs <= meta.lessonMs) {
             sessions.put(stored && stored.keptSince ? {...meta, keptSince: stored.keptSince} : meta);

@@ -41,7 +41,8 @@ window.sessionTabs = (() => {
       let release = () => {};
       if (navigator.locks) {
         const released = new Promise((resolve) => { release = resolve; });
-        navigator.locks.request(kLockPrefix + id, () => released);
+        // A page whose origin has no locks (some engines' file://) holds none.
+        navigator.locks.request(kLockPrefix + id, () => released).catch(() => {});
       }
       held.set(id, release);
     },
@@ -52,10 +53,10 @@ window.sessionTabs = (() => {
     },
     // The ids of the sessions that the page's other tabs record now.
     async othersRecording() {
-      const running = navigator.locks
-        ? new Set((await navigator.locks.query()).held.map((lock) => lock.name)
-          .filter((name) => name.startsWith(kLockPrefix)).map((name) => name.slice(kLockPrefix.length)))
-        : await askOthers();
+      if (!navigator.locks) return askOthers();
+      const {held: locks} = await navigator.locks.query().catch(() => ({held: []}));
+      const running = new Set(locks.map((lock) => lock.name).filter((name) => name.startsWith(kLockPrefix))
+        .map((name) => name.slice(kLockPrefix.length)));
       for (const id of held.keys()) running.delete(id);
       return running;
     },

@@ -85,7 +85,7 @@ std::string formatScriptLine(const ScriptStep& step) {
 }
 
 std::string formatScriptClose(runtime::Micros at) {
-  return formatScriptTime(std::min(at, runtime::Micros(kLatestScriptMs) * kMicrosPerMs)) + " close";
+  return formatScriptTime(std::min(at, kLatestScriptTime)) + " close";
 }
 
 long TextSource::read(char* into, std::size_t size) {

@@ -30,6 +30,7 @@ struct ScriptStep {
 // lesson. A file that names a later time is not a recording (and would cost
 // days of replay); a session that runs on past it is recorded up to there.
 inline constexpr long long kLatestScriptMs = 12 * 3600 * 1000;
+inline constexpr runtime::Micros kLatestScriptTime = kLatestScriptMs * 1000;
 // The most bytes a line may hold before its newline: more than any line of a
 // recording (the longest, its header's pupil, is under 220) or of a script
 // written by hand.

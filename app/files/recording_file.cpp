@@ -75,8 +75,8 @@ RecordingFile::~RecordingFile() {
 void RecordingFile::pointerPushed(runtime::Micros at, const runtime::PointerState& state) {
   recordedAny_ = true;
   if (stopped_) return;
-  if (at > session::kLatestScriptMs * 1000) {
-    const bool named = stopAt(session::kLatestScriptMs * 1000);
+  if (at > session::kLatestScriptTime) {
+    const bool named = stopAt(session::kLatestScriptTime);
     if (onStop_)
       onStop_(messages::filled(_("the recording stopped at 12 hours of lesson, the longest a recording holds; what "
                                  "was recorded until then is in {0}"),

@@ -94,7 +94,9 @@ std::string StagedFolder::open(const std::string& dir, const std::vector<std::st
   std::string prefix = ".";
   prefix += target.filename().string();
   prefix += ".report-";
-  removeLeftFolders(place, prefix);
+  // Beside the folder too when it is there: a killed run may have found it new.
+  removeLeftFolders(target.parent_path(), prefix);
+  if (!dirIsNew_) removeLeftFolders(target, prefix);
   if (!dirIsNew_) removeLeftTemporaries(target, names);
   const fs::path staging = place / (prefix + std::to_string(::getpid()));
   if (::mkdir(staging.c_str(), 0777) != 0) return failure(std::strerror(errno));

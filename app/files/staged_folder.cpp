@@ -99,7 +99,10 @@ std::string StagedFolder::open(const std::string& dir, const std::vector<std::st
   if (!dirIsNew_) removeLeftFolders(target, prefix);
   if (!dirIsNew_) removeLeftTemporaries(target, names);
   const fs::path staging = place / (prefix + std::to_string(::getpid()));
-  if (::mkdir(staging.c_str(), 0777) != 0) return failure(std::strerror(errno));
+  if (::mkdir(staging.c_str(), 0777) != 0) {
+    if (dirIsNew_) return failure(std::strerror(errno));
+    return messages::filled(_("cannot write into the folder {0} ({1})"), {shownDir, std::strerror(errno)});
+  }
   staging_ = staging.string();
   lock_ = ::open(staging_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (lock_ >= 0) ::flock(lock_, LOCK_EX);

@@ -79,7 +79,9 @@ std::vector<ReportRow> replayAll(const std::vector<FoundRecording>& files, Class
       rows[i] = std::move(row);
     }
   };
-  const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(std::thread::hardware_concurrency(), files.size()));
+  // One at least, also for a class of no recordings.
+  const std::size_t workers =
+      std::max<std::size_t>(1, std::min<std::size_t>(std::thread::hardware_concurrency(), files.size()));
   std::vector<std::jthread> threads;
   {
     // The workers hold the ending signals back all along, so that a signal

@@ -31,7 +31,8 @@ std::unique_ptr<RecordingFile> createInRecordingFolder(std::time_t at, const rec
   if (folder.empty()) return nullptr;
   closedLeft = closeLeftSessions(folder);
   for (int counter = 1; counter <= kMostSameSecond; ++counter) {
-    const std::string path = (std::filesystem::path(folder) / recording::recordingFileName(at, header.pupil, counter)).string();
+    const std::string path =
+        (std::filesystem::path(folder) / recording::recordingFileName(at, header.pupil, counter)).string();
     if (taken(path) || taken(path + ".partial")) continue;
     std::unique_ptr<RecordingFile> file = RecordingFile::create(path, header, error);
     // Another session may have taken the name just now: the next one.

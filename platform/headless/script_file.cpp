@@ -38,7 +38,8 @@ std::unique_ptr<ScriptFile> ScriptFile::openRegular(const std::string& path, std
   if (fd < 0 || ::fstat(fd, &what) != 0) {
     error = cannotRead(path, std::strerror(errno));
   } else if (!S_ISREG(what.st_mode)) {
-    error = cannotRead(path, S_ISDIR(what.st_mode) ? _("it is a folder") : _("it is not a regular file (a pipe, a device)"));
+    error = cannotRead(path, S_ISDIR(what.st_mode) ? _("it is a folder")
+                                                   : _("it is not a regular file (a pipe, a device)"));
   } else {
     return std::unique_ptr<ScriptFile>(new ScriptFile(path, fd, true));
   }

@@ -54,6 +54,7 @@ TEST_F(Cli, TheClassReportNamesEveryFileAndFolderItCouldNotReadAndReadsOnPastThe
 
   const auto o = shell("timeout 60 " + asAnother + EQUIDISTANT_BINARY + " --class " + path("shared/out") + " " +
                        in.string() + " " + path("class3") + " /dev/zero");
+  for (const char* closed : {"class2/private", "class2/locked.txt", "class3"}) ::chmod(path(closed).c_str(), 0755);
   EXPECT_EQ(o.exitCode, 1) << o.out;
   const struct {
     std::string message;

@@ -36,6 +36,8 @@ class Replay {
   bool press(Key key, bool repeat);
   // Asks to show lesson clock `at` next, within the recording.
   void jumpTo(runtime::Micros at);
+  // Where the replay goes: a jump's moment while it is under way, else now.
+  runtime::Micros heading() const;
   // A new run of the same recording takes on the speed and the pause of
   // `earlier`, which ended for a jump back, and jumps to where it asked.
   void resumeFrom(const Replay& earlier);

@@ -1,6 +1,7 @@
 // The class report on three pupils whose searches are known: one who finds
 // the centre, one with no header who never comes near, and a file that is no
-// recording at all; and a pupil with two sessions, one still open.
+// recording at all; and a pupil with two sessions, one still open, which the
+// report reads and tells of.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -124,6 +125,9 @@ TEST_F(ClassReport, APupilsSessionsMakeOneRowAndAnOpenSessionIsReadToItsLastWhol
 
   std::ostringstream errors;
   EXPECT_EQ(app::makeClassReport((dir_ / "out").string(), {(dir_ / "in").string()}, errors), 0) << errors.str();
+  EXPECT_EQ(errors.str(), "equidistant: " + (dir_ / "in" / "hayami-2.txt.partial").string() +
+                              " is a session not closed (still under way, or its run ended abruptly): read up to its "
+                              "last whole line\n");
   const auto rows = csvRows(readAll(dir_ / "out" / "class.csv"));
   ASSERT_EQ(rows.size(), 3u);
   const auto& hayami = rows[1];

@@ -85,9 +85,9 @@ TEST_F(Cli, ARecordingCutShortHoldsWholeLinesAndPlays) {
 
 // A signal stops the headless player at once: the outputs under way are not
 // written and leave no temporary file, and the recording is closed under its
-// name. The script lasts for weeks of lesson, so only the signal ends it.
+// name. The script lasts for 12 hours of lesson, so only the signal ends it.
 TEST_F(Cli, ASignalLeavesNoTemporaryAndAClosedRecording) {
-  const std::string script = file("long.txt", "100 300 311 0\n2000000000 close\n");
+  const std::string script = file("long.txt", "100 300 311 0\n43200000 close\n");
   for (const int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
     const std::string name = sigabbrev_np(signal);
     SCOPED_TRACE(name);

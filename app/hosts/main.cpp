@@ -3,10 +3,11 @@
 // process with the lesson's exit code. The page's build makes it for Node
 // too, with no window (app/hosts/window_host.h).
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/class_report/class_report.h"
 #include "app/files/abrupt_end.h"
@@ -143,7 +144,9 @@ std::unique_ptr<app::RecordingFile> sessionRecording(const app::Options& options
   if (!options.record.empty()) return app::RecordingFile::create(options.record, header, error);
   if (options.headless || options.noRecord || !options.replay.empty()) return nullptr;
   std::string why;
-  std::unique_ptr<app::RecordingFile> file = app::createInRecordingFolder(startedAt, header, why);
+  std::vector<std::string> closedLeft;
+  std::unique_ptr<app::RecordingFile> file = app::createInRecordingFolder(startedAt, header, why, closedLeft);
+  for (const std::string& closed : closedLeft) sayError(closed);
   if (!file) sayError(messages::filled(_("this session is not recorded: {0}"), {why}));
   return file;
 }
@@ -192,9 +195,9 @@ int choosePlatform(const app::Options& options, const recording::RecordingHeader
 // A recording that cannot be written on stops, named as it stands; the
 // lesson goes on, and the run fails at its end.
 void sayWhenRecordingStops(app::RecordingFile& recording, session::Backend* window) {
-  recording.onStop([window](const std::string& message, int error) {
+  recording.onStop([window](const std::string& message, const std::string& why) {
     sayError(message);
-    if (window) window->showNotice(messages::filled(_("recording stopped ({0})"), {std::strerror(error)}));
+    if (window) window->showNotice(messages::filled(_("recording stopped ({0})"), {why}));
   });
 }
 

@@ -10,7 +10,8 @@ namespace app {
 namespace {
 
 // Paper: A4 landscape, a row a pupil on one line (only the items wrap), the
-// files' names and the switch left off. 「名前を隠す」 is a checkbox before all
+// class picture small enough to leave rows on the first page, the files'
+// names and the switch left off. 「名前を隠す」 is a checkbox before all
 // that it hides, so the style alone shows the names or their numbers, on
 // the screen and on paper alike.
 constexpr const char* kStyle = R"(<style>
@@ -25,7 +26,7 @@ figcaption { font-size: .85em; }
 .legend span { display: inline-block; width: .8em; height: .8em; border-radius: 50%; vertical-align: middle; }
 table { border-collapse: collapse; width: 100%; font-size: .8em; }
 th, td { border: 1px solid #999; padding: 2px 4px; vertical-align: top; text-align: left; }
-td { white-space: nowrap; }
+th, td { white-space: nowrap; }
 tr { break-inside: avoid; }
 th button { font: inherit; font-weight: bold; color: inherit; background: none; border: 0; padding: 0;
             text-align: inherit; cursor: pointer; }
@@ -44,7 +45,7 @@ td.items { white-space: normal; min-width: 25mm; }
 @media print {
   body { margin: 0; }
   .switch, .file { display: none; }
-  figure img { max-width: 150mm; }
+  figure img { max-width: 100mm; }
   td img { width: 20mm; }
   th[aria-sort] button::after { content: none; }
 }

@@ -101,7 +101,7 @@
         },
       });
       showReport(made);
-      say(`${made.count} 件の記録からクラスの記録を作りました。`);
+      say(made.count ? `${made.count} 件の記録からクラスの記録を作りました。` : 'ドロップされたフォルダーに記録がありませんでした。');
     } catch (error) {
       if (controller.signal.aborted) {
         // Closed, not replaced by another build.

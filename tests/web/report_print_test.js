@@ -182,6 +182,12 @@ test('the report on the page sorts, hides the names and prints whole on A4 lands
   const pdf = (await page.pdf({preferCSSPageSize: true})).toString('latin1');
   const [, width, height] = pdf.match(/\/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]/);
   assert.deepEqual([Math.round(width / 72 * 25.4), Math.round(height / 72 * 25.4)], [297, 210]);
+
+  // Folders dropped with no recording in them: the report says so, and names them.
+  const empty = await page.evaluate(async () => (await classReportBuilder.build([], {
+    signal: new AbortController().signal, onProgress: () => {}, sources: ['1組の記録', 'USB'],
+  })).text);
+  assert.match(empty, /記録が見つかりませんでした（読んだ場所: 1組の記録、USB）。/);
 });
 
 test('the report written by equidistant --class sorts and hides the names as well', async (t) => {

@@ -127,7 +127,7 @@ int makeClassReport(const std::string& outDir, const std::vector<std::string>& r
   const std::pair<std::string, std::string> outputs[] = {
       {"class.png", classPng},
       {"class.csv", classCsv(rows)},
-      {"index.html", classPage(rows, classPng, localTimeNow())},
+      {"index.html", classPage(rows, classPng, localTimeNow(), recordings)},
   };
   std::string error;
   for (const auto& [name, bytes] : outputs)

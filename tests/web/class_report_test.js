@@ -5,7 +5,8 @@
 // `equidistant --class` writes for them: class.csv byte for byte, index.html
 // but for its date and how its pictures are packed as PNG, and the class
 // picture and every thumbnail pixel for pixel; the bad file is listed with
-// its reason, and the print button prints the report.
+// its reason, and the print button prints the report. The CSV says how
+// each pupil's search went and the items by their labels.
 // Usage: node class_report_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
 
@@ -87,22 +88,24 @@ test('the page makes the report that equidistant --class writes', async (t) => {
   assert.ok(PNG.sync.read(png.bytes).data.equals(PNG.sync.read(nativeFile('class.png')).data), 'class.png differs');
 
   // The view shows the report itself, the bad file with its reason.
-  const shown = await page.frameLocator('#report-frame').locator('body').innerText();
+  const shown = await page.locator('#report-view').locator('body').innerText();
   const csvRows = nativeFile('class.csv').toString('utf8').trimEnd().split('\r\n');
-  const reason = csvRows.find((row) => row.startsWith(`,${kBad},`)).split(',').slice(12).join(',');
+  const reason = csvRows.find((row) => row.startsWith(`,${kBad},`)).split(',').slice(12, -2).join(',');
   assert.match(reason, /^c-メモ\.txt:2: /);
   // 速水's two sessions are one row, found, marked as not finished.
   const hayami = csvRows.filter((row) => row.startsWith('速水,'));
   assert.equal(hayami.length, 1);
   assert.match(hayami[0], new RegExp(`^速水,${kAgain.join('; ')},[^,]*,[^,]*,2,0,1,`));
   assert.equal(hayami[0].split(',')[10], '1');
+  assert.deepEqual(hayami[0].split(',').slice(13), ['見つけた', '5 三角形']);
+  assert.match(hayami[0].split(',')[2], /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/);
   for (const expectedText of ['花子', '見つけた', '太郎', '手助けを', '途中まで', `${kBad}: ${reason}`]) {
     assert.ok(shown.includes(expectedText), `the report shown lacks ${expectedText}`);
   }
 
-  // 印刷 prints the report, not the lesson's page around it.
+  // 印刷 prints the page, which on paper is the report alone (report_print_test.js).
   await page.evaluate(() => {
-    document.getElementById('report-frame').contentWindow.print = () => { window.reportPrinted = true; };
+    window.print = () => { window.reportPrinted = true; };
   });
   await page.locator('#report-print').click();
   assert.equal(await page.evaluate(() => window.reportPrinted), true);

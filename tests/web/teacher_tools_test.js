@@ -44,7 +44,7 @@ test('the teacher makes a class report from files and replays a file', async (t)
                                        tab.locator('#report-choose').click()]);
   await chooser.setFiles([found, far]);
   await tab.locator('#report-actions').waitFor({state: 'visible', timeout: kWaitMs});
-  const report = await tab.frameLocator('#report-frame').locator('body').innerText();
+  const report = await tab.locator('#report-view').locator('body').innerText();
   for (const expected of ['青木 陽翔', '見つけた', '速水 結衣']) {
     assert.ok(report.includes(expected), `the report lacks ${expected}`);
   }

@@ -64,7 +64,9 @@ std::optional<ClassCertificate> classCertificate(const SchoolCa& ca, const std::
   for (const std::string& host : hosts) names += (names.empty() ? "DNS:" : ",DNS:") + host;
   const std::time_t now = std::time(nullptr);
   const std::time_t end = std::min(now + kClassCertificateLifetime, endOf(X509_get0_notAfter(ca.certificate.get())));
-  const CertificateOrder order{hosts.empty() ? addresses.front() : hosts.front(), end,
+  // The names are in the certificate's alternative names, which the clients read; the common name
+  // (64 characters at most) is only shown.
+  const CertificateOrder order{addresses.front(), end,
                                {{NID_basic_constraints, "critical,CA:FALSE"},
                                 {NID_key_usage, "critical,digitalSignature"},
                                 {NID_ext_key_usage, "serverAuth"},

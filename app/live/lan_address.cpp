@@ -30,8 +30,10 @@ std::vector<std::string> lanAddresses() {
 
 std::vector<std::string> hostNames() {
   char name[HOST_NAME_MAX + 1] = {};
-  if (::gethostname(name, sizeof name - 1) != 0 || !name[0] || std::string(name) == "localhost") return {};
+  if (::gethostname(name, sizeof name - 1) != 0) return {};
   const std::string host = name;
+  // The loopback's own names reach no laptop from a tablet.
+  if (host.empty() || host.rfind("localhost", 0) == 0) return {};
   // Only a name a certificate can hold as it is.
   const auto dnsCharacter = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; };
   if (!std::all_of(host.begin(), host.end(), dnsCharacter)) return {};

@@ -25,14 +25,16 @@ constexpr std::time_t kCaLifetime = std::time_t(3653) * 24 * 3600;
 
 std::string escaped(const std::string& text) { return session::escapedForMessage(text); }
 
-// The name the devices show in their list of trusted certificates: whose it is.
+// The name the devices show in their list of trusted certificates: whose
+// it is and since when.
 std::string caName(std::time_t now) {
   const std::vector<std::string> hosts = hostNames();
   char date[16];
   std::tm utc{};
   ::gmtime_r(&now, &utc);
   std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
-  return "Equidistant school CA" + (hosts.empty() ? std::string() : ", " + hosts.front()) + ", " + date;
+  // Within the 64 characters of a common name.
+  return "Equidistant school CA" + (hosts.empty() ? std::string() : ", " + hosts.front().substr(0, 24)) + ", " + date;
 }
 
 std::optional<SchoolCa> refused(std::string& error, std::string why) {

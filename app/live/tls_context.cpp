@@ -22,7 +22,7 @@ std::unique_ptr<ssl::context> classTlsContext(const std::string& caCertificate, 
   auto context = std::make_unique<ssl::context>(ssl::context::tls_server);
   // TLS 1.2 and 1.3 alone: what the school's devices speak, none of the broken older ones.
   SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION);
-  context->set_options(ssl::context::default_workarounds | ssl::context::single_dh_use);
+  context->set_options(ssl::context::default_workarounds);
   boost::system::error_code failed;
   context->use_certificate_chain_file(files->certificatePath, failed);
   if (!failed) context->use_private_key_file(files->keyPath, ssl::context::pem, failed);

@@ -42,9 +42,10 @@ void HttpSession<Stream>::read() {
   parser_->header_limit(kLongestHeader);
   parser_->body_limit(kLongestMessage);
   beast::get_lowest_layer(stream_).expires_after(kRequestDeadline);
-  http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
-    self->onRead(error);
-  });
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
+                     self->onRead(error);
+                   });
 }
 
 template <class Stream>
@@ -109,7 +110,9 @@ void HttpSession<Stream>::teacher(const Request& request) {
 }
 
 template <class Stream>
-void HttpSession<Stream>::pageFile(const Request& request) { serveFile(request, findPageFile(context_.pageDir, targetOf(request))); }
+void HttpSession<Stream>::pageFile(const Request& request) {
+  serveFile(request, findPageFile(context_.pageDir, targetOf(request)));
+}
 
 template <class Stream>
 void HttpSession<Stream>::serveFile(const Request& request, const std::optional<PageFile>& file) {

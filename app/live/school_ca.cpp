@@ -78,7 +78,8 @@ int makeSchoolCa(const std::string& dir, std::ostream& out, std::ostream& errors
                                nullptr, nullptr)
             : nullptr;
     std::string why = _("OpenSSL cannot make it");
-    if (!certificate || !writeKey(keyPath, key.get(), why) || !writeCertificate(certificatePath, certificate.get(), why))
+    if (!certificate || !writeKey(keyPath, key.get(), why) ||
+        !writeCertificate(certificatePath, certificate.get(), why))
       error = messages::filled(_("cannot make the school CA in {0} ({1})"), {escaped(dir), why});
   }
   if (!error.empty()) {

@@ -23,12 +23,13 @@ const {startClass} = require('./live_class.js');
 test('over https from the school CA the page joins over wss, and starts offline after one visit', async (t) => {
   const ca = path.join(scratch, 'school-ca');
   execFileSync(nativeBinary, ['--make-school-ca', ca]);
-  const {pupilsUrl, data} = await startClass(t, 'live-https',
-                                             ['--tls-ca', path.join(ca, 'ca.pem'), '--tls-ca-key', path.join(ca, 'ca.key')]);
+  const tls = ['--tls-ca', path.join(ca, 'ca.pem'), '--tls-ca-key', path.join(ca, 'ca.key')];
+  const {pupilsUrl, data} = await startClass(t, 'live-https', tls);
   const leaf = new crypto.X509Certificate(fs.readFileSync(path.join(data, 'tls', 'server.pem')));
   const host = (leaf.subjectAltName.match(/DNS:([^,\s]+)/) || [])[1];
   if (!host) return t.skip('this computer has no host name the certificate can hold');
-  const spki = crypto.createHash('sha256').update(leaf.publicKey.export({type: 'spki', format: 'der'})).digest('base64');
+  const spki = crypto.createHash('sha256').update(leaf.publicKey.export({type: 'spki', format: 'der'}))
+    .digest('base64');
   const browser = await launchChromium({}, [`--ignore-certificate-errors-spki-list=${spki}`,
                                             `--host-resolver-rules=MAP ${host} 127.0.0.1`]);
   t.after(() => browser.close());

@@ -52,6 +52,10 @@ class FirstBytes : public std::enable_shared_from_this<FirstBytes> {
 }  // namespace
 
 void startConnection(boost::asio::ip::tcp::socket&& socket, ServerContext& context, std::shared_ptr<char> slot) {
+  // Small messages, each waited for (an acknowledgement, a TLS handshake's
+  // flights): each goes out at once rather than after the peer's delayed ACK.
+  boost::system::error_code ignored;
+  socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
   if (!context.tls)
     return std::make_shared<HttpSession<PlainStream>>(PlainStream(std::move(socket)), beast::flat_buffer(), context,
                                                       std::move(slot))

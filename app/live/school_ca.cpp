@@ -91,7 +91,7 @@ int makeSchoolCa(const std::string& dir, std::ostream& out, std::ostream& errors
                             "  {1}  keep it on the teacher's computer alone, readable by its owner only:\n"
                             "      it can sign for any site\n"
                             "Start the class with: equidistant --live --tls-ca {0} --tls-ca-key {1}\n"),
-                          {certificatePath, keyPath});
+                          {escaped(fs::absolute(certificatePath).string()), escaped(fs::absolute(keyPath).string())});
   return 0;
 }
 

@@ -17,7 +17,7 @@ const {test} = require('node:test');
 
 const {launchChromium} = require('./chromium.js');
 const {kWaitMs, nativeBinary, newLessonPage, scratch} = require('./lesson_harness.js');
-const {clickScreen, received} = require('./lesson_page.js');
+const {clickScreen, received, waitUntilOffline} = require('./lesson_page.js');
 const {startClass} = require('./live_class.js');
 
 test('over https from the school CA the page joins over wss, and starts offline after one visit', async (t) => {
@@ -47,10 +47,7 @@ test('over https from the school CA the page joins over wss, and starts offline 
                              {timeout: kWaitMs});
 
   // The service worker takes the page, and keeps it for a start offline.
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.reload();
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null && lessonPage.frames > 0, null,
-                             {timeout: kWaitMs});
+  await waitUntilOffline(page);
   await page.context().setOffline(true);
   await page.reload();
   await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});

@@ -21,6 +21,7 @@
 #include "app/hosts/window_host.h"
 #include "app/live/live_export.h"
 #include "app/live/live_main.h"
+#include "app/live/make_school_ca.h"
 #include "app/live_pupil/live_pupil.h"
 #include "app/run/lesson_run.h"
 #include "app/run/replay_fingerprint.h"
@@ -102,9 +103,9 @@ void prepareProcess() {
   app::endAbruptlyOnSignals();
 }
 
-// A bad command line, --help, the class report, the live class, a folder
-// opened and --version end the command without a lesson: their exit code,
-// else nothing.
+// A bad command line, --help, the class report, the live class, the school's
+// CA, a folder opened and --version end the command without a lesson: their
+// exit code, else nothing.
 std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
   if (!parsed.error.empty()) {
     sayError(parsed.error);
@@ -118,7 +119,10 @@ std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
   }
   if (!options.classDir.empty()) return app::makeClassReport(options.classDir, options.classRecordings, std::cerr);
   if (options.live)
-    return live::runLiveClass({options.port, options.data, options.page, !options.noBrowser}, std::cout, std::cerr);
+    return live::runLiveClass(
+        {options.port, options.data, options.page, !options.noBrowser, options.tlsCa, options.tlsCaKey}, std::cout,
+        std::cerr);
+  if (!options.makeSchoolCa.empty()) return live::makeSchoolCa(options.makeSchoolCa, std::cout, std::cerr);
   if (!options.liveExportDir.empty()) return live::exportClass(options.liveExportData, options.liveExportDir, std::cerr);
   if (!options.openFolder.empty()) return app::openDataFolder(options.openFolder, std::cerr);
   if (options.version) {

@@ -144,10 +144,10 @@ async function servedCopy(name, change = () => {}) {
 // `pupil: null` leaves the page to ask for it.
 const kPupil = 'テスト';
 
-// A fresh page in a context of its own, not opened yet, and the lesson's
-// address.
-async function newPage(t, {pupil = kPupil, ...options} = {}) {
-  const context = await browser.newContext({viewport: kViewport, ...options});
+// A fresh page in a context of its own (of `browser`, if given, else the
+// file's browser), not opened yet, and the lesson's address.
+async function newPage(t, {pupil = kPupil, browser: from = browser, ...options} = {}) {
+  const context = await from.newContext({viewport: kViewport, ...options});
   t.after(() => context.close());
   if (pupil) {
     await context.addInitScript((name) => {

@@ -69,6 +69,10 @@ bool Replay::takeLanding() {
   return true;
 }
 
+runtime::Micros Replay::quietUntil(runtime::Micros now) {
+  return skipping() ? std::min(*skipTo_, player_.quietUntil(now)) : now;
+}
+
 std::string Replay::status() const {
   using messages::filled;
   if (!error().empty()) return filled(_("replay stopped {0}: {1}"), {minutes(now_), error()});

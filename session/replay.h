@@ -50,6 +50,9 @@ class Replay {
   bool jumping() const { return skipTo_ || restartAt_; }
   // True once, when a jump forward has got to its moment.
   bool takeLanding();
+  // On a jump forward, the next recorded input, or the jump's moment if that
+  // comes first: until then a feed pushes nothing and shows nothing. Else `now`.
+  runtime::Micros quietUntil(runtime::Micros now);
   // The run has ended: the last screen stays.
   void finish() { finished_ = true; }
 

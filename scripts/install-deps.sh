@@ -6,8 +6,8 @@ set -euo pipefail
 build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev libqrencode-dev)
 package_packages=(dpkg-dev file emscripten nodejs:node)
 # clang without its recommends lacks the sanitizer and fuzzer runtimes.
-test_packages=(locales xvfb xdotool x11-utils libxtst-dev openbox imagemagick chromium npm:npm desktop-file-utils appstream
-  lintian clang libclang-rt-14-dev)
+test_packages=(locales xvfb xdotool x11-utils libxtst-dev openbox imagemagick chromium webkit2gtk-driver firefox-esr npm:npm
+  desktop-file-utils appstream lintian clang libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")
 case ${1:-build} in

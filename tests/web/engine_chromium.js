@@ -1,12 +1,13 @@
-// The page tests' Chromium behind the engines' common page (engines.js),
-// through Playwright. Headless Chromium lays out classic scrollbars;
-// `--hide-scrollbars` leaves them no width, as overlay scrollbars do.
+// The page tests' Chromium behind the engines' common page
+// (engine_harness.js), through Playwright. Playwright hides the scrollbars
+// of a headless Chromium, which leaves them no width, as overlay scrollbars
+// do; without its `--hide-scrollbars` Chromium lays out classic ones.
 'use strict';
 
 const {launchChromium} = require('./chromium.js');
 
-async function launch({scrollbars = 'classic'} = {}) {
-  const browser = await launchChromium(scrollbars === 'overlay' ? {args: ['--hide-scrollbars']} : {});
+async function launch({scrollbars = 'overlay'} = {}) {
+  const browser = await launchChromium(scrollbars === 'classic' ? {ignoreDefaultArgs: ['--hide-scrollbars']} : {});
   return {
     name: 'chromium',
     scrollbars: ['classic', 'overlay'],

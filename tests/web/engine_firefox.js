@@ -1,5 +1,5 @@
 // The page tests' Firefox: Debian's Firefox ESR behind the engines' common
-// page (engines.js), through Puppeteer over Firefox's own WebDriver BiDi (no
+// page (engine_harness.js), through Puppeteer over Firefox's own WebDriver BiDi (no
 // geckodriver). Every page has a browser context of its own. The pref picks
 // classic or overlay scrollbars.
 'use strict';
@@ -13,7 +13,7 @@ async function launch({scrollbars = 'classic'} = {}) {
     browser: 'firefox',
     executablePath: '/usr/bin/firefox-esr',
     headless: true,
-    extraPrefsFirefox: {'widget.gtk.overlay-scrollbars.enabled': scrollbars === 'overlay'},
+    extraPrefsFirefox: {'ui.useOverlayScrollbars': scrollbars === 'overlay' ? 1 : 0},
   });
   return {
     name: 'firefox',

@@ -75,15 +75,20 @@ function pageCopy(name) {
   return dir;
 }
 
-// The copy served on a server of its own, which `stop()` stops.
+// The copy served on a server of its own, which `stop()` stops; `missing`
+// lists what the browser asked it for in vain.
 async function servedCopy(name) {
   const dir = pageCopy(name);
   const server = await serve(dir);
+  const missing = [];
+  server.on('request', (request, response) => response.on('finish', () => {
+    if (response.statusCode === 404) missing.push(request.url);
+  }));
   const stop = () => {
     server.close();
     server.closeAllConnections();
   };
-  return {dir, url: `http://127.0.0.1:${server.address().port}/`, stop};
+  return {dir, url: `http://127.0.0.1:${server.address().port}/`, stop, missing};
 }
 
 let engine;
@@ -102,7 +107,8 @@ after(async () => {
   removeScratch();
 });
 
-// A fresh page, not opened yet, whose messages fail the test; closed after it.
+// A fresh page, not opened yet, whose messages fail the test, as does a
+// request for a file the served copy lacks; closed after it.
 async function newPage(t, {viewport = kViewport} = {}) {
   const page = await engine.newPage({viewport});
   t.after(async () => {
@@ -114,6 +120,7 @@ async function newPage(t, {viewport = kViewport} = {}) {
     }
     await page.close();
     assert.deepEqual([...page.messages, ...inPage], [], 'the page reported errors or warnings');
+    assert.deepEqual(served.missing.splice(0), [], 'the browser asked for files that are not there');
   });
   return page;
 }
@@ -144,4 +151,6 @@ async function expectCanvas(page, name, clicks, script = headlessScript(clicks))
   }
 }
 
-module.exports = {engineName, kViewport, newPage, newLessonPage, expectCanvas, pageCopy, servedCopy};
+const servedUrl = () => served.url;
+
+module.exports = {engineName, kViewport, newPage, newLessonPage, expectCanvas, pageCopy, servedCopy, servedUrl};

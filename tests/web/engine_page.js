@@ -1,5 +1,5 @@
 // The lesson's page as the tests of every engine drive it, through the
-// engines' common page (engines.js): waits, clicks at screen pixels and on
+// engines' common page (engine_harness.js): waits, clicks at screen pixels and on
 // the page's buttons, and the canvas read back. Expressions run in the page.
 'use strict';
 

@@ -1,15 +1,18 @@
 // The page tests' WebKit: WebKitGTK's MiniBrowser behind the engines' common
-// page (engines.js), through Debian's WebKitWebDriver and Selenium. It needs
+// page (engine_harness.js), through Debian's WebKitWebDriver and Selenium. It needs
 // a display (DISPLAY, an Xvfb). Every page is a session of its own, so a
 // MiniBrowser of its own. The driver reports no console messages: the tests'
 // own script in the page (engine_harness.js) catches the page's. GTK's
-// setting picks classic or overlay scrollbars; WebKit's actions send touch as
-// a mouse, so the tests here click.
+// settings file picks classic or overlay scrollbars (GTK_OVERLAY_SCROLLING
+// does not reach WebKit); WebKit's actions send touch as a mouse, so the
+// tests here click. MiniBrowser's window is at least 447 px wide.
 'use strict';
 
 const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
+const os = require('node:os');
+const path = require('node:path');
 const {Builder, Button, By} = require('selenium-webdriver');
 
 const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -44,9 +47,14 @@ async function driverUp(port, driver, ms = 30000) {
 async function launch({scrollbars = 'overlay'} = {}) {
   if (!process.env.DISPLAY) throw new Error('WebKit needs a display: set DISPLAY to an Xvfb');
   const port = await freePort();
+  // GTK's settings file, read by MiniBrowser, in a folder of the driver's.
+  const config = fs.mkdtempSync(path.join(os.tmpdir(), 'equidistant-webkit-'));
+  fs.mkdirSync(path.join(config, 'gtk-3.0'));
+  fs.writeFileSync(path.join(config, 'gtk-3.0', 'settings.ini'),
+                   `[Settings]\ngtk-overlay-scrolling=${scrollbars === 'overlay'}\n`);
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', 'ignore', 'inherit'],
-    env: {...process.env, GTK_OVERLAY_SCROLLING: scrollbars === 'overlay' ? '1' : '0'},
+    env: {...process.env, XDG_CONFIG_HOME: config},
   });
   await driverUp(port, driver);
   const capabilities = {
@@ -90,6 +98,7 @@ async function launch({scrollbars = 'overlay'} = {}) {
     async close() {
       driver.kill();
       if (driver.exitCode === null) await new Promise((resolve) => driver.once('exit', resolve));
+      fs.rmSync(config, {recursive: true});
     },
   };
 }

@@ -4,7 +4,7 @@
 // kept in IndexedDB across a reload, a replay with its controls, the class
 // report's class.csv byte for byte as `equidistant --class` writes it, the
 // page offline through its service worker, and the page in one file opened
-// from the disk.
+// from the disk; and the teacher's guide, with an icon of its own.
 // Usage: EQUIDISTANT_ENGINE=webkit node engines_lesson_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
 
@@ -14,7 +14,8 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {pathToFileURL} = require('node:url');
 
-const {engineName, expectCanvas, newLessonPage, newPage, pageCopy, servedCopy} = require('./engine_harness.js');
+const {engineName, expectCanvas, newLessonPage, newPage, pageCopy, servedCopy, servedUrl} =
+  require('./engine_harness.js');
 const {item, kCentre, scratch} = require('./headless_player.js');
 const {clickElement, clickScreen, openLesson, waitFor} = require('./engine_page.js');
 const {kFound, kFar, kBad, kAgain, recordings, nativeReport} = require('./class_recordings.js');
@@ -146,4 +147,10 @@ test(`${engineName}: the page in one file runs the lesson opened from the disk`,
   await expectCanvas(page, 'file-start', []);
   await clickScreen(page, item(6).x, item(6).y);
   await expectCanvas(page, 'file-bisectors', [item(6)]);
+});
+
+test(`${engineName}: the teacher's guide opens with an icon of its own`, async (t) => {
+  const page = await newPage(t);
+  await page.goto(`${servedUrl()}guide.html`);
+  await waitFor(page, `document.readyState === 'complete' && document.querySelector('link[rel=icon]')`, 'the guide');
 });

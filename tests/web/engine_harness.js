@@ -107,9 +107,10 @@ after(async () => {
   removeScratch();
 });
 
-// A fresh page, not opened yet, whose messages fail the test, as does a
-// request for a file the served copy lacks; closed after it.
-async function newPage(t, {viewport = kViewport} = {}) {
+// A fresh page, not opened yet, whose messages fail the test (but those that
+// `expected` matches), as does a request for a file the served copy lacks;
+// closed after it.
+async function newPage(t, {viewport = kViewport, expected = /^$/} = {}) {
   const page = await engine.newPage({viewport});
   t.after(async () => {
     let inPage = [];
@@ -119,7 +120,8 @@ async function newPage(t, {viewport = kViewport} = {}) {
       // the page has gone
     }
     await page.close();
-    assert.deepEqual([...page.messages, ...inPage], [], 'the page reported errors or warnings');
+    const messages = [...page.messages, ...inPage].filter((message) => !expected.test(message));
+    assert.deepEqual(messages, [], 'the page reported errors or warnings');
     assert.deepEqual(served.missing.splice(0), [], 'the browser asked for files that are not there');
   });
   return page;

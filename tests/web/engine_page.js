@@ -3,6 +3,7 @@
 // the page's buttons, and the canvas read back. Expressions run in the page.
 'use strict';
 
+const {kCanvasBase64} = require('./canvas_read.js');
 const {kWaitMs} = require('./headless_player.js');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -57,21 +58,9 @@ async function clickElement(page, selector) {
   await page.mouseClick(point.x, point.y, 'left');
 }
 
-// The canvas as RGBA bytes, read from a copy made for reading, so that the
-// reads warn of nothing in the page's own canvas.
+// The canvas as RGBA bytes.
 async function canvasPixels(page) {
-  const base64 = await page.evaluate(`(() => {
-    const canvas = document.getElementById('screen');
-    const copy = document.createElement('canvas');
-    [copy.width, copy.height] = [canvas.width, canvas.height];
-    const context = copy.getContext('2d', {willReadFrequently: true});
-    context.drawImage(canvas, 0, 0);
-    const bytes = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  })()`);
-  return Buffer.from(base64, 'base64');
+  return Buffer.from(await page.evaluate(kCanvasBase64), 'base64');
 }
 
 module.exports = {sleep, waitFor, openLesson, clickScreen, clickElement, canvasPixels};

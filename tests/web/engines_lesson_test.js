@@ -27,6 +27,7 @@ const kSounds = engineName !== 'firefox';
 test(`${engineName}: the start screen and clicks are the headless player's, and the centre ` +
      (kSounds ? 'beeps one tone' : 'lights the beep sign (no sound device)'), async (t) => {
   const page = await newLessonPage(t);
+  assert.ok(await page.evaluate('lessonPage.firstFrameAt') > 0);
   await expectCanvas(page, 'start', []);
   await page.evaluate(`new MutationObserver(() => {
     if (document.getElementById('beep-sign').classList.contains('lit')) window.signLit = true;
@@ -141,9 +142,27 @@ test(`${engineName}: after one visit the lesson starts from the service worker w
   await expectCanvas(page, 'offline-bisectors', [item(6)]);
 });
 
-test(`${engineName}: the page in one file runs the lesson opened from the disk`, async (t) => {
-  const page = await newPage(t);
-  await openLesson(page, pathToFileURL(path.join(pageCopy('file'), 'equidistant.html')).href);
+// The page opened straight from a file: where the engine lets it load the
+// lesson beside it (Firefox) the lesson runs; elsewhere it says why in the
+// console, and offers the page in one file, never a reload, whose button
+// opens that, where the lesson runs.
+test(`${engineName}: the page opened from a file runs the lesson, or offers the page in one file, which runs it`,
+     async (t) => {
+  // The failed load of the .wasm, as the page and the engine report it.
+  const failedLoad = /^error: (equidistant: .*file:\/\/|Access to fetch at 'file:.*\.wasm' |Failed to load resource: net::ERR_FAILED$)/;
+  const page = await newPage(t, {expected: failedLoad});
+  await page.goto(pathToFileURL(path.join(pageCopy('file'), 'index.html')).href);
+  const message = `document.getElementById('message').checkVisibility()`;
+  await waitFor(page, `${message} || window.lessonPage && lessonPage.frames > 0`, 'the lesson or the message');
+  if (await page.evaluate(message)) {
+    const text = await page.evaluate(`document.getElementById('message').innerText`);
+    assert.match(text, /ウェブサーバーから開くか、1つのファイルにまとめた版（equidistant\.html）を開いてください/);
+    assert.doesNotMatch(text, /再読み込み|もう一度読み込んで/);
+    await clickElement(page, '#restart');
+    const started = `location.pathname.endsWith('/equidistant.html') && window.lessonPage && lessonPage.frames > 0`;
+    await waitFor(page, started, 'the page in one file');
+    assert.equal(await page.evaluate(message), false, 'the page in one file cannot run the lesson either');
+  }
   await expectCanvas(page, 'file-start', []);
   await clickScreen(page, item(6).x, item(6).y);
   await expectCanvas(page, 'file-bisectors', [item(6)]);

@@ -2,7 +2,8 @@
 // EQUIDISTANT_ENGINE names, with the scrollbars that EQUIDISTANT_SCROLLBARS
 // names (classic, which take width from the page, or overlay): the canvas
 // and every button under it inside the visible area, nothing to scroll
-// sideways, the canvas 16:10 and as large as leaves the bar in view.
+// sideways, the canvas 16:10 and as large as leaves the bar in view; and
+// the canvas keeps its size whichever input the hint under it speaks of.
 // EQUIDISTANT_SHOTS=DIR keeps a screenshot of each size there.
 // Usage: EQUIDISTANT_ENGINE=firefox node fits_screen_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
@@ -19,6 +20,7 @@ const {waitFor} = require('./engine_page.js');
 const kNarrowest = engineName === 'webkit' ? [844, 390] : [390, 844];
 const kSizes = [[1366, 768], [1280, 800], [1180, 740], [1024, 768], [1024, 640], [810, 1080], kNarrowest];
 const kScrollbars = process.env.EQUIDISTANT_SCROLLBARS || 'default';
+const kSpareRoom = 40;  // px of the screen's height
 
 // The page's boxes as the viewport shows them, and how wide the scrollbar is.
 const kLayout = `(() => {
@@ -62,10 +64,26 @@ test(`${engineName}, ${kScrollbars} scrollbars: the lesson and its buttons fit `
       assert.ok(inside(button, visible), `${size}: #${button.id} ${JSON.stringify(button)} is not all in view`);
     }
     assert.ok(Math.abs(canvas.width * 10 - canvas.height * 16) <= 16, `${size}: the canvas is not 16:10`);
-    // As large as it can be: as wide as the page, or with the bar touching
-    // the bottom of the screen.
-    assert.ok(canvas.width >= visible.width - 1 || bar.bottom >= visible.height - 1,
-              `${size}: the canvas ${canvas.width}×${canvas.height} could be larger (the bar ends at ${bar.bottom})`);
+    // As large as it can be: as wide as the page, or as tall as leaves the
+    // bar in view. The room kept for the bar follows the page's width, not
+    // the bar's lines, so some of it may stay unused: at most kSpareRoom.
+    const unused = visible.height - canvas.height - bar.height;
+    assert.ok(canvas.width >= visible.width - 1 || unused <= kSpareRoom,
+              `${size}: the canvas ${canvas.width}×${canvas.height} could be larger (${unused} px unused)`);
+    // The hint as the keys or a touch leave it (web/input_hint.js): the
+    // canvas stays as it is, and the buttons stay in view.
+    for (const input of ['keys', 'touch']) {
+      const shown = await page.evaluate(`(() => {
+        for (const hint of document.querySelectorAll('#bar [data-input]')) {
+          hint.hidden = !hint.dataset.input.split(' ').includes('${input}');
+        }
+        return ${kLayout};
+      })()`);
+      assert.deepEqual(shown.canvas, canvas, `${size}: the canvas changed with the hint for ${input}`);
+      for (const button of shown.buttons) {
+        assert.ok(inside(button, visible), `${size}, ${input}: #${button.id} ${JSON.stringify(button)} is not all in view`);
+      }
+    }
     if (process.env.EQUIDISTANT_SHOTS) {
       await page.screenshot(path.join(process.env.EQUIDISTANT_SHOTS, `${engineName}-${kScrollbars}-${size}.png`));
     }

@@ -89,8 +89,10 @@ async function servedCopy(name, change = () => {}) {
 const kPupil = 'テスト';
 
 // A fresh page in a context of its own, not opened yet, and the lesson's
-// address.
-async function newPage(t, {pupil = kPupil, ...options} = {}) {
+// address. Its console errors and warnings fail the test, unless the test
+// breaks the page on purpose (`pageBroken`); `offlineRequests` as for
+// failOnMessages.
+async function newPage(t, {pupil = kPupil, pageBroken = false, offlineRequests = false, ...options} = {}) {
   const context = await browser.newContext({viewport: kViewport, ...options});
   t.after(() => context.close());
   if (pupil) {
@@ -102,25 +104,32 @@ async function newPage(t, {pupil = kPupil, ...options} = {}) {
       }
     }, pupil);
   }
-  return {page: await context.newPage(), url};
+  const page = await context.newPage();
+  if (!pageBroken) failOnMessages(t, page, offlineRequests);
+  return {page, url};
+}
+
+// Fails the test when the page reports an error or a warning in the console,
+// or throws one. `offlineRequests`: the test takes the page offline, and the
+// browser's report of a request that found no network is no fault of the
+// page's.
+function failOnMessages(t, page, offlineRequests) {
+  const messages = [];
+  page.on('pageerror', (error) => messages.push(error.message));
+  page.on('console', (message) => {
+    if (!['error', 'warning'].includes(message.type())) return;
+    if (offlineRequests && /net::ERR_INTERNET_DISCONNECTED/.test(message.text())) return;
+    messages.push(`${message.type()}: ${message.text()}`);
+  });
+  t.after(() => assert.deepEqual(messages, [], 'the page reported errors or warnings'));
 }
 
 // A fresh page with the lesson started (with `pupil: null`, the page opened
-// and asking for the name), whose script errors fail the test.
-// `initScript`, if given, runs in the page before the page's own scripts;
-// `at`, if given, is the address to open instead of the test's server's;
-// `offlineRequests`: the test takes the page offline, and the browser's
-// report of a request that found no network is no fault of the page's.
-async function newLessonPage(t, {initScript, at = url, offlineRequests = false, ...options} = {}) {
+// and asking for the name). `initScript`, if given, runs in the page before
+// the page's own scripts; `at`, if given, is the address to open instead of
+// the test's server's.
+async function newLessonPage(t, {initScript, at = url, ...options} = {}) {
   const {page} = await newPage(t, options);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() !== 'error') return;
-    if (offlineRequests && /net::ERR_INTERNET_DISCONNECTED/.test(message.text())) return;
-    errors.push(message.text());
-  });
-  t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
   await page.addInitScript(spyOnSound);
   if (initScript) await page.addInitScript(initScript);
   if (options.pupil === null) await page.goto(at);

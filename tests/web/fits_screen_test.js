@@ -70,6 +70,9 @@ test(`${engineName}, ${kScrollbars} scrollbars: the lesson and its buttons fit `
     const unused = visible.height - canvas.height - bar.height;
     assert.ok(canvas.width >= visible.width - 1 || unused <= kSpareRoom,
               `${size}: the canvas ${canvas.width}×${canvas.height} could be larger (${unused} px unused)`);
+    if (process.env.EQUIDISTANT_SHOTS) {
+      await page.screenshot(path.join(process.env.EQUIDISTANT_SHOTS, `${engineName}-${kScrollbars}-${size}.png`));
+    }
     // The hint as the keys or a touch leave it (web/input_hint.js): the
     // canvas stays as it is, and the buttons stay in view.
     for (const input of ['keys', 'touch']) {
@@ -83,9 +86,6 @@ test(`${engineName}, ${kScrollbars} scrollbars: the lesson and its buttons fit `
       for (const button of shown.buttons) {
         assert.ok(inside(button, visible), `${size}, ${input}: #${button.id} ${JSON.stringify(button)} is not all in view`);
       }
-    }
-    if (process.env.EQUIDISTANT_SHOTS) {
-      await page.screenshot(path.join(process.env.EQUIDISTANT_SHOTS, `${engineName}-${kScrollbars}-${size}.png`));
     }
   }
 });

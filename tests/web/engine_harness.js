@@ -155,4 +155,4 @@ async function expectCanvas(page, name, clicks, script = headlessScript(clicks))
 
 const servedUrl = () => served.url;
 
-module.exports = {engineName, kViewport, newPage, newLessonPage, expectCanvas, pageCopy, servedCopy, servedUrl};
+module.exports = {engineName, newPage, newLessonPage, expectCanvas, pageCopy, servedCopy, servedUrl};

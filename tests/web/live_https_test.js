@@ -30,8 +30,8 @@ test('over https from the school CA the page joins over wss, and starts offline 
   if (!host) return t.skip('this computer has no host name the certificate can hold');
   const spki = crypto.createHash('sha256').update(leaf.publicKey.export({type: 'spki', format: 'der'}))
     .digest('base64');
-  const browser = await launchChromium({}, [`--ignore-certificate-errors-spki-list=${spki}`,
-                                            `--host-resolver-rules=MAP ${host} 127.0.0.1`]);
+  const browser = await launchChromium({args: [`--ignore-certificate-errors-spki-list=${spki}`,
+                                              `--host-resolver-rules=MAP ${host} 127.0.0.1`]});
   t.after(() => browser.close());
   const told = new URL(pupilsUrl);
   assert.equal(told.protocol, 'https:');

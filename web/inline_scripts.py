@@ -6,11 +6,18 @@ usage: inline_scripts.py [--embed-wasm WASM] PAGE_HTML OUTPUT_HTML SCRIPT_DIR...
 
 Every <script src="NAME"></script> in PAGE_HTML becomes
 <script>the text of NAME</script>, NAME taken from the first SCRIPT_DIR that
-has it. So a new page script is one file in web/ and one tag in the page.
+has it, without the lines that are only a // comment: bytes that the first
+frame would wait for (no script of the page starts a line of a template
+literal with //). So a new page script is one file in web/ and one tag in the page.
+The tags marked data-after-first-frame are left out of the page, and their
+scripts, one after the other, go into later_scripts.js beside OUTPUT_HTML,
+which web/after_first_frame.js runs after the lesson's first frame.
 
 With --embed-wasm, the page is a single file that works opened straight from
 the disk: WASM goes into it as base64 (web/module_start.js decodes it), and
-the link to the page's manifest, another file, is left out.
+the link to the page's manifest, another file, is left out; so are
+later_scripts.js, whose text the page carries in a script element that the
+browser does not run.
 """
 import base64
 import os
@@ -18,6 +25,9 @@ import re
 import sys
 
 SCRIPT_TAG = re.compile(r'<script src="([^"/]+\.js)"></script>')
+LATER_TAG = re.compile(r'<script src="([^"/]+\.js)" data-after-first-frame></script>\n?')
+LATER_FILE = "later_scripts.js"
+COMMENT_LINE = re.compile(r"^[ \t]*//.*\n", re.MULTILINE)
 MANIFEST_LINK = re.compile(r'<link rel="manifest" [^>]*>\n?')
 
 
@@ -29,12 +39,24 @@ def read_script(name, dirs):
                 text = script_file.read()
             if "</script" in text.lower():
                 sys.exit(f"{path} holds </script, which would end it early")
-            return text
+            return COMMENT_LINE.sub("", text)
     sys.exit(f"the page loads {name}, which is in none of {', '.join(dirs)}")
 
 
 def inline_scripts(page, dirs):
     return SCRIPT_TAG.sub(lambda tag: f"<script>\n{read_script(tag.group(1), dirs)}</script>", page)
+
+
+def take_later_scripts(page, dirs):
+    """The page without its later scripts' tags, and their text."""
+    names = LATER_TAG.findall(page)
+    text = "".join(f"{read_script(name, dirs)}\n" for name in names)
+    return LATER_TAG.sub("", page), text
+
+
+def embed_later_scripts(page, text):
+    element = f'<script id="later-scripts" type="text/plain">\n{text}</script>\n'
+    return page.replace("</body>", f"{element}</body>", 1)
 
 
 def embed_wasm(page, wasm_path):
@@ -59,8 +81,13 @@ def main():
     page_path, output_path, *dirs = args
     with open(page_path, encoding="utf-8") as page_file:
         page = page_file.read()
+    page, later = take_later_scripts(page, dirs)
     if wasm:
-        page = embed_wasm(page, wasm)
+        page = embed_later_scripts(embed_wasm(page, wasm), later)
+    else:
+        later_path = os.path.join(os.path.dirname(output_path), LATER_FILE)
+        with open(later_path, "w", encoding="utf-8") as later_file:
+            later_file.write(later)
     with open(output_path, "w", encoding="utf-8") as output:
         output.write(inline_scripts(page, dirs))
 

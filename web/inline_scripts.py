@@ -6,18 +6,19 @@ usage: inline_scripts.py [--embed-wasm WASM] PAGE_HTML OUTPUT_HTML SCRIPT_DIR...
 
 Every <script src="NAME"></script> in PAGE_HTML becomes
 <script>the text of NAME</script>, NAME taken from the first SCRIPT_DIR that
-has it, without the lines that are only a // comment: bytes that the first
-frame would wait for (no script of the page starts a line of a template
-literal with //). So a new page script is one file in web/ and one tag in the page.
-The tags marked data-after-first-frame are left out of the page, and their
-scripts, one after the other, go into later_scripts.js beside OUTPUT_HTML,
-which web/after_first_frame.js runs after the lesson's first frame.
+has it. So a new page script is one file in web/ and one tag in the page.
+The lines that are only a // comment are left out: bytes that the first
+frame would wait for (so no line inside a template literal of the page's
+scripts may start with //). The tags marked data-after-first-frame are left
+out of the page, and their scripts, one after the other, go into
+later_scripts.js beside OUTPUT_HTML, which web/after_first_frame.js runs
+after the lesson's first frame.
 
 With --embed-wasm, the page is a single file that works opened straight from
-the disk: WASM goes into it as base64 (web/module_start.js decodes it), and
-the link to the page's manifest, another file, is left out; so are
-later_scripts.js, whose text the page carries in a script element that the
-browser does not run.
+the disk: WASM goes into it as base64 (web/module_start.js decodes it), the
+link to the page's manifest, another file, is left out, and the later
+scripts come in a script element of the page that the browser does not run,
+instead of later_scripts.js.
 """
 import base64
 import os

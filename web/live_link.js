@@ -27,6 +27,10 @@ window.liveLink = (() => {
   const kChunkBytes = 16 * 1024;
   const kWindowBytes = 64 * 1024;
   const kClockEveryMs = 250;
+  // After lines, the clock once the lesson has drawn what they did, and a
+  // frame or two later: the teacher's replay runs up to the clock, so the
+  // press shows there as soon as the lines are in.
+  const kClockAfterLinesMs = [0, 20, 50];
   // Over POST nothing comes unasked: the clock asks for the class's state.
   const kPostClockEveryMs = 1000;
   // Backoff after a break, doubled per failure up to the last, each drawn
@@ -100,6 +104,7 @@ window.liveLink = (() => {
   function pump(session) {
     if (!transport || !session.joined) return;
     const {buffer} = session;
+    let sent = false;
     while (session.sentTo < session.length && session.sentTo - session.acked < kWindowBytes) {
       let end = session.length;
       if (end - session.sentTo > kChunkBytes) {
@@ -109,7 +114,9 @@ window.liveLink = (() => {
       const bytes = decoder.decode(buffer.subarray(session.sentTo, end));
       transport.send({t: 'append', session: session.id, token, offset: session.sentTo, bytes});
       session.sentTo = end;
+      sent = true;
     }
+    if (sent) for (const ms of kClockAfterLinesMs) setTimeout(() => sendClock(true), ms);
   }
 
   function setStored(session, offset) {
@@ -259,14 +266,20 @@ window.liveLink = (() => {
   }
 
   let clockSentAt = 0;
-  setInterval(() => {
+  let clockSent = -1;
+  // `afterLines`: a clock sent unasked, over the WebSocket only and only
+  // when the lesson moved on.
+  function sendClock(afterLines) {
     const id = lessonSession.runningId();
     const now = performance.now();
     if (!transport || !id || !sessions.get(id)?.joined) return;
-    if (now - clockSentAt < (usePost ? kPostClockEveryMs : kClockEveryMs)) return;
+    if (afterLines ? usePost || lessonPage.lessonClock === clockSent
+                   : now - clockSentAt < (usePost ? kPostClockEveryMs : kClockEveryMs)) return;
     clockSentAt = now;
+    clockSent = lessonPage.lessonClock;
     transport.send({t: 'clock', session: id, token, ms: lessonPage.lessonClock / 1000});
-  }, kClockEveryMs);
+  }
+  setInterval(() => sendClock(false), kClockEveryMs);
 
   addEventListener('session-grew', (event) => grow(event.detail.meta, event.detail.text));
   // The browser knows the network went: the link goes too, and comes back

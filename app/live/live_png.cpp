@@ -52,19 +52,24 @@ std::string screenPng(const runtime::Screen& screen) {
   screen.compose(std::span<std::uint8_t, runtime::kRgbFrameBytes>(rgb.data(), rgb.size()));
   std::string palette;
   for (const runtime::Rgb& colour : runtime::kPalette) palette += {char(colour.r), char(colour.g), char(colour.b)};
-  std::vector<Bytef> rows;
-  rows.reserve(std::size_t(runtime::kScreenWidth + 1) * runtime::kScreenHeight);
-  int index = 0;  // the last pixel's: most are as their neighbour
-  for (std::size_t at = 0; at < rgb.size(); at += 3) {
-    if (at % runtime::kRgbRowBytes == 0) rows.push_back(0);
-    const auto same = [&](int i) {
-      const runtime::Rgb& c = runtime::kPalette[std::size_t(i)];
-      return c.r == rgb[at] && c.g == rgb[at + 1] && c.b == rgb[at + 2];
-    };
-    if (!same(index))
-      for (index = 0; index < runtime::kPaletteSize - 1 && !same(index); ++index) {
+  std::vector<Bytef> rows(std::size_t(runtime::kScreenWidth + 1) * runtime::kScreenHeight);
+  // Most pixels are as their neighbour: a pixel is looked up in the palette
+  // only where its colour changes.
+  const std::uint8_t* in = rgb.data();
+  Bytef* out = rows.data();
+  int index = 0;
+  for (int y = 0; y < runtime::kScreenHeight; ++y) {
+    *out++ = 0;  // the row's filter: none
+    for (int x = 0; x < runtime::kScreenWidth; ++x, in += 3) {
+      const runtime::Rgb* colour = &runtime::kPalette[std::size_t(index)];
+      if (colour->r != in[0] || colour->g != in[1] || colour->b != in[2]) {
+        for (index = 0; index < runtime::kPaletteSize - 1; ++index) {
+          colour = &runtime::kPalette[std::size_t(index)];
+          if (colour->r == in[0] && colour->g == in[1] && colour->b == in[2]) break;
+        }
       }
-    rows.push_back(Bytef(index));
+      *out++ = Bytef(index);
+    }
   }
   return png(runtime::kScreenWidth, runtime::kScreenHeight, 3, palette, rows);
 }

@@ -1,13 +1,14 @@
 // The grid of the class: a button per pupil with the pupil's live screen
 // small, the name (or number) and how the search goes. A picture is fetched
 // again only when pupils.json says that pupil's screen changed, and no more
-// than a few at once, so that a class of forty leaves the browser's few
-// connections to the server free for the rest of the view.
+// than a few at once, so that a class of forty leaves the browser's six
+// connections to the server free for the rest of the view (the list's and
+// the large view's waits, the class picture).
 'use strict';
 
 teacherView.grid = (() => {
   const view = teacherView;
-  const kMostFetches = 2;
+  const kMostFetches = 3;
 
   const grid = document.getElementById('pupil-grid');
   const count = document.getElementById('pupil-count');

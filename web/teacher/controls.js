@@ -13,7 +13,7 @@
   const kReadEveryMs = 150;
   const kRetryMs = 1000;
   // The class picture is drawn again at most this often.
-  const kClassPictureEveryMs = 2000;
+  const kClassPictureEveryMs = 5000;
 
   const byId = (id) => document.getElementById(id);
   const pauseButton = byId('pause');

@@ -16,6 +16,19 @@
   let loading = null;
   let building = null;  // the AbortController of the build under way
   let report = null;  // the one shown
+  // Opened from the teacher's view of a live class (#class-report, or
+  // #class-report-numbered while it hides the names), the report follows
+  // that view's 名前を隠す: numbers instead of names while it is on. The
+  // view tells it on this channel (web/teacher/controls.js).
+  const fromTeacher = location.hash.startsWith('#class-report');
+  let numbered = location.hash === '#class-report-numbered';
+  if (fromTeacher) {
+    new BroadcastChannel('equidistant-teacher').addEventListener('message', ({data}) => {
+      if (typeof data?.namesHidden !== 'boolean' || data.namesHidden === numbered) return;
+      numbered = data.namesHidden;
+      if (report) showReport(report.again(numbered));
+    });
+  }
 
   function loadScript(name) {
     return new Promise((resolve, reject) => {
@@ -96,6 +109,7 @@
       await loadBuilder();
       const made = await classReportBuilder.build(recordings, {
         signal: controller.signal,
+        numbered,
         onProgress: (done, count) => {
           progress.max = count;
           progress.value = done;
@@ -136,9 +150,8 @@
     }
   }
   document.getElementById('report-open').addEventListener('click', openView);
-  // Opened at #class-report (from the teacher's view of a live class), the
-  // page shows the view at once.
-  if (location.hash === '#class-report') openView();
+  // Opened from the teacher's view, the page shows the report's view at once.
+  if (fromTeacher) openView();
   document.getElementById('report-choose').addEventListener('click', () => input.click());
   input.addEventListener('change', () => {
     build([...input.files].map((file) => ({file, name: file.name})));

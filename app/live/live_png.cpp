@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <vector>
 
 namespace live {
@@ -27,7 +28,9 @@ std::string png(int width, int height, int colourType, const std::string& palett
   putWord(header, std::uint32_t(width));
   putWord(header, std::uint32_t(height));
   header += {char(8), char(colourType), char(0), char(0), char(0)};
-  std::vector<Bytef> packed(compressBound(uLong(rows.size())));
+  // Kept from one picture to the next: the view asks for many.
+  static thread_local std::vector<Bytef> packed;
+  packed.resize(compressBound(uLong(rows.size())));
   z_stream stream{};
   deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE);
   stream.next_in = const_cast<Bytef*>(rows.data());
@@ -45,22 +48,52 @@ std::string png(int width, int height, int colourType, const std::string& palett
   return out;
 }
 
+// Each palette colour's index by one of its channels, the first in which
+// the palette's colours all differ: a composed pixel's index is then one
+// look-up. Nothing when no channel tells them apart.
+struct ChannelIndex {
+  int channel = -1;  // 0 red, 1 green, 2 blue
+  std::array<std::uint8_t, 256> index{};
+};
+
+ChannelIndex channelIndex() {
+  for (int channel = 0; channel < 3; ++channel) {
+    ChannelIndex found{channel, {}};
+    std::array<bool, 256> taken{};
+    bool distinct = true;
+    for (int i = 0; i < runtime::kPaletteSize; ++i) {
+      const runtime::Rgb& colour = runtime::kPalette[std::size_t(i)];
+      const std::uint8_t value = channel == 0 ? colour.r : channel == 1 ? colour.g : colour.b;
+      distinct = distinct && !taken[value];
+      taken[value] = true;
+      found.index[value] = std::uint8_t(i);
+    }
+    if (distinct) return found;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string screenPng(const runtime::Screen& screen) {
-  std::vector<std::uint8_t> rgb(runtime::kRgbFrameBytes);
+  static const ChannelIndex byChannel = channelIndex();
+  // Kept from one screen to the next, as the packed bytes are.
+  static thread_local std::vector<std::uint8_t> rgb(runtime::kRgbFrameBytes);
+  static thread_local std::vector<Bytef> rows(std::size_t(runtime::kScreenWidth + 1) * runtime::kScreenHeight);
   screen.compose(std::span<std::uint8_t, runtime::kRgbFrameBytes>(rgb.data(), rgb.size()));
   std::string palette;
   for (const runtime::Rgb& colour : runtime::kPalette) palette += {char(colour.r), char(colour.g), char(colour.b)};
-  std::vector<Bytef> rows(std::size_t(runtime::kScreenWidth + 1) * runtime::kScreenHeight);
-  // Most pixels are as their neighbour: a pixel is looked up in the palette
-  // only where its colour changes.
   const std::uint8_t* in = rgb.data();
   Bytef* out = rows.data();
   int index = 0;
   for (int y = 0; y < runtime::kScreenHeight; ++y) {
     *out++ = 0;  // the row's filter: none
     for (int x = 0; x < runtime::kScreenWidth; ++x, in += 3) {
+      if (byChannel.channel >= 0) {
+        *out++ = byChannel.index[in[byChannel.channel]];
+        continue;
+      }
+      // Most pixels are as their neighbour: looked up where the colour changes.
       const runtime::Rgb* colour = &runtime::kPalette[std::size_t(index)];
       if (colour->r != in[0] || colour->g != in[1] || colour->b != in[2]) {
         for (index = 0; index < runtime::kPaletteSize - 1; ++index) {

@@ -27,6 +27,21 @@ struct Class {
 // Made by classStart: the workers' instances of the module never hold one.
 std::unique_ptr<Class> theClass;
 
+// For the teacher's projector: each pupil as a number in the report's order
+// instead of the name, and no file names, which carry the pupil's.
+void numberPupils(std::vector<app::ReportRow>& rows) {
+  int number = 0;
+  for (app::ReportRow& row : rows) {
+    const std::string label = std::to_string(++number) + "番";
+    if (row.error.empty()) {
+      row.pupil = label;
+      row.files.clear();
+    } else {
+      row.files = {label};
+    }
+  }
+}
+
 }  // namespace
 
 // The exports, which app/page_report/report_exports.txt lists.
@@ -67,9 +82,11 @@ void classRenderPicture() {
 }
 
 // Hands the page index.html and class.csv; `classPng` is the class picture,
-// `generatedAt` the page's local time.
-void classFinish(const char* classPng, int classPngSize, const char* generatedAt) {
-  const std::vector<app::ReportRow> pupils = app::pupilRows(theClass->rows);
+// `generatedAt` the page's local time; `numbered`: numbers instead of names.
+// It may be called again, the other way.
+void classFinish(const char* classPng, int classPngSize, const char* generatedAt, int numbered) {
+  std::vector<app::ReportRow> pupils = app::pupilRows(theClass->rows);
+  if (numbered) numberPupils(pupils);
   const std::string html = app::classPage(pupils, {classPng, std::size_t(classPngSize)}, generatedAt);
   const std::string csv = app::classCsv(pupils);
   reportClassFiles(html.data(), int(html.size()), csv.data(), int(csv.size()));

@@ -1,6 +1,8 @@
 // Recording files from the teacher's view of a live class, in Chromium,
 // against the real class server on 127.0.0.1: the class report made from
-// two pupils' recordings in the tab the view opens shows both pupils, and a
+// two pupils' recordings in the tab the view opens shows both pupils, and
+// numbers instead of their names while the view hides names (turned on while
+// the tab is open, or before it opens), and a
 // recording chosen in the view, with the keyboard alone, plays in the view
 // to the screen that the headless player draws for it.
 // Usage: node teacher_tools_test.js NATIVE_EQUIDISTANT WEB_DIR
@@ -35,20 +37,39 @@ test('the teacher makes a class report from files and replays a file', async (t)
   t.after(() => assert.deepEqual(errors, [], 'the view reported errors'));
   await page.goto(teacherUrl);
 
-  // The report: the pupils' own report view, in a tab of its own.
-  const [tab] = await Promise.all([page.context().waitForEvent('page', {timeout: kWaitMs}),
-                                   page.locator('#report-from-files').click()]);
-  tab.on('pageerror', (error) => errors.push(error.message));
-  await tab.locator('#class-report[open]').waitFor({timeout: kWaitMs});
-  const [chooser] = await Promise.all([tab.waitForEvent('filechooser', {timeout: kWaitMs}),
-                                       tab.locator('#report-choose').click()]);
-  await chooser.setFiles([found, far]);
-  await tab.locator('#report-actions').waitFor({state: 'visible', timeout: kWaitMs});
-  const report = await tab.frameLocator('#report-frame').locator('body').innerText();
-  for (const expected of ['青木 陽翔', '見つけた', '速水 結衣']) {
-    assert.ok(report.includes(expected), `the report lacks ${expected}`);
-  }
-  await tab.close();
+  // The report: the pupils' own report view, in a tab of its own, made from
+  // both files; its text once it holds `expected`.
+  const reportTab = async (expected) => {
+    const [tab] = await Promise.all([page.context().waitForEvent('page', {timeout: kWaitMs}),
+                                     page.locator('#report-from-files').click()]);
+    tab.on('pageerror', (error) => errors.push(error.message));
+    await tab.locator('#class-report[open]').waitFor({timeout: kWaitMs});
+    const [chooser] = await Promise.all([tab.waitForEvent('filechooser', {timeout: kWaitMs}),
+                                         tab.locator('#report-choose').click()]);
+    await chooser.setFiles([found, far]);
+    await tab.locator('#report-actions').waitFor({state: 'visible', timeout: kWaitMs});
+    return {tab, text: await reportText(tab, expected)};
+  };
+  const reportText = async (tab, expected) => {
+    const body = tab.frameLocator('#report-frame').locator('body');
+    await body.getByText(expected, {exact: false}).first().waitFor({timeout: kWaitMs});
+    return body.innerText();
+  };
+  const names = ['青木 陽翔', '速水 結衣'];
+  const expectNumbered = (text) => {
+    for (const name of names) assert.ok(!text.includes(name), `the report shows ${name} while names are hidden`);
+    for (const number of ['1番', '2番']) assert.ok(text.includes(number), `the report lacks ${number}`);
+  };
+  const shown = await reportTab('青木 陽翔');
+  for (const expected of [...names, '見つけた']) assert.ok(shown.text.includes(expected), `the report lacks ${expected}`);
+  await page.evaluate(() => classLive.hideNames(true));
+  expectNumbered(await reportText(shown.tab, '1番'));
+  await shown.tab.close();
+  const hidden = await reportTab('1番');
+  expectNumbered(hidden.text);
+  await page.evaluate(() => classLive.hideNames(false));
+  assert.ok((await reportText(hidden.tab, names[0])).includes(names[1]), 'the names came back without the second');
+  await hidden.tab.close();
   await page.bringToFront();  // back on the view's tab, where the keys go
 
   // The replay, from the keyboard: Enter on the button, the file chosen.

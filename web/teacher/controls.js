@@ -87,8 +87,13 @@
     return answer;
   }
 
+  // The class report made from files in a tab of its own hears it here
+  // (web/report_view.js).
+  const namesChannel = new BroadcastChannel('equidistant-teacher');
+
   function hideNames(on) {
     view.namesHidden = on;
+    namesChannel.postMessage({namesHidden: on});
     namesButton.setAttribute('aria-pressed', String(on));
     namesButton.textContent = on ? texts.showNames : texts.hideNames;
     reportFrame.hidden = on;

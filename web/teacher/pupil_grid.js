@@ -12,7 +12,7 @@ teacherView.grid = (() => {
   // A pupil's picture is fetched again no sooner than this after the last
   // ask: the frames of one click come close together, and the first of them
   // is fetched at once.
-  const kFetchEveryMs = 300;
+  const kFetchEveryMs = 500;
 
   const grid = document.getElementById('pupil-grid');
   const count = document.getElementById('pupil-count');

@@ -29,6 +29,14 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'equidistant-live-screens-'))
 const children = [];  // ended at the end, or should it fail
 const {startServer, startPupils} = liveClass(program, webDir, work, children);
 
+// Ends the server and the pupils, once they are gone.
+function endAll() {
+  const gone = children.filter((child) => child.exitCode === null && child.signalCode === null)
+                       .map((child) => new Promise((resolve) => child.once('exit', resolve)));
+  for (const child of children) child.kill();
+  return Promise.all(gone);
+}
+
 // "1組07 加藤", as a class list names its pupils.
 const nameOf = (n) => `1組${String(n).padStart(2, '0')} ${kFamilies[(n - 1) % kFamilies.length]}`;
 
@@ -57,7 +65,7 @@ async function main() {
     await page.screenshot({path: path.join(outDir, 'teacher-numbers.png')});
   } finally {
     await browser.close();
-    for (const child of children) child.kill();
+    await endAll();
   }
   fs.rmSync(work, {recursive: true});
   console.log(`live screens: ${pupils} pupils; teacher-names.png and teacher-numbers.png in ${outDir}`);

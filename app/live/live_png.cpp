@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace live {
@@ -49,10 +50,10 @@ std::string png(int width, int height, int colourType, const std::string& palett
 }
 
 // Each palette colour's index by one of its channels, the first in which
-// the palette's colours all differ: a composed pixel's index is then one
-// look-up. Nothing when no channel tells them apart.
+// the palette's colours all differ (the lesson's differ in green, and in
+// blue): a composed pixel's index is then one look-up.
 struct ChannelIndex {
-  int channel = -1;  // 0 red, 1 green, 2 blue
+  int channel = 0;  // 0 red, 1 green, 2 blue
   std::array<std::uint8_t, 256> index{};
 };
 
@@ -70,7 +71,7 @@ ChannelIndex channelIndex() {
     }
     if (distinct) return found;
   }
-  return {};
+  throw std::logic_error("no channel tells the palette's colours apart");
 }
 
 }  // namespace
@@ -83,26 +84,11 @@ std::string screenPng(const runtime::Screen& screen) {
   screen.compose(std::span<std::uint8_t, runtime::kRgbFrameBytes>(rgb.data(), rgb.size()));
   std::string palette;
   for (const runtime::Rgb& colour : runtime::kPalette) palette += {char(colour.r), char(colour.g), char(colour.b)};
-  const std::uint8_t* in = rgb.data();
+  const std::uint8_t* in = rgb.data() + byChannel.channel;
   Bytef* out = rows.data();
-  int index = 0;
   for (int y = 0; y < runtime::kScreenHeight; ++y) {
     *out++ = 0;  // the row's filter: none
-    for (int x = 0; x < runtime::kScreenWidth; ++x, in += 3) {
-      if (byChannel.channel >= 0) {
-        *out++ = byChannel.index[in[byChannel.channel]];
-        continue;
-      }
-      // Most pixels are as their neighbour: looked up where the colour changes.
-      const runtime::Rgb* colour = &runtime::kPalette[std::size_t(index)];
-      if (colour->r != in[0] || colour->g != in[1] || colour->b != in[2]) {
-        for (index = 0; index < runtime::kPaletteSize - 1; ++index) {
-          colour = &runtime::kPalette[std::size_t(index)];
-          if (colour->r == in[0] && colour->g == in[1] && colour->b == in[2]) break;
-        }
-      }
-      *out++ = Bytef(index);
-    }
+    for (int x = 0; x < runtime::kScreenWidth; ++x, in += 3) *out++ = byChannel.index[*in];
   }
   return png(runtime::kScreenWidth, runtime::kScreenHeight, 3, palette, rows);
 }

@@ -99,7 +99,7 @@ def main():
         pupil.send({**join, "code": "XXXX"})
         check(pupil.receive() == {"t": "refused", "reason": "code"}, "a wrong code")
         pupil.send({**join, "fingerprint": "0" * 16})
-        check(pupil.receive() == {"t": "refused", "reason": "version"}, "another version")
+        check(pupil.receive() == {"t": "refused", "reason": "version", "session": "run-1"}, "another version")
         pupil.send(join)
         joined = pupil.receive()
         check(joined["t"] == "joined" and joined["acked"] == 0 and len(joined["token"]) == 32, f"joined: {joined}")
@@ -126,7 +126,7 @@ def main():
         check(append(pupil, at, rest)["offset"] == at + len(rest.encode()), "the resend")
         at += len(rest.encode())
         check(append(pupil, at, bad)["t"] == "resend", "a bad line")
-        check(append(pupil, at, bad) == {"t": "refused", "reason": "limit"}, "the same bad line again")
+        check(append(pupil, at, bad) == {"t": "refused", "reason": "limit", "session": "run-1"}, "the same bad line again")
         check(pupil.receive() is None, "the connection stays open after the same bad line")
 
         # The teacher: with the secret, from 127.0.0.1 alone.
@@ -153,7 +153,8 @@ def main():
         check(live_ws.http(port, "POST", teacher + "close-joining")[0] == 200, "close joining")
         status, _, body = live_ws.http(port, "POST", "/live/pupil",
                                        json.dumps({**join, "session": "run-2", "pupil": "late"}).encode())
-        check(json.loads(body) == [{"t": "refused", "reason": "closed"}, {"t": "resume"}], f"closed: {body}")
+        check(json.loads(body) == [{"t": "refused", "reason": "closed", "session": "run-2"}, {"t": "resume"}],
+              f"closed: {body}")
         # The POST fallback carries on the same session.
         rest = "".join(steps[2:])
         status, _, body = live_ws.http(port, "POST", "/live/pupil", json.dumps(

@@ -17,6 +17,7 @@ const char* usage() {
     "       equidistant --class OUTDIR RECORDING...\n"
     "       equidistant --live [--port N] [--data DIR] [--page DIR] [--no-browser]\n"
     "       equidistant --live-export DATA OUTDIR\n"
+    "       equidistant --open-folder recordings|pictures\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
     "With no options it opens the lesson window.\n"
@@ -26,8 +27,9 @@ const char* usage() {
     "  --no-visual-beep     beep without the sign in the title and around the picture\n"
     "  --screenshot FILE    save the screen as PNG when the lesson ends\n"
     "  --print-picture FILE save the screen for print when the lesson ends: PNG, 2560 x 1600,\n"
-    "                       dark lines on white (P in the window saves one into\n"
-    "                       ~/.local/share/equidistant/pictures)\n"
+    "                       dark lines on white, the pupil's name and the date under it (P in the\n"
+    "                       window saves one into ~/.local/share/equidistant/pictures)\n"
+    "  --plain              pictures for print without the name and the date\n"
     "  --pupil NAME         whose session it is (default: the account's name), for the recording\n"
     "  --record FILE        record the session into FILE (a script for --replay or --input);\n"
     "                       the window otherwise records into ~/.local/share/equidistant/recordings\n"
@@ -48,6 +50,7 @@ const char* usage() {
     "  --page DIR           the pupils' page to serve (default: the installed one)\n"
     "  --no-browser         do not open the teacher's view\n"
     "  --live-export DATA OUTDIR  write every session of the class in DATA as a recording into OUTDIR\n"
+    "  --open-folder KIND   open the folder of the window's recordings or pictures in the file manager\n"
     "  --help, --version\n");
 }
 
@@ -80,6 +83,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.screenshot);
     } else if (arg == "--print-picture") {
       ok = value(o.printPicture);
+    } else if (arg == "--plain") {
+      o.plainPrint = true;
     } else if (arg == "--record") {
       ok = value(o.record);
     } else if (arg == "--no-record") {
@@ -101,6 +106,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.page);
     } else if (arg == "--live-export") {
       ok = value(o.liveExportData) && value(o.liveExportDir);
+    } else if (arg == "--open-folder") {
+      ok = value(o.openFolder);
+      if (ok && o.openFolder != "recordings" && o.openFolder != "pictures") {
+        parsed.error = _("--open-folder takes recordings or pictures");
+        return parsed;
+      }
     } else if (arg == "--port") {
       std::string n;
       ok = value(n);
@@ -132,8 +143,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   const bool liveOption = o.port != Options().port || !o.data.empty() || !o.page.empty() || o.noBrowser;
   const bool windowOption = o.headless || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty() ||
-                            !o.printPicture.empty() || o.noRecord || !o.input.empty() || !o.trace.empty();
-  if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
+                            !o.printPicture.empty() || o.plainPrint || o.noRecord || !o.input.empty() || !o.trace.empty();
+  if (!o.openFolder.empty() && args.size() != 2)
+    parsed.error = _("--open-folder takes only its folder");
+  else if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
     parsed.error = _("--live and --live-export take only their own options");
   else if (o.live && !o.liveExportDir.empty())
     parsed.error = _("--live and --live-export do not go together");

@@ -30,6 +30,12 @@ std::string message(const std::string& type) { return "{\"t\":\"" + type + "\"}"
 
 std::string refused(const std::string& reason) { return "{\"t\":\"refused\",\"reason\":\"" + reason + "\"}"; }
 
+// A session refused for its own sake is named: a client sending several may
+// go on with the others.
+std::string refusedSession(const std::string& reason, const std::string& session) {
+  return "{\"t\":\"refused\",\"reason\":\"" + reason + "\",\"session\":" + jsonString(session) + "}";
+}
+
 std::string atOffset(const std::string& type, const std::string& session, long long offset) {
   return "{\"t\":\"" + type + "\",\"session\":" + jsonString(session) + ",\"offset\":" + std::to_string(offset) +
          "}";
@@ -99,13 +105,13 @@ void LiveClass::join(const JsonMessage& m, const std::string& peer, const std::s
   if (!goodField(request.session) || !goodField(request.pupil) || request.version.size() > kLongestField ||
       request.token.size() > kLongestField)
     return answer({{refused("bad")}, true});
-  if (request.fingerprint != app::replayFingerprint()) return answer({{refused("version")}, false});
+  if (request.fingerprint != app::replayFingerprint()) return answer({{refusedSession("version", request.session)}, false});
   auto outcome = std::make_shared<JoinOutcome>();
   const std::string token = newSecret();
   store([request, token, outcome](ClassStore& s) { *outcome = s.join(request, token, std::time(nullptr)); },
         [this, request, outcome, link, answer](bool committed) {
           if (!committed) return answer({{}, true});
-          if (!outcome->refused.empty()) return answer({{refused(outcome->refused)}, false});
+          if (!outcome->refused.empty()) return answer({{refusedSession(outcome->refused, request.session)}, false});
           view_.admit(request.session, outcome->token, request.pupil);
           if (link) link->joined.insert(request.session);
           else lastPost_[request.session] = Clock::now();
@@ -137,7 +143,7 @@ void LiveClass::append(const JsonMessage& m, const std::shared_ptr<PupilLink>& l
           if (!committed) return answer({{}, true});
           switch (outcome->kind) {
             case AppendOutcome::Kind::kRefused:
-              return answer({{refused("token")}, true});
+              return answer({{refusedSession("token", session)}, true});
             case AppendOutcome::Kind::kAck:
               refusedChunk_.erase(session);
               return answer({{atOffset("ack", session, outcome->offset)}, false});
@@ -146,7 +152,7 @@ void LiveClass::append(const JsonMessage& m, const std::shared_ptr<PupilLink>& l
           }
           // The same refused chunk twice: the client will not mend it.
           const std::string chunk = std::to_string(at) + ' ' + bytes;
-          if (outcome->badChunk && refusedChunk_[session] == chunk) return answer({{refused("limit")}, true});
+          if (outcome->badChunk && refusedChunk_[session] == chunk) return answer({{refusedSession("limit", session)}, true});
           if (outcome->badChunk) refusedChunk_[session] = chunk;
           answer({{atOffset("resend", session, outcome->offset)}, false});
         });

@@ -1,22 +1,17 @@
 #include "app/live/live_main.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <boost/asio/io_context.hpp>
 #include <ctime>
 #include <filesystem>
-#include <thread>
 
 #include "app/files/data_folder.h"
+#include "app/files/desktop_open.h"
 #include "app/live/class_keys.h"
 #include "app/live/lan_address.h"
 #include "app/live/listener.h"
 #include "app/live/live_export.h"
 #include "messages/messages.h"
 #include "session/message_escape.h"
-
-extern char** environ;
 
 namespace live {
 namespace {
@@ -30,14 +25,6 @@ std::string todaysClassFolder(std::string& error) {
   char date[16];
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   return app::dataFolder(std::string("classes/") + date, _("the class"), error);
-}
-
-// The browser, given the URL as one word: no shell reads it.
-void openInBrowser(const std::string& url) {
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  pid_t child;
-  if (::posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return;
-  std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
 }
 
 }  // namespace
@@ -81,7 +68,7 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
     live.setPupilsUrl("http://" + address + ':' + port + "/?class=" + settings.code);
     out << "pupils " << live.pupilsUrl() << '\n' << "teacher " << teacherUrl << std::endl;
     listener->start();
-    if (setup.openBrowser) openInBrowser(teacherUrl);
+    if (setup.openBrowser) app::openOnDesktop(teacherUrl);
     io.run();
   } catch (const SqliteError& e) {
     errors << messages::fromProgram(session::escapedForMessage(e.what())) << '\n';

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "recording/file_name.h"
+#include "recording/local_time.h"
+#include "recording/print_caption.h"
 #include "session/clock_text.h"
 
 extern "C" {
@@ -14,6 +16,15 @@ const char* recordingFileName(double startedAtMs, const char* pupil) {
   static std::string name;
   name = recording::recordingFileName(static_cast<std::time_t>(startedAtMs / 1000), pupil);
   return name.c_str();
+}
+
+// What the picture for print says under the figure, for the session that
+// `pupil` started at `startedAtMs` (as Date.now()): as its header says them.
+const char* printCaption(double startedAtMs, const char* pupil) {
+  static std::string caption;
+  const std::time_t startedAt = static_cast<std::time_t>(startedAtMs / 1000);
+  caption = recording::printCaption({pupil, recording::localTimeWithZone(startedAt), {}, {}});
+  return caption.c_str();
 }
 
 // m:ss of a lesson clock in ms, as a kept session's length.

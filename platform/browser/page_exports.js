@@ -6,6 +6,7 @@
 const kPageExports = {
   recordingFileName: ['string', ['number', 'string']],
   lessonClockText: ['string', ['number']],
+  printCaption: ['string', ['number', 'string']],
 };
 
 // A text argument goes on the stack as UTF-8, and a text result comes back

@@ -78,4 +78,16 @@ async function settledCanvasPixels(page) {
   return canvasPixels(page);
 }
 
-module.exports = {kViewport, pagePoint, clickScreen, openLesson, received, canvasPixels, settle, settledCanvasPixels};
+// Waits until the page's service worker has cached the page and controls it.
+async function waitUntilOffline(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    }
+  });
+}
+
+module.exports = {
+  kViewport, pagePoint, clickScreen, openLesson, received, canvasPixels, settle, settledCanvasPixels, waitUntilOffline,
+};

@@ -14,19 +14,9 @@ const {pathToFileURL} = require('node:url');
 
 const {makeReport} = require('./class_report_page.js');
 const {kWaitMs, item, expectCanvas, newPage, scratch, servedCopy, webDir} = require('./lesson_harness.js');
-const {clickScreen, openLesson} = require('./lesson_page.js');
+const {clickScreen, openLesson, waitUntilOffline} = require('./lesson_page.js');
 
 const kPageFiles = ['index.html', 'equidistant.wasm', 'manifest.webmanifest', 'icon-128.png', 'icon-256.png'];
-
-// Waits until the page's service worker has cached the page and controls it.
-async function waitUntilOffline(page) {
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-    }
-  });
-}
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 

@@ -26,9 +26,9 @@ window.liveLink = (() => {
   };
   const kClockEveryMs = 250;
   // After lines, the clock once the lesson has drawn what they did, and a
-  // frame or two later: the teacher's replay runs up to the clock, so the
+  // few frames later: the teacher's replay runs up to the clock, so the
   // press shows there as soon as the lines are in.
-  const kClockAfterLinesMs = [0, 20, 50];
+  const kClockAfterLinesMs = [0, 25, 50, 100];
   // Over POST nothing comes unasked: the clock asks for the class's state.
   const kPostClockEveryMs = 1000;
   // Backoff after a break, doubled per failure up to the last, each drawn

@@ -95,11 +95,10 @@ window.classReportBuilder = (() => {
     // Resolves to the report of `recordings` ({file, name, inFolder}: the
     // File, the name the report gives it, and whether it was found in a
     // folder, where only recordings count), in the order of their names:
-    // index.html and class.csv as bytes, index.html as text, class.png, how
-    // many recordings it took, and `again(numbered)`, which gives all that
-    // again with numbers instead of names or the other way. `numbered`: with
-    // numbers at first. onProgress(done, count) follows the replays.
-    async build(recordings, {onProgress, signal, numbered = false}) {
+    // index.html and class.csv as bytes, index.html as text, class.png, and
+    // how many recordings it took. onProgress(done, count) follows the replays;
+    // `sources`, the folders dropped, are named when they held no recording.
+    async build(recordings, {onProgress, signal, sources = []}) {
       const module = await compiled();
       let picture = null;
       let written = null;
@@ -114,13 +113,9 @@ window.classReportBuilder = (() => {
       await replayAll(module, report, ordered, onProgress, signal);
       callReportModule(report, '_classRenderPicture');
       const png = await pngOfRgb(picture.rgb, picture.width, picture.height);
-      const generatedAt = localTime();
-      const finish = (withNumbers) => {
-        callReportModule(report, '_classFinish', png, generatedAt, withNumbers ? 1 : 0);
-        return {html: written.html, csv: written.csv, png, text: new TextDecoder().decode(written.html),
-                count: ordered.length, again: finish};
-      };
-      return finish(numbered);
+      callReportModule(report, '_classFinish', png, localTime(), sources.join('\n'));
+      return {html: written.html, csv: written.csv, png, text: new TextDecoder().decode(written.html),
+              count: ordered.length};
     },
   };
 })();

@@ -4,11 +4,13 @@
 // probe points merged into the class picture as they come, and at the end
 // the same index.html and class.csv as `equidistant --class` writes, with the
 // pictures as PNG made by the page's canvas.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/class_report/class_page.h"
@@ -26,21 +28,6 @@ struct Class {
 };
 // Made by classStart: the workers' instances of the module never hold one.
 std::unique_ptr<Class> theClass;
-
-// For the teacher's projector: each pupil as a number in the report's order
-// instead of the name, and no file names, which carry the pupil's.
-void numberPupils(std::vector<app::ReportRow>& rows) {
-  int number = 0;
-  for (app::ReportRow& row : rows) {
-    const std::string label = std::to_string(++number) + "番";
-    if (row.error.empty()) {
-      row.pupil = label;
-      row.files.clear();
-    } else {
-      row.files = {label};
-    }
-  }
-}
 
 }  // namespace
 
@@ -82,12 +69,17 @@ void classRenderPicture() {
 }
 
 // Hands the page index.html and class.csv; `classPng` is the class picture,
-// `generatedAt` the page's local time; `numbered`: numbers instead of names.
-// It may be called again, the other way.
-void classFinish(const char* classPng, int classPngSize, const char* generatedAt, int numbered) {
-  std::vector<app::ReportRow> pupils = app::pupilRows(theClass->rows);
-  if (numbered) numberPupils(pupils);
-  const std::string html = app::classPage(pupils, {classPng, std::size_t(classPngSize)}, generatedAt);
+// `generatedAt` the page's local time, `sources` the folders dropped, a line
+// each.
+void classFinish(const char* classPng, int classPngSize, const char* generatedAt, const char* sources) {
+  std::vector<std::string> read;
+  for (std::string_view rest = sources; !rest.empty();) {
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    read.emplace_back(line);
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+  }
+  const std::vector<app::ReportRow> pupils = app::pupilRows(theClass->rows);
+  const std::string html = app::classPage(pupils, {classPng, std::size_t(classPngSize)}, generatedAt, read);
   const std::string csv = app::classCsv(pupils);
   reportClassFiles(html.data(), int(html.size()), csv.data(), int(csv.size()));
 }

@@ -27,7 +27,7 @@ function recording(name, pupil, clicks) {
   return file;
 }
 
-test('the teacher makes a class report from files and replays a file', async (t) => {
+test('the teacher makes a class report from files', async (t) => {
   const {teacherUrl} = await startClass(t, 'teacher-tools');
   const found = recording('found', '青木 陽翔', [kCentre]);
   const far = recording('far', '速水 結衣', [{x: 500, y: 90}, {x: 120, y: 200}]);
@@ -37,9 +37,9 @@ test('the teacher makes a class report from files and replays a file', async (t)
   t.after(() => assert.deepEqual(errors, [], 'the view reported errors'));
   await page.goto(teacherUrl);
 
-  // The report: the pupils' own report view, in a tab of its own, made from
-  // both files; its text once it holds `expected`.
-  const reportTab = async (expected) => {
+  // The report: the pupils' own report view, in a tab of its own.
+  // The pupils' own report view, in a tab of its own, made from both files.
+  const reportTab = async () => {
     const [tab] = await Promise.all([page.context().waitForEvent('page', {timeout: kWaitMs}),
                                      page.locator('#report-from-files').click()]);
     tab.on('pageerror', (error) => errors.push(error.message));
@@ -48,31 +48,45 @@ test('the teacher makes a class report from files and replays a file', async (t)
                                          tab.locator('#report-choose').click()]);
     await chooser.setFiles([found, far]);
     await tab.locator('#report-actions').waitFor({state: 'visible', timeout: kWaitMs});
-    return {tab, text: await reportText(tab, expected)};
+    return tab;
   };
-  const reportText = async (tab, expected) => {
-    const body = tab.frameLocator('#report-frame').locator('body');
-    await body.getByText(expected, {exact: false}).first().waitFor({timeout: kWaitMs});
+  // The report's text as shown, once it holds `expected`.
+  const shownText = async (tab, expected) => {
+    const body = tab.locator('#report-view').locator('body');
+    await body.getByText(expected).first().waitFor({timeout: kWaitMs});
     return body.innerText();
   };
   const names = ['青木 陽翔', '速水 結衣'];
-  const expectNumbered = (text) => {
+  const expectNumbers = (text) => {
     for (const name of names) assert.ok(!text.includes(name), `the report shows ${name} while names are hidden`);
     for (const number of ['1番', '2番']) assert.ok(text.includes(number), `the report lacks ${number}`);
   };
-  const shown = await reportTab('青木 陽翔');
-  for (const expected of [...names, '見つけた']) assert.ok(shown.text.includes(expected), `the report lacks ${expected}`);
+  const shown = await reportTab();
+  const report = await shownText(shown, names[0]);
+  for (const expected of [...names, '見つけた']) {
+    assert.ok(report.includes(expected), `the report lacks ${expected}`);
+  }
   await page.evaluate(() => classLive.hideNames(true));
-  expectNumbered(await reportText(shown.tab, '1番'));
-  await shown.tab.close();
-  const hidden = await reportTab('1番');
-  expectNumbered(hidden.text);
+  expectNumbers(await shownText(shown, '1番'));
+  await shown.close();
+  const hidden = await reportTab();
+  expectNumbers(await shownText(hidden, '1番'));
   await page.evaluate(() => classLive.hideNames(false));
-  assert.ok((await reportText(hidden.tab, names[0])).includes(names[1]), 'the names came back without the second');
-  await hidden.tab.close();
-  await page.bringToFront();  // back on the view's tab, where the keys go
+  assert.ok((await shownText(hidden, names[0])).includes(names[1]), 'the names came back without the second');
+});
 
-  // The replay, from the keyboard: Enter on the button, the file chosen.
+// In a view of its own: a tab the report opened and closed would hand the
+// focus back to the view only some time later.
+test('the teacher replays a file from the keyboard', async (t) => {
+  const {teacherUrl} = await startClass(t, 'teacher-replay');
+  const far = recording('far-replayed', '速水 結衣', [{x: 500, y: 90}, {x: 120, y: 200}]);
+  const {page} = await newPage(t);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  t.after(() => assert.deepEqual(errors, [], 'the view reported errors'));
+  await page.goto(teacherUrl);
+
+  // Enter on the button, the file chosen.
   await page.locator('#replay-open').focus();
   await page.waitForFunction(() => document.hasFocus() && document.activeElement.id === 'replay-open', null,
                              {timeout: kWaitMs});

@@ -73,6 +73,9 @@ test('the teacher makes a class report from files', async (t) => {
   expectNumbers(await shownText(hidden, '1番'));
   await page.evaluate(() => classLive.hideNames(false));
   assert.ok((await shownText(hidden, names[0])).includes(names[1]), 'the names came back without the second');
+  // Closed before the hooks end the class server: the view always has a
+  // request waiting on the server, which the browser would report failing.
+  await page.close();
 });
 
 // In a view of its own: a tab the report opened and closed would hand the
@@ -109,4 +112,6 @@ test('the teacher replays a file from the keyboard', async (t) => {
   await page.locator('#replay').waitFor({state: 'hidden', timeout: kWaitMs});
   await page.waitForFunction(() => document.getElementById('replay-frame').getAttribute('src') === 'about:blank', null,
                              {timeout: kWaitMs});
+  // Closed before the hooks end the class server, as above.
+  await page.close();
 });

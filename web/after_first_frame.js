@@ -1,18 +1,14 @@
 // Runs the page's scripts that the lesson's first frame does not need (the
-// kept sessions' list, the print picture, the class report) once that frame
-// is painted (web/page.js), or once the lesson cannot start
-// (web/loader.js), so that the kept sessions can still be saved. They come
-// from later_scripts.js beside the page, or from the page itself where it is
-// a single file (web/inline_scripts.py writes both).
+// kept sessions' list, the print picture, the class report) once the page
+// shows its text: after that frame, or where the page shows it without one
+// (web/page.js). They come from later_scripts.js beside the page, or from the
+// page itself where it is a single file (web/inline_scripts.py writes both).
 'use strict';
 
 (() => {
-  let started = false;
   let markRan;
   const ran = new Promise((resolve) => { markRan = resolve; });
-  const start = () => {
-    if (started) return;
-    started = true;
+  addEventListener('page-text-shown', () => {
     const script = document.createElement('script');
     const inline = document.getElementById('later-scripts');
     if (inline) {
@@ -25,12 +21,11 @@
     script.addEventListener('load', markRan);
     script.addEventListener('error', () => console.error('equidistant: later_scripts.js did not load'));
     document.body.append(script);
-  };
-  addEventListener('lesson-first-frame', start, {once: true});
-  addEventListener('lesson-cannot-start', start, {once: true});
+  }, {once: true});
 
-  // For the tests: the kept sessions, as web/session_list.js gives them once
-  // it runs, when its own function takes this one's place.
+  // What the earlier scripts and the tests ask of web/session_list.js before
+  // it runs: each answered once it has, by what it puts in its place.
+  window.keptSessionsMerged = ran.then(() => window.keptSessionsMerged);
   lessonPage.savedSessions = async () => {
     await ran;
     return lessonPage.savedSessions();

@@ -13,9 +13,6 @@
     console.error(`equidistant: ${details}`);
     const show = () => lessonPage.showCannotRun(`${kCannotStart}\n${words}`, remedy);
     if (window.lessonPage) show(); else addEventListener('DOMContentLoaded', show);
-    // For web/after_first_frame.js, which comes later in the page.
-    const tell = () => dispatchEvent(new Event('lesson-cannot-start'));
-    if (document.readyState === 'loading') addEventListener('DOMContentLoaded', tell); else tell();
   }
 
   // Without a module the compiled script cannot even begin: no settings for

@@ -232,7 +232,13 @@ window.lessonPage = (() => {
   // Cuts the lesson's wait short: the user asked for something.
   page.wake = () => { if (wakeOnEvent) wakeOnEvent(); };
 
-  page.showPageText = () => document.documentElement.classList.remove('before-first-frame');
+  // After the first frame, or where the page shows its text without one (the
+  // name asked for, a replay, the lesson unable to run): then too the
+  // scripts that wait for it start (web/after_first_frame.js).
+  page.showPageText = () => {
+    document.documentElement.classList.remove('before-first-frame');
+    dispatchEvent(new Event('page-text-shown'));
+  };
 
   return page;
 })();

@@ -66,13 +66,16 @@ SDL_Point screenToWindow(const PictureRect& picture, int x, int y) {
 
 SdlView::~SdlView() = default;
 
-bool SdlView::canDraw(std::string& why) const {
+bool SdlView::canDraw(std::string& why) {
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) {
     why = SDL_GetError();
     return false;
   }
-  if (surface->format->BytesPerPixel == 4) return true;
+  if (surface->format->BytesPerPixel == 4) {
+    pages_.prepare(surface);
+    return true;
+  }
   why = messages::filled(_("its pixels are {0}-bit ({1}); the lesson needs a display of 24-bit colour"),
                          {std::to_string(surface->format->BitsPerPixel), SDL_GetPixelFormatName(surface->format->format)});
   return false;
@@ -82,6 +85,7 @@ bool SdlView::canDraw(std::string& why) const {
 // draws all of the frame, and lightBorder() does nothing.
 bool SdlView::layOut() {
   surface_ = nullptr;
+  pages_.wait();  // SDL may free the surface they are in, for one of a new size
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->format->BytesPerPixel != 4) return false;
   picture_ = fitPicture(surface->w, surface->h, wholeScalesOnly_, bandRows_);

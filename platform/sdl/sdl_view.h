@@ -13,6 +13,7 @@
 
 #include "platform/sdl/frame_changes.h"
 #include "platform/sdl/smooth_scale.h"
+#include "platform/sdl/surface_pages.h"
 
 namespace platform {
 
@@ -48,8 +49,9 @@ class SdlView {
   ~SdlView();
 
   // False, with the reason, where the window's pixels are not the 32-bit ones
-  // this view draws (a display of 16-bit colour).
-  bool canDraw(std::string& why) const;
+  // this view draws (a display of 16-bit colour). Else its surface gets ready
+  // for the first frame meanwhile.
+  bool canDraw(std::string& why);
   // Draws the `changes` of the frame (640 x 400 RGB) from the frame on show,
   // and shows them.
   void drawChanges(const std::uint8_t* rgb, const FrameChanges& changes);
@@ -79,6 +81,7 @@ class SdlView {
   int bandRows_;
   std::vector<std::uint8_t> band_;  // its pixels, empty until shown
   SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
+  SurfacePages pages_;              // of the first surface, made ready
   PictureRect picture_;
   // Between whole factors: sampled down smoothly from the next whole factor up.
   SmoothScale smooth_;

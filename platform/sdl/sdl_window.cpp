@@ -49,9 +49,7 @@ class SdlWindow final : public session::Backend {
         band_(replay ? std::make_optional<ReplayBand>() : std::nullopt),
         savePicture_(std::move(savePicture)),
         visualBeep_(visualBeep),
-        refreshInterval_(window_.refreshInterval()) {
-    SDL_GetGlobalMouseState(&mouseRestedAt_.x, &mouseRestedAt_.y);
-  }
+        refreshInterval_(window_.refreshInterval()) {}
 
   RealTime readClock() override {
     using namespace std::chrono;
@@ -109,6 +107,8 @@ class SdlWindow final : public session::Backend {
       window_.view().drawChanges(shownPixels(), changes_);
     if (!everShown_) {
       everShown_ = true;
+      // A round trip to the X server, after the first frame rather than before.
+      SDL_GetGlobalMouseState(&mouseRestedAt_.x, &mouseRestedAt_.y);
       // Opening the audio device takes a while; the first frame goes first.
       std::string why;
       if (!beep_.open(why)) std::cerr << messages::fromProgram(messages::filled(_("no sound ({0})"), {why})) << '\n';
@@ -278,7 +278,7 @@ class SdlWindow final : public session::Backend {
   bool stale_ = false;  // the window lost its picture and needs it again
   bool closed_ = false;
   std::uint8_t buttons_ = 0;
-  SDL_Point mouseRestedAt_{};  // on the display, as the window opened
+  SDL_Point mouseRestedAt_{};  // on the display, as the window showed its first frame
   bool mouseMoved_ = false;
   bool beepSignShown_ = false;
   RealTime beepSignUntil_;

@@ -69,6 +69,11 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
                              {shownName + ".partial", std::strerror(file->writeError_)});
     return nullptr;
   }
+  {
+    // The abrupt ending's signals stay with the main thread.
+    const SignalsHeld held;
+    file->writer_ = std::make_unique<WriterThread>(fd, file->whole_);
+  }
   cleanUpOnAbruptEnd(file.get());
   return file;
 }
@@ -76,6 +81,7 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
 // A run that never started (the window did not open) leaves no file behind.
 RecordingFile::~RecordingFile() {
   withdrawFromAbruptEnd(this);
+  writer_.reset();
   if (fd_ < 0) return;
   ::close(fd_);
   if (!recordedAny_) ::unlink(partial_.c_str());
@@ -91,8 +97,12 @@ void RecordingFile::ended(runtime::Micros closeAt) {
   writeLine(session::formatScriptClose(closeAt) + '\n', closeAt);
 }
 
-// Straight to the file, so each line is out of the process once written.
+// The header straight to the file, the lines through the writer thread.
 bool RecordingFile::add(std::string_view, std::string_view bytes) {
+  if (writer_) {
+    writer_->queue(bytes, lineAt_);
+    return true;
+  }
   writeError_ = writeAll(fd_, bytes.data(), bytes.size());
   if (writeError_) return false;
   whole_ += off_t(bytes.size());
@@ -100,14 +110,29 @@ bool RecordingFile::add(std::string_view, std::string_view bytes) {
 }
 
 void RecordingFile::writeLine(const std::string& line, runtime::Micros at) {
-  if (stopped_) return;
-  if (append(name_, std::uint64_t(whole_), line) == Appended::kFailed) stop(writeError_, at);
+  if (stopped_ || !writer_) return;
+  if (const std::optional<WriterThread::Failure> failed = writer_->failure()) {
+    stop(failed->error, failed->at);
+    return;
+  }
+  lineAt_ = at;
+  append(name_, held(name_), line);
+}
+
+std::optional<WriterThread::Failure> RecordingFile::endWrites() {
+  if (!writer_) return std::nullopt;
+  const SignalsHeld held;
+  std::optional<WriterThread::Failure> failed = writer_->finish();
+  whole_ = writer_->written();
+  writer_.reset();
+  return failed;
 }
 
 // The recording so far replays up to `at`, where it closes the run.
 void RecordingFile::stop(int error, runtime::Micros at) {
   const SignalsHeld held;
   withdrawFromAbruptEnd(this);
+  endWrites();
   stopped_ = true;
   const std::string close = session::formatScriptClose(at) + '\n';
   if (::pwrite(fd_, close.data(), close.size(), whole_) == ssize_t(close.size())) whole_ += off_t(close.size());
@@ -120,7 +145,7 @@ void RecordingFile::stop(int error, runtime::Micros at) {
 }
 
 bool RecordingFile::closeAsItStands() noexcept {
-  ::ftruncate(fd_, whole_);
+  ::ftruncate(fd_, wholeBytes());
   ::fsync(fd_);
   ::close(fd_);
   fd_ = -1;
@@ -133,6 +158,10 @@ void RecordingFile::cleanUpAbruptly() noexcept {
 
 std::string RecordingFile::finish() {
   if (stopped_) return "";
+  if (const std::optional<WriterThread::Failure> failed = endWrites()) {
+    stop(failed->error, failed->at);
+    return "";
+  }
   const SignalsHeld held;
   withdrawFromAbruptEnd(this);
   int error = ::fsync(fd_) != 0 ? errno : 0;

@@ -50,7 +50,7 @@ std::vector<Control> controlsOf(const session::ReplayPosition& position) {
                        {"2", Key::kDigit2, position.speed == 2},
                        {"4", Key::kDigit4, position.speed == 4}}});
   controls.push_back({_("← →: skip 5 s"), {{"←", Key::kLeft}, {"→", Key::kRight}}});
-  controls.push_back({_("Home: from the start"), {{"Home", Key::kHome}}});
+  controls.push_back({_("Home: to the start"), {{"Home", Key::kHome}}});
   return controls;
 }
 

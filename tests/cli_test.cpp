@@ -23,7 +23,8 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
   for (const char* args : {"--bogus", "--headless", "--scale 0", "--scale x", "--trace t.txt", "--input",
                            "--record", "--record a --replay b", "--record a --no-record", "--no-record --replay b",
                            "--class out", "--headless --class out r", "--headless --input s --replay r",
-                           "--open-folder", "--open-folder ../x", "--open-folder pictures --headless"}) {
+                           "--open-folder", "--open-folder ../x", "--open-folder pictures --headless",
+                           "--tls-ca c --tls-ca-key k", "--live --tls-ca c", "--live --make-school-ca d"}) {
     const auto o = run(args);
     EXPECT_EQ(o.exitCode, 2) << args;
     EXPECT_NE(o.out.find("Usage:"), std::string::npos) << args;

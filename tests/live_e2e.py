@@ -29,9 +29,11 @@ def check(ok, what):
         fail(what)
 
 
-def start(binary, work, port):
+def start(binary, work, port, more=(), scheme="http"):
+    """The server on WORK's data and page folders, with MORE options, once it
+    printed its two lines: (process, port, class code, secret, the lines)."""
     server = subprocess.Popen([binary, "--live", "--port", str(port), "--no-browser", "--data", str(work / "data"),
-                               "--page", str(work / "page")], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                               "--page", str(work / "page"), *more], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     printed, deadline = b"", time.monotonic() + kStartDeadline
     while printed.count(b"\n") < 2 and time.monotonic() < deadline:
         ready, _, _ = select.select([server.stdout], [], [], max(0, deadline - time.monotonic()))
@@ -43,7 +45,7 @@ def start(binary, work, port):
     if len(lines) < 2:
         server.kill()
         fail(f"the server printed {lines}, then: {server.stderr.read().decode()}")
-    check(lines[0].startswith("pupils http://") and "/?class=" in lines[0], f"pupils line: {lines[0]}")
+    check(lines[0].startswith(f"pupils {scheme}://") and "/?class=" in lines[0], f"pupils line: {lines[0]}")
     check(lines[1].startswith("teacher http://127.0.0.1:") and lines[1].endswith("/"), f"teacher line: {lines[1]}")
     teacher = lines[1].split(" ", 1)[1]
     port = int(teacher.split(":")[2].split("/")[0])

@@ -8,10 +8,16 @@
 // existing file is never overwritten.
 //
 // It holds whole lines only. When a write fails (a full disk, a file size
-// limit), the file goes back to its last whole line, gets its close line if
-// that still fits, and is named NAME there and then; the lesson goes on
-// unrecorded. An abrupt ending (app/files/abrupt_end.h) closes it the same
-// way, with the lines written by then.
+// limit), or the lesson goes on past the latest time a recording may name
+// (session/script.h), the file goes back to its last whole line, gets its
+// close line if that still fits, and is named NAME there and then; the lesson
+// goes on unrecorded. An abrupt ending (app/files/abrupt_end.h) closes it the
+// same way, with the lines written by then.
+//
+// While it is open, the file holds a lock (flock) on NAME.partial: a
+// NAME.partial with no lock held was left by a run that cannot close it any
+// more (killed, or its machine went down), and the next run may close it
+// (app/files/left_sessions.h).
 //
 // It is the sink (recording/session_sink.h) of one session, its own, which
 // its name stands for.
@@ -32,9 +38,9 @@ namespace app {
 
 class RecordingFile final : public runtime::InputRecorder, public recording::SessionSink, private AbruptEndCleanup {
  public:
-  // Told once, when a write failed and the recording stopped: what happened
-  // (naming the file), and the errno of the write.
-  using StopListener = std::function<void(const std::string& message, int error)>;
+  // Told once, when the recording stopped: what happened (naming the file),
+  // and why in a few words (the write's error, or the length).
+  using StopListener = std::function<void(const std::string& message, const std::string& why)>;
 
   // Starts NAME.partial with `header`; nullptr, with the reason in `error`,
   // if NAME or NAME.partial exists already or the folder cannot take the file.
@@ -62,7 +68,12 @@ class RecordingFile final : public runtime::InputRecorder, public recording::Ses
   std::optional<WriterThread::Failure> endWrites();
   // Bytes of whole lines in the file. Only system calls.
   off_t wholeBytes() const noexcept { return writer_ ? writer_->written() : off_t(whole_); }
-  void stop(int error, runtime::Micros at);
+  // A write failed: stops with a close where the first line it lost was.
+  void stopForFailure(const WriterThread::Failure& failed);
+  // Stops the recording, closed at `at`; whether it got its name.
+  bool stopAt(runtime::Micros at);
+  // The name the recording is kept under after a stop.
+  std::string keptName(bool named) const;
   // Back to the last whole line, closed and named; false if the name was
   // taken meanwhile (it stays NAME.partial). Only system calls.
   bool closeAsItStands() noexcept;

@@ -3,10 +3,11 @@
 // process with the lesson's exit code. The page's build makes it for Node
 // too, with no window (app/hosts/window_host.h).
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/class_report/class_report.h"
 #include "app/files/abrupt_end.h"
@@ -20,6 +21,7 @@
 #include "app/hosts/window_host.h"
 #include "app/live/live_export.h"
 #include "app/live/live_main.h"
+#include "app/live/make_school_ca.h"
 #include "app/live_pupil/live_pupil.h"
 #include "app/run/lesson_run.h"
 #include "app/run/replay_fingerprint.h"
@@ -101,9 +103,9 @@ void prepareProcess() {
   app::endAbruptlyOnSignals();
 }
 
-// A bad command line, --help, the class report, the live class, a folder
-// opened and --version end the command without a lesson: their exit code,
-// else nothing.
+// A bad command line, --help, the class report, the live class, the school's
+// CA, a folder opened and --version end the command without a lesson: their
+// exit code, else nothing.
 std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
   if (!parsed.error.empty()) {
     sayError(parsed.error);
@@ -117,7 +119,10 @@ std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
   }
   if (!options.classDir.empty()) return app::makeClassReport(options.classDir, options.classRecordings, std::cerr);
   if (options.live)
-    return live::runLiveClass({options.port, options.data, options.page, !options.noBrowser}, std::cout, std::cerr);
+    return live::runLiveClass(
+        {options.port, options.data, options.page, !options.noBrowser, options.tlsCa, options.tlsCaKey}, std::cout,
+        std::cerr);
+  if (!options.makeSchoolCa.empty()) return live::makeSchoolCa(options.makeSchoolCa, std::cout, std::cerr);
   if (!options.liveExportDir.empty()) return live::exportClass(options.liveExportData, options.liveExportDir, std::cerr);
   if (!options.openFolder.empty()) return app::openDataFolder(options.openFolder, std::cerr);
   if (options.version) {
@@ -143,7 +148,9 @@ std::unique_ptr<app::RecordingFile> sessionRecording(const app::Options& options
   if (!options.record.empty()) return app::RecordingFile::create(options.record, header, error);
   if (options.headless || options.noRecord || !options.replay.empty()) return nullptr;
   std::string why;
-  std::unique_ptr<app::RecordingFile> file = app::createInRecordingFolder(startedAt, header, why);
+  std::vector<std::string> closedLeft;
+  std::unique_ptr<app::RecordingFile> file = app::createInRecordingFolder(startedAt, header, why, closedLeft);
+  for (const std::string& closed : closedLeft) sayError(closed);
   if (!file) sayError(messages::filled(_("this session is not recorded: {0}"), {why}));
   return file;
 }
@@ -194,9 +201,9 @@ int choosePlatform(const app::Options& options, const recording::RecordingHeader
 // A recording that cannot be written on stops, named as it stands; the
 // lesson goes on, and the run fails at its end.
 void sayWhenRecordingStops(app::RecordingFile& recording, session::Backend* window) {
-  recording.onStop([window](const std::string& message, int error) {
+  recording.onStop([window](const std::string& message, const std::string& why) {
     sayError(message);
-    if (window) window->showNotice(messages::filled(_("recording stopped ({0})"), {std::strerror(error)}));
+    if (window) window->showNotice(messages::filled(_("recording stopped ({0})"), {why}));
   });
 }
 

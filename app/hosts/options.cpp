@@ -16,8 +16,10 @@ const char* usage() {
     "       equidistant --headless --input SCRIPT --join URL --pupil NAME [--record FILE]\n"
     "       equidistant --class OUTDIR RECORDING...\n"
     "       equidistant --live [--port N] [--data DIR] [--page DIR] [--no-browser]\n"
+    "                  [--tls-ca CA.pem --tls-ca-key CA.key]\n"
     "       equidistant --live-export DATA OUTDIR\n"
     "       equidistant --open-folder recordings|pictures\n"
+    "       equidistant --make-school-ca DIR\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
     "With no options it opens the lesson window.\n"
@@ -49,8 +51,13 @@ const char* usage() {
     "                       ~/.local/share/equidistant/classes); the same again carries on the class\n"
     "  --page DIR           the pupils' page to serve (default: the installed one)\n"
     "  --no-browser         do not open the teacher's view\n"
+    "  --tls-ca CA.pem      serve the pupils' page over https, with a certificate for this\n"
+    "  --tls-ca-key CA.key  computer issued from the school's certificate authority (the CA's\n"
+    "                       key must be readable by its owner only)\n"
     "  --live-export DATA OUTDIR  write every session of the class in DATA as a recording into OUTDIR\n"
     "  --open-folder KIND   open the folder of the window's recordings or pictures in the file manager\n"
+    "  --make-school-ca DIR make the school's certificate authority: DIR/ca.pem to install on the\n"
+    "                       pupils' devices, DIR/ca.key to keep on the teacher's computer\n"
     "  --help, --version\n");
 }
 
@@ -104,6 +111,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.data);
     } else if (arg == "--page") {
       ok = value(o.page);
+    } else if (arg == "--tls-ca") {
+      ok = value(o.tlsCa);
+    } else if (arg == "--tls-ca-key") {
+      ok = value(o.tlsCaKey);
+    } else if (arg == "--make-school-ca") {
+      ok = value(o.makeSchoolCa);
     } else if (arg == "--live-export") {
       ok = value(o.liveExportData) && value(o.liveExportDir);
     } else if (arg == "--open-folder") {
@@ -141,17 +154,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       return parsed;
     }
   }
-  const bool liveOption = o.port != Options().port || !o.data.empty() || !o.page.empty() || o.noBrowser;
+  const bool liveOption = o.port != Options().port || !o.data.empty() || !o.page.empty() || o.noBrowser ||
+                          !o.tlsCa.empty() || !o.tlsCaKey.empty();
   const bool windowOption = o.headless || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty() ||
                             !o.printPicture.empty() || o.plainPrint || o.noRecord || !o.input.empty() || !o.trace.empty();
   if (!o.openFolder.empty() && args.size() != 2)
     parsed.error = _("--open-folder takes only its folder");
+  else if (!o.makeSchoolCa.empty() && args.size() != 2)
+    parsed.error = _("--make-school-ca takes only its folder");
   else if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
     parsed.error = _("--live and --live-export take only their own options");
   else if (o.live && !o.liveExportDir.empty())
     parsed.error = _("--live and --live-export do not go together");
   else if (!o.live && liveOption)
-    parsed.error = _("--port, --data, --page and --no-browser go with --live");
+    parsed.error = _("--port, --data, --page, --no-browser, --tls-ca and --tls-ca-key go with --live");
+  else if (o.tlsCa.empty() != o.tlsCaKey.empty())
+    parsed.error = _("--tls-ca and --tls-ca-key go together: the CA's certificate and its key");
   else if (!o.classDir.empty() && (o.classRecordings.empty() || o.headless || !o.record.empty() || !o.replay.empty() ||
                               !o.screenshot.empty() || !o.printPicture.empty() || o.noRecord))
     parsed.error = o.classRecordings.empty() ? _("--class needs the recordings to report on")

@@ -31,6 +31,8 @@ struct Options {
   std::string data;         // its folder; empty: today's in the data folder
   std::string page;         // the pupils' page; empty: the installed one
   bool noBrowser = false;   // the teacher's view is not opened
+  std::string tlsCa, tlsCaKey;  // the school's CA: the live class serves https
+  std::string makeSchoolCa;     // the folder to make the school's CA in
   std::string liveExportData, liveExportDir;  // --live-export DATA OUTDIR
   std::string openFolder;   // "recordings" or "pictures": opened in the file manager
 };

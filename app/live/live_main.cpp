@@ -10,6 +10,7 @@
 #include "app/live/lan_address.h"
 #include "app/live/listener.h"
 #include "app/live/live_export.h"
+#include "app/live/tls_context.h"
 #include "messages/messages.h"
 #include "session/message_escape.h"
 
@@ -49,6 +50,17 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
            << '\n';
     return 1;
   }
+  // The addresses are read once: the certificate and the URL name the same.
+  const std::vector<std::string> addresses = lanAddresses();
+  const std::vector<std::string> hosts = hostNames();
+  std::unique_ptr<boost::asio::ssl::context> tls;
+  if (!setup.tlsCa.empty()) {
+    tls = classTlsContext(setup.tlsCa, setup.tlsCaKey, addresses, hosts, dataDir, error);
+    if (!tls) {
+      errors << messages::fromProgram(error) << '\n';
+      return 1;
+    }
+  }
   try {
     ClassStore store(classStorePath(dataDir));
     // The same class again when it was started in this folder before.
@@ -57,15 +69,18 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
     std::vector<StoredSession> stored = store.sessions();
     StoreWriter writer(store);
     LiveClass live(io, writer, settings, std::move(stored), dataDir);
-    ServerContext context{live, pageDir, dataDir, {}, {}};
+    ServerContext context{live, pageDir, dataDir, {}, {}, tls.get()};
     auto listener = std::make_shared<Listener>(io, context, static_cast<unsigned short>(setup.port));
     const std::string port = std::to_string(listener->port());
-    const std::string address = lanAddress();
-    for (const std::string& host : {address, std::string("127.0.0.1"), std::string("localhost")})
-      context.origins.insert("http://" + host + ":" + port);
+    std::vector<std::string> names = addresses;
+    names.insert(names.end(), hosts.begin(), hosts.end());
+    names.insert(names.end(), {"127.0.0.1", "localhost"});
+    // Pupils may come over plain http too, so every name with each scheme served.
+    for (const std::string& scheme : tls ? std::vector<std::string>{"http", "https"} : std::vector<std::string>{"http"})
+      for (const std::string& host : names) context.origins.insert(scheme + "://" + host + ":" + port);
     context.teacherOrigin = "http://127.0.0.1:" + port;
     const std::string teacherUrl = context.teacherOrigin + "/teacher/" + settings.secret + "/";
-    live.setPupilsUrl("http://" + address + ':' + port + "/?class=" + settings.code);
+    live.setPupilsUrl((tls ? "https://" : "http://") + addresses.front() + ':' + port + "/?class=" + settings.code);
     out << "pupils " << live.pupilsUrl() << '\n' << "teacher " << teacherUrl << std::endl;
     listener->start();
     if (setup.openBrowser) app::openOnDesktop(teacherUrl);

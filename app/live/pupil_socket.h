@@ -1,7 +1,8 @@
 #pragma once
 // A pupil's WebSocket at /live/pupil: reads one message at a time, hands it
 // to the class and reads the next once it is answered; what the class
-// pushes (pause, resume, end) goes out in order with the answers.
+// pushes (pause, resume, end) goes out in order with the answers. The same
+// over plain TCP (ws://) and over TLS (wss://).
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -9,13 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "app/live/live_streams.h"
 #include "app/live/server_context.h"
 
 namespace live {
 
-class PupilSocket : public PupilLink, public std::enable_shared_from_this<PupilSocket> {
+template <class Stream>  // PlainStream or TlsStream
+class PupilSocket : public PupilLink, public std::enable_shared_from_this<PupilSocket<Stream>> {
  public:
-  PupilSocket(boost::asio::ip::tcp::socket&& socket, ServerContext& context, std::shared_ptr<char> slot);
+  PupilSocket(Stream&& stream, ServerContext& context, std::shared_ptr<char> slot);
   // Takes the upgrade request the HTTP connection read.
   void accept(boost::beast::http::request<boost::beast::http::string_body> request);
   void push(std::string message) override;
@@ -26,7 +29,7 @@ class PupilSocket : public PupilLink, public std::enable_shared_from_this<PupilS
   void writeNext();
   void closeAfterWrites();
 
-  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
+  boost::beast::websocket::stream<Stream> socket_;
   ServerContext& context_;
   std::shared_ptr<char> slot_;
   std::string peer_;

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "messages/messages.h"
 #include "recording/file_name.h"
 #include "recording/local_time.h"
 #include "recording/print_caption.h"
@@ -32,6 +33,13 @@ const char* lessonClockText(double ms) {
   static std::string text;
   text = session::minutes(static_cast<runtime::Micros>(ms * 1000));
   return text.c_str();
+}
+
+// What the page says when the browser would not keep the session: that the
+// device has no room left for it (`noSpace`), or only that it cannot.
+const char* sessionNotKeptText(int noSpace) {
+  return noSpace ? _("This device cannot keep the session (it has no space left)")
+                 : _("This device cannot keep the session");
 }
 
 }

@@ -45,7 +45,7 @@ test('after one visit the class report is made with the server gone', async (t) 
   const recording = path.join(scratch, 'offline-pupil.txt');
   fs.writeFileSync(recording, '500 300 311 1\n600 300 311 0\n2000 close\n');  // on the centre
   await makeReport(page, [recording]);
-  const shown = await page.frameLocator('#report-frame').locator('body').innerText();
+  const shown = await page.locator('#report-view').locator('body').innerText();
   assert.ok(shown.includes('offline-pupil.txt') && shown.includes('見つけた'), shown);
 });
 

@@ -25,7 +25,7 @@ function recording(name, pupil, clicks) {
   return file;
 }
 
-test('the teacher makes a class report from files and replays a file', async (t) => {
+test('the teacher makes a class report from files', async (t) => {
   const {teacherUrl} = await startClass(t, 'teacher-tools');
   const found = recording('found', '青木 陽翔', [kCentre]);
   const far = recording('far', '速水 結衣', [{x: 500, y: 90}, {x: 120, y: 200}]);
@@ -44,14 +44,24 @@ test('the teacher makes a class report from files and replays a file', async (t)
                                        tab.locator('#report-choose').click()]);
   await chooser.setFiles([found, far]);
   await tab.locator('#report-actions').waitFor({state: 'visible', timeout: kWaitMs});
-  const report = await tab.frameLocator('#report-frame').locator('body').innerText();
+  const report = await tab.locator('#report-view').locator('body').innerText();
   for (const expected of ['青木 陽翔', '見つけた', '速水 結衣']) {
     assert.ok(report.includes(expected), `the report lacks ${expected}`);
   }
-  await tab.close();
-  await page.bringToFront();  // back on the view's tab, where the keys go
+});
 
-  // The replay, from the keyboard: Enter on the button, the file chosen.
+// In a view of its own: a tab the report opened and closed would hand the
+// focus back to the view only some time later.
+test('the teacher replays a file from the keyboard', async (t) => {
+  const {teacherUrl} = await startClass(t, 'teacher-replay');
+  const far = recording('far-replayed', '速水 結衣', [{x: 500, y: 90}, {x: 120, y: 200}]);
+  const {page} = await newPage(t);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  t.after(() => assert.deepEqual(errors, [], 'the view reported errors'));
+  await page.goto(teacherUrl);
+
+  // Enter on the button, the file chosen.
   await page.locator('#replay-open').focus();
   await page.waitForFunction(() => document.hasFocus() && document.activeElement.id === 'replay-open', null,
                              {timeout: kWaitMs});

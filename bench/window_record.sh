@@ -17,7 +17,9 @@ other_writes() {
 measure() {
   local name=$1 program=$2
   start_lesson "$name" "$program" --record "$dir/$name.txt"
-  local main=$(main_writes) others=$(other_writes) moves=() i
+  local main others moves=() i
+  main=$(main_writes)
+  others=$(other_writes)
   for i in $(seq 250); do moves+=(mousemove --window "$window" $((100 + i * 4)) $((300 + i % 50)) sleep 0.008); done
   xdotool "${moves[@]}"
   sleep 0.3  # the writer's last lines, 0.1 s at most after they came

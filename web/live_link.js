@@ -24,9 +24,6 @@ window.liveLink = (() => {
     reload: 'このページは古くなっています。ページを読み込み直してください',
     ended: '先生が授業を終えました',
   };
-  const kClockEveryMs = 250;
-  // Over POST nothing comes unasked: the clock asks for the class's state.
-  const kPostClockEveryMs = 1000;
   // Backoff after a break, doubled per failure up to the last, each drawn
   // between half and all of it so that a class does not come back at once.
   const kFirstRetryMs = 250;
@@ -127,6 +124,7 @@ window.liveLink = (() => {
     if (!transport || !session.joined) return;
     const {buffer} = session;
     const {clientChunk, clientWindow} = liveProtocol;
+    let sent = false;
     while (session.sentTo < session.length && session.sentTo - session.acked < clientWindow) {
       let end = session.length;
       if (end - session.sentTo > clientChunk) {
@@ -136,7 +134,9 @@ window.liveLink = (() => {
       const bytes = decoder.decode(buffer.subarray(session.sentTo, end));
       transport.send({t: 'append', session: session.id, token: session.token, offset: session.sentTo, bytes});
       session.sentTo = end;
+      sent = true;
     }
+    if (sent) liveClock.afterLines(() => sendClock(true));
   }
 
   function setStored(session, offset) {
@@ -265,15 +265,15 @@ window.liveLink = (() => {
     else if (!connecting && !retryTimer) connect();
   }, (error) => console.warn(`equidistant: the sessions kept for the class could not be read: ${error.message}`));
 
-  let clockSentAt = 0;
-  setInterval(() => {
+  // `afterLines`: a clock sent unasked, over the WebSocket only and only
+  // when the lesson moved on.
+  function sendClock(afterLines) {
     const session = sessions.get(lessonSession.runningId());
-    const now = performance.now();
     if (!transport || !session?.joined) return;
-    if (now - clockSentAt < (liveTransport.usesPost() ? kPostClockEveryMs : kClockEveryMs)) return;
-    clockSentAt = now;
+    if (!liveClock.due(afterLines, liveTransport.usesPost(), lessonPage.lessonClock)) return;
     transport.send({t: 'clock', session: session.id, token: session.token, ms: lessonPage.lessonClock / 1000});
-  }, kClockEveryMs);
+  }
+  liveClock.every(() => sendClock(false));
 
   addEventListener('session-grew', (event) => grow(event.detail.meta, event.detail.text));
   // The browser knows the network went: the link goes too, and comes back

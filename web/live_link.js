@@ -25,6 +25,10 @@ window.liveLink = (() => {
     ended: '先生が授業を終えました',
   };
   const kClockEveryMs = 250;
+  // After lines, the clock once the lesson has drawn what they did, and a
+  // few frames later: the teacher's replay runs up to the clock, so the
+  // press shows there as soon as the lines are in.
+  const kClockAfterLinesMs = [0, 25, 50, 100];
   // Over POST nothing comes unasked: the clock asks for the class's state.
   const kPostClockEveryMs = 1000;
   // Backoff after a break, doubled per failure up to the last, each drawn
@@ -127,6 +131,7 @@ window.liveLink = (() => {
     if (!transport || !session.joined) return;
     const {buffer} = session;
     const {clientChunk, clientWindow} = liveProtocol;
+    let sent = false;
     while (session.sentTo < session.length && session.sentTo - session.acked < clientWindow) {
       let end = session.length;
       if (end - session.sentTo > clientChunk) {
@@ -136,7 +141,9 @@ window.liveLink = (() => {
       const bytes = decoder.decode(buffer.subarray(session.sentTo, end));
       transport.send({t: 'append', session: session.id, token: session.token, offset: session.sentTo, bytes});
       session.sentTo = end;
+      sent = true;
     }
+    if (sent) for (const ms of kClockAfterLinesMs) setTimeout(() => sendClock(true), ms);
   }
 
   function setStored(session, offset) {
@@ -266,14 +273,21 @@ window.liveLink = (() => {
   }, (error) => console.warn(`equidistant: the sessions kept for the class could not be read: ${error.message}`));
 
   let clockSentAt = 0;
-  setInterval(() => {
+  let clockSent = -1;
+  // `afterLines`: a clock sent unasked, over the WebSocket only and only
+  // when the lesson moved on.
+  function sendClock(afterLines) {
     const session = sessions.get(lessonSession.runningId());
     const now = performance.now();
     if (!transport || !session?.joined) return;
-    if (now - clockSentAt < (liveTransport.usesPost() ? kPostClockEveryMs : kClockEveryMs)) return;
+    const post = liveTransport.usesPost();
+    if (afterLines ? post || lessonPage.lessonClock === clockSent
+                   : now - clockSentAt < (post ? kPostClockEveryMs : kClockEveryMs)) return;
     clockSentAt = now;
+    clockSent = lessonPage.lessonClock;
     transport.send({t: 'clock', session: session.id, token: session.token, ms: lessonPage.lessonClock / 1000});
-  }, kClockEveryMs);
+  }
+  setInterval(() => sendClock(false), kClockEveryMs);
 
   addEventListener('session-grew', (event) => grow(event.detail.meta, event.detail.text));
   // The browser knows the network went: the link goes too, and comes back

@@ -18,6 +18,20 @@
   let loading = null;
   let building = null;  // the AbortController of the build under way
   let report = null;  // the one shown
+  // Opened from the teacher's view of a live class (#class-report, or
+  // #class-report-numbered while it hides the names), the report follows
+  // that view's 名前を隠す: its own switch is turned with it. The view tells
+  // it on this channel (web/teacher/controls.js).
+  const fromTeacher = location.hash.startsWith('#class-report');
+  let namesHidden = location.hash === '#class-report-numbered';
+  const hideNamesSwitch = () => view.shadowRoot?.getElementById('hide-names');
+  if (fromTeacher) {
+    new BroadcastChannel('equidistant-teacher').addEventListener('message', ({data}) => {
+      if (typeof data?.namesHidden !== 'boolean') return;
+      namesHidden = data.namesHidden;
+      if (hideNamesSwitch()) hideNamesSwitch().checked = namesHidden;
+    });
+  }
 
   function loadScript(name) {
     return new Promise((resolve, reject) => {
@@ -75,6 +89,7 @@
       for (const script of page.querySelectorAll('script')) script.remove();
       shown.append(document.adoptNode(page.documentElement));
       sortableReportTable(shown);
+      if (fromTeacher && hideNamesSwitch()) hideNamesSwitch().checked = namesHidden;
     }
     view.hidden = !made;
     actions.hidden = !made;
@@ -135,9 +150,8 @@
     }
   }
   document.getElementById('report-open').addEventListener('click', openView);
-  // Opened at #class-report (from the teacher's view of a live class), the
-  // page shows the view at once.
-  if (location.hash === '#class-report') openView();
+  // Opened from the teacher's view, the page shows the report's view at once.
+  if (fromTeacher) openView();
   document.getElementById('report-choose').addEventListener('click', () => input.click());
   input.addEventListener('change', () => {
     build([...input.files].map((file) => ({file, name: file.name})));

@@ -132,17 +132,20 @@ void LiveClass::append(const JsonMessage& m, const std::shared_ptr<PupilLink>& l
     return answer({{refused("bad")}, true});
   if (!link && lastPost_.count(session)) lastPost_[session] = Clock::now();
   const long long at = static_cast<long long>(*offset);
+  // The replay is for the teacher's eyes: it takes the chunk now, by the
+  // store's own rules, so the teacher's view need not wait for the commit
+  // (the acknowledgement does). Should the commit fail, the pupil sends the
+  // same bytes again, which the feed has.
+  if (LiveFeed* feed = view_.feed(session, token); feed && bytes.size() <= kLongestChunk) feed->append(at, bytes);
   auto outcome = std::make_shared<AppendOutcome>();
   store([session, token, at, bytes, outcome](ClassStore& s) { *outcome = s.append(session, token, at, bytes); },
-        [this, session, token, at, bytes, outcome, answer](bool committed) {
+        [this, session, at, bytes, outcome, answer](bool committed) {
           if (!committed) return answer({{}, true});
           switch (outcome->kind) {
             case AppendOutcome::Kind::kRefused:
               return answer({{refusedSession("token", session)}, true});
             case AppendOutcome::Kind::kAck:
               refusedChunk_.erase(session);
-              // Stored now, or there already: the replay takes what it lacks.
-              if (LiveFeed* feed = view_.feed(session, token)) feed->append(at, bytes);
               return answer({{atOffset("ack", session, outcome->offset)}, false});
             case AppendOutcome::Kind::kResend:
               break;
@@ -166,7 +169,8 @@ std::string LiveClass::pupilsJson() {
   const auto connectedNow = [this](const std::string& session) { return connected(session); };
   return std::string("{\"joining\":") + (settings_.joiningOpen ? "true" : "false") +
          ",\"state\":" + jsonString(settings_.state) + ",\"code\":" + jsonString(settings_.code) +
-         ",\"pupilsUrl\":" + jsonString(pupilsUrl_) + ",\"pupils\":" + view_.pupilsJson(connectedNow) + "}";
+         ",\"pupilsUrl\":" + jsonString(pupilsUrl_) + ",\"serial\":" + std::to_string(view_.serial()) +
+         ",\"pupils\":" + view_.pupilsJson(connectedNow) + "}";
 }
 
 void LiveClass::setState(const std::string& state) {

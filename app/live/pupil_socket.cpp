@@ -7,6 +7,15 @@ namespace live {
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
+namespace {
+
+// Messages of one pupil handed to the class and not answered yet, at most:
+// a few appends in the writer's next group, with the clocks between them.
+// Before a join is answered, one: tries of class codes wait one by one.
+constexpr int kMostUnanswered = 8;
+
+}  // namespace
+
 template <class Stream>
 PupilSocket<Stream>::PupilSocket(Stream&& stream, ServerContext& context, std::shared_ptr<char> slot)
     : socket_(std::move(stream)), context_(context), slot_(std::move(slot)) {
@@ -29,8 +38,15 @@ void PupilSocket<Stream>::accept(beast::http::request<beast::http::string_body> 
   socket_.async_accept(request, [self = this->shared_from_this()](const beast::error_code& error) {
     if (error) return;
     self->context_.live.attach(self);
-    self->read();
+    self->readOn();
   });
+}
+
+template <class Stream>
+void PupilSocket<Stream>::readOn() {
+  if (reading_ || closing_ || unanswered_ >= (joined.empty() ? 1 : kMostUnanswered)) return;
+  reading_ = true;
+  read();
 }
 
 template <class Stream>
@@ -42,6 +58,7 @@ void PupilSocket<Stream>::read() {
 
 template <class Stream>
 void PupilSocket<Stream>::onRead(const beast::error_code& error) {
+  reading_ = false;
   if (error) {
     // Gone, timed out, or too long a message: the class no longer counts it.
     joined.clear();
@@ -49,12 +66,16 @@ void PupilSocket<Stream>::onRead(const beast::error_code& error) {
   }
   std::string text = beast::buffers_to_string(buffer_.data());
   buffer_.consume(buffer_.size());
+  if (closing_) return;  // read ahead of an answer that closes the socket
   if (!socket_.got_text()) text.clear();  // a binary frame is no message
+  ++unanswered_;
   context_.live.handlePupil(text, peer_, this->shared_from_this(), [self = this->shared_from_this()](PupilReply reply) {
+    --self->unanswered_;
     for (std::string& message : reply.messages) self->push(std::move(message));
     if (reply.close) return self->closeAfterWrites();
-    self->read();
+    self->readOn();
   });
+  readOn();
 }
 
 template <class Stream>

@@ -1,8 +1,10 @@
 #pragma once
-// A pupil's WebSocket at /live/pupil: reads one message at a time, hands it
-// to the class and reads the next once it is answered; what the class
-// pushes (pause, resume, end) goes out in order with the answers. The same
-// over plain TCP (ws://) and over TLS (wss://).
+// A pupil's WebSocket at /live/pupil: reads one message at a time and hands
+// it to the class, reading on while a few are still unanswered once it has
+// joined (an append waits for its commit, and the lines and the clock
+// behind it should not), and no more, so a pupil cannot pile up work; what
+// the class pushes (pause, resume, end) goes out in order with the answers.
+// The same over plain TCP (ws://) and over TLS (wss://).
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -25,6 +27,9 @@ class PupilSocket : public PupilLink, public std::enable_shared_from_this<PupilS
 
  private:
   void read();
+  // Reads the next message unless one is being read, too many wait for
+  // their answer, or the socket closes.
+  void readOn();
   void onRead(const boost::beast::error_code& error);
   void writeNext();
   void closeAfterWrites();
@@ -37,6 +42,8 @@ class PupilSocket : public PupilLink, public std::enable_shared_from_this<PupilS
   std::deque<std::string> outbox_;
   bool writing_ = false;
   bool closing_ = false;
+  bool reading_ = false;
+  int unanswered_ = 0;
 };
 
 }  // namespace live

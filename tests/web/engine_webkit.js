@@ -44,6 +44,31 @@ async function driverUp(port, driver, ms = 30000) {
   }
 }
 
+// A MiniBrowser that cannot start (its display gone) leaves the driver
+// waiting for it for ever: a session is given this long.
+const kSessionStartMs = 60000;
+
+function withDeadline(promise, ms, what) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} took more than ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// The driver goes with the tests, also when a signal ends them: left behind,
+// it would hold the test's output open.
+function endWithTheTests(driver) {
+  const end = () => driver.kill();
+  process.once('exit', end);
+  for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP']) {
+    process.once(signal, () => {
+      end();
+      process.exit(128 + os.constants.signals[signal]);
+    });
+  }
+}
+
 async function launch({scrollbars = 'overlay'} = {}) {
   if (!process.env.DISPLAY) throw new Error('WebKit needs a display: set DISPLAY to an Xvfb');
   const port = await freePort();
@@ -56,6 +81,7 @@ async function launch({scrollbars = 'overlay'} = {}) {
     stdio: ['ignore', 'ignore', 'inherit'],
     env: {...process.env, XDG_CONFIG_HOME: config},
   });
+  endWithTheTests(driver);
   await driverUp(port, driver);
   const capabilities = {
     'browserName': 'MiniBrowser',
@@ -65,7 +91,9 @@ async function launch({scrollbars = 'overlay'} = {}) {
     name: 'webkit',
     scrollbars: ['classic', 'overlay'],
     async newPage({viewport}) {
-      const session = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
+      const session = await withDeadline(
+        new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build(), kSessionStartMs,
+        'starting MiniBrowser');
       // The window's size less MiniBrowser's toolbar is the viewport.
       async function setViewport({width, height}) {
         const [chromeWidth, chromeHeight] = await session.executeScript(

@@ -95,7 +95,7 @@ for (const {how, initScript} of kWaysOfKnowing) {
 
 test('a full store is told on screen, the file is offered instead, and the session is kept once there is room',
      async (t) => {
-  const page = await newLessonPage(t);
+  const page = await newLessonPage(t, {expectedMessages: [/the session could not be kept: QuotaExceededError/]});
   const warnings = [];
   page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
   // The browser's own quota for the page's origin, down to what it uses already.

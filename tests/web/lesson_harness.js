@@ -91,9 +91,10 @@ const kPupil = 'テスト';
 // A fresh page in a context of its own (of `browser`, if given, else the
 // file's browser), not opened yet, and the lesson's address. Its console
 // errors and warnings fail the test, unless the test breaks the page on
-// purpose (`pageBroken`); `offlineRequests` as for failOnMessages.
+// purpose (`pageBroken`); `offlineRequests` and `expectedMessages` as for
+// failOnMessages.
 async function newPage(t, {pupil = kPupil, browser: from = browser, pageBroken = false, offlineRequests = false,
-                           ...options} = {}) {
+                           expectedMessages = [], ...options} = {}) {
   const context = await from.newContext({viewport: kViewport, ...options});
   t.after(() => context.close());
   if (pupil) {
@@ -106,20 +107,22 @@ async function newPage(t, {pupil = kPupil, browser: from = browser, pageBroken =
     }, pupil);
   }
   const page = await context.newPage();
-  if (!pageBroken) failOnMessages(t, page, offlineRequests);
+  if (!pageBroken) failOnMessages(t, page, offlineRequests, expectedMessages);
   return {page, url};
 }
 
 // Fails the test when the page reports an error or a warning in the console,
 // or throws one. `offlineRequests`: the test takes the page offline, and the
 // browser's report of a request that found no network is no fault of the
-// page's.
-function failOnMessages(t, page, offlineRequests) {
+// page's. `expectedMessages`: patterns of the messages the test brings
+// about on purpose (a full store's warning).
+function failOnMessages(t, page, offlineRequests, expectedMessages = []) {
   const messages = [];
   page.on('pageerror', (error) => messages.push(error.message));
   page.on('console', (message) => {
     if (!['error', 'warning'].includes(message.type())) return;
     if (offlineRequests && /net::ERR_INTERNET_DISCONNECTED/.test(message.text())) return;
+    if (expectedMessages.some((pattern) => pattern.test(message.text()))) return;
     messages.push(`${message.type()}: ${message.text()}`);
   });
   t.after(() => assert.deepEqual(messages, [], 'the page reported errors or warnings'));

@@ -24,13 +24,6 @@ window.liveLink = (() => {
     reload: 'このページは古くなっています。ページを読み込み直してください',
     ended: '先生が授業を終えました',
   };
-  const kClockEveryMs = 250;
-  // After lines, the clock once the lesson has drawn what they did, and a
-  // few frames later: the teacher's replay runs up to the clock, so the
-  // press shows there as soon as the lines are in.
-  const kClockAfterLinesMs = [0, 25, 50, 100];
-  // Over POST nothing comes unasked: the clock asks for the class's state.
-  const kPostClockEveryMs = 1000;
   // Backoff after a break, doubled per failure up to the last, each drawn
   // between half and all of it so that a class does not come back at once.
   const kFirstRetryMs = 250;
@@ -143,7 +136,7 @@ window.liveLink = (() => {
       session.sentTo = end;
       sent = true;
     }
-    if (sent) for (const ms of kClockAfterLinesMs) setTimeout(() => sendClock(true), ms);
+    if (sent) liveClock.afterLines(() => sendClock(true));
   }
 
   function setStored(session, offset) {
@@ -272,22 +265,15 @@ window.liveLink = (() => {
     else if (!connecting && !retryTimer) connect();
   }, (error) => console.warn(`equidistant: the sessions kept for the class could not be read: ${error.message}`));
 
-  let clockSentAt = 0;
-  let clockSent = -1;
   // `afterLines`: a clock sent unasked, over the WebSocket only and only
   // when the lesson moved on.
   function sendClock(afterLines) {
     const session = sessions.get(lessonSession.runningId());
-    const now = performance.now();
     if (!transport || !session?.joined) return;
-    const post = liveTransport.usesPost();
-    if (afterLines ? post || lessonPage.lessonClock === clockSent
-                   : now - clockSentAt < (post ? kPostClockEveryMs : kClockEveryMs)) return;
-    clockSentAt = now;
-    clockSent = lessonPage.lessonClock;
+    if (!liveClock.due(afterLines, liveTransport.usesPost(), lessonPage.lessonClock)) return;
     transport.send({t: 'clock', session: session.id, token: session.token, ms: lessonPage.lessonClock / 1000});
   }
-  setInterval(() => sendClock(false), kClockEveryMs);
+  liveClock.every(() => sendClock(false));
 
   addEventListener('session-grew', (event) => grow(event.detail.meta, event.detail.text));
   // The browser knows the network went: the link goes too, and comes back

@@ -43,8 +43,14 @@ window.liveSessions = (() => {
     // The kept sessions of class `code` that the server lacks, but for those
     // whose ids `own` has (the running page's), the oldest first, each as
     // {meta, token, text}, its text as a recording file holds it. A record
-    // whose session the page no longer keeps goes.
+    // whose session the page no longer keeps goes. Read once the page's
+    // start has added the ends that earlier pages left (web/session_list.js,
+    // which comes after the scripts that ask).
     async kept(code, own) {
+      if (document.readyState === 'loading') {
+        await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
+      }
+      await window.keptSessionsMerged;
       const records = await transaction('readonly', (records) => records.getAll());
       const metas = new Map((await sessionStore.list()).map((meta) => [meta.id, meta]));
       const found = [];

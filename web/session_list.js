@@ -114,12 +114,18 @@
   }
 
   addEventListener('session-kept', (event) => show(event.detail));
-  // The rows name their lengths and files through the compiled code.
-  const started = (async () => {
+  // The page's start adds the ends that earlier pages left and cleans up;
+  // what else reads the kept sessions (the live link) waits for it.
+  const merged = (async () => {
     othersRecording = await sessionTabs.othersRecording();
     const running = new Set([...othersRecording, lessonSession.runningId()]);
     await sessionTail.mergeAll(running);
     await sessionStore.cleanUp(Date.now(), kKeepDays * 24 * 60 * 60 * 1000, running);
+  })();
+  window.keptSessionsMerged = merged.catch(() => {});
+  // The rows name their lengths and files through the compiled code.
+  const started = (async () => {
+    await merged;
     await lessonCore.ready;
     for (const meta of await sessionStore.list()) show(meta);
     showNote();

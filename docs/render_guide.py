@@ -10,8 +10,15 @@ the page goes where the guide's pictures and files sit at the same relative
 places as in the source tree. A line of Japanese that goes on in the next
 line of the Markdown goes on in the page without a space, which a browser
 would show where the lines met.
+
+The guide is this project's own text, so its bits of HTML stay (cmark-gfm's
+--unsafe): line breaks in table cells and the marks where a printed page
+starts (<div class="new-page"></div>). A picture with a paper twin beside it
+(NAME.paper.png for NAME.png: the print picture, dark on white) is shown on
+the screen and its twin on paper.
 """
 import html
+import os
 import re
 import subprocess
 import sys
@@ -24,6 +31,7 @@ PREFORMATTED = re.compile(r"(<pre[ >].*?</pre>)", re.S)
 # characters it parts are the last one before the tags and the first after.
 INLINE_TAGS = r"(?:</?(?:strong|em|code|a|del)\b[^>]*>)*"
 LINE_BREAK = re.compile(rf"(?<=(.))({INLINE_TAGS})\n({INLINE_TAGS})(?=(.))")
+PICTURE = re.compile(r'<img src="([^"]+)\.png" alt="([^"]*)" />')
 
 
 def wide(character):
@@ -41,14 +49,25 @@ def join_japanese_lines(text):
     return "".join(part if part.startswith("<pre") else LINE_BREAK.sub(join, part) for part in parts)
 
 
+def with_paper_twins(body, guide_dir):
+    def pair(match):
+        name, alt = match.groups()
+        if not os.path.exists(os.path.join(guide_dir, f"{name}.paper.png")):
+            return match.group(0)
+        return (f'<img class="on-screen" src="{name}.png" alt="{alt}" />'
+                f'<img class="on-paper" src="{name}.paper.png" alt="{alt}" />')
+
+    return PICTURE.sub(pair, body)
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__.strip())
     cmark, stylesheet_path, guide_path, output_path = sys.argv[1:]
     body = subprocess.run(
-        [cmark, "--validate-utf8", "--extension", "table", "--extension", "autolink", guide_path],
+        [cmark, "--validate-utf8", "--unsafe", "--extension", "table", "--extension", "autolink", guide_path],
         check=True, capture_output=True, text=True, encoding="utf-8").stdout
-    body = join_japanese_lines(body)
+    body = with_paper_twins(join_japanese_lines(body), os.path.dirname(os.path.abspath(guide_path)))
     heading = FIRST_HEADING.search(body)
     if not heading:
         sys.exit(f"{guide_path} has no first-level heading to name the page")

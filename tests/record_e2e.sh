@@ -68,7 +68,7 @@ tail -n 1 "$dir/session.txt" | grep -Eq '^[0-9]+(\.[0-9]{1,3})? close$' ||
 same_picture "$dir/window.png" "$dir/headless.png" "the window and the headless player differ"
 
 start_lesson replay "$bin" --replay "$dir/session.txt" --screenshot "$dir/replay.png"
-measure_window
+measure_window 24  # the replay's band under the picture
 xdotool windowfocus --sync "$window"
 xdotool key 2                # twice the speed
 # The user's own click does nothing, not even on item 10.
@@ -101,7 +101,7 @@ same_picture "$dir/replay.png" "$dir/headless.png" "the replay and the headless 
 # status side by side.
 printf '500 300 311 1\n2500 300 311 0\n4000 close\n' >"$dir/beeping.txt"
 start_lesson beeping "$bin" --replay "$dir/beeping.txt"
-measure_window
+measure_window 24
 both_in_title() { [[ $(window_title) == *\"♪\ playing\ 0:0*\ —\ * ]]; }
 wait_until "$wait_limit" both_in_title || fail "the title does not show the beep and the replay: $(window_title)"
 close_lesson

@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/files/recording_file.h"
 #include "tests/lesson_harness.h"
@@ -99,6 +101,31 @@ TEST(Recording, PlaysBackTheRunThatWasRecorded) {
     EXPECT_TRUE(sameScreen(replayed.result.screen, recorded.screen)) << c.name;
     EXPECT_EQ(replayed.result.exitCode, recorded.exitCode) << c.name;
   }
+  fs::remove_all(dir);
+}
+
+// The lines reach the file while the run goes on, without its end: what a
+// killed run leaves holds them; and at the end the file holds them all, in
+// order, byte for byte, with the close.
+TEST(Recording, ReachesItsFileWhileTheRunGoesOn) {
+  const fs::path dir = fs::temp_directory_path() / ("equidistant-writes-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string error;
+  auto recording = app::RecordingFile::create((dir / "s.txt").string(), kHeader, error);
+  ASSERT_TRUE(recording) << error;
+  std::string lines;
+  for (int i = 1; i <= 40; ++i) {
+    const session::ScriptStep step{i * 8'000, {std::int16_t(100 + i), 300, std::uint8_t(i > 30)}};
+    recording->pointerPushed(step.at, step.pointer);
+    lines += session::formatScriptLine(step) + '\n';
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!readFile(dir / "s.txt.partial").ends_with(lines) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(readFile(dir / "s.txt.partial").ends_with(lines)) << "the lines never reached the file";
+  recording->ended(400'000);
+  ASSERT_EQ(recording->finish(), "");
+  EXPECT_EQ(readFile(dir / "s.txt"), recording::formatRecordingHeader(kHeader) + lines + "400 close\n");
   fs::remove_all(dir);
 }
 

@@ -1,7 +1,9 @@
 // The hints under the canvas speak of the input in use: the mouse, touch or
 // the keys (a hint may name more than one). It starts from the device's main
-// pointer and then follows the last input the page saw, so that a touch
-// screen shows no keys.
+// pointer (the mouse's hint for a fine one, the touch hint for any other)
+// and then follows the last input the page saw, so that a touch screen
+// shows no keys. A name typed into the form, on a tablet's own keyboard or
+// through the input method, is no sign that the lesson is used with keys.
 'use strict';
 
 (() => {
@@ -11,11 +13,13 @@
   function show(input) {
     for (const hint of hints) hint.hidden = !hint.dataset.input.split(' ').includes(input);
   }
+  const typing = (event) => event.isComposing || event.key === 'Process' || event.key === 'Unidentified' ||
+    event.target.matches?.('input:not([type=range]):not([type=file]), textarea, [contenteditable]');
 
-  show(matchMedia('(pointer: coarse)').matches ? 'touch' : 'mouse');
+  show(matchMedia('(pointer: fine)').matches ? 'mouse' : 'touch');
   // A pen's tip and barrel button work as the mouse's buttons do.
   addEventListener('pointerdown', (event) => show(event.pointerType === 'touch' ? 'touch' : 'mouse'), true);
   addEventListener('keydown', (event) => {
-    if (!kModifiers.has(event.key)) show('keys');
+    if (!kModifiers.has(event.key) && !typing(event)) show('keys');
   }, true);
 })();

@@ -13,6 +13,9 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
+  // The teacher's guide beside the page: its board plan and the English README.
+  '.svg': 'image/svg+xml',
+  '.md': 'text/plain; charset=utf-8',
 };
 
 function serve(dir, port = 0) {

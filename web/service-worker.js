@@ -1,4 +1,5 @@
-// The page offline: the first visit caches every file of the page under a
+// The page offline: the first visit caches every file of the page, the
+// teacher's guide with its pictures and worksheet among them, under a
 // name that carries the build's version (a hash of the files, filled in by
 // web/stamp_service_worker.py), and from then on the page comes from that
 // cache, network or not. A new build is a new service worker: at the next

@@ -2,6 +2,8 @@
 """Writes the page's service worker with the files it caches and the
 build's version: the first 16 hex digits of a SHA-256 over the names and
 contents of those files, so that any change to the page is a new version.
+A file is named by its path from the worker's folder (the teacher's guide
+keeps its pictures in docs/screenshots/ there).
 
 usage: stamp_service_worker.py TEMPLATE OUTPUT FILE...
 
@@ -21,7 +23,7 @@ def main():
     digest = hashlib.sha256()
     names = []
     for path in files:
-        name = os.path.basename(path)
+        name = os.path.relpath(path, os.path.dirname(os.path.abspath(output_path))).replace(os.sep, "/")
         names.append(name)
         with open(path, "rb") as page_file:
             body = page_file.read()

@@ -60,6 +60,11 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
                              {shownName + ".partial", std::strerror(file->writeError_)});
     return nullptr;
   }
+  {
+    // The abrupt ending's signals stay with the main thread.
+    const SignalsHeld held;
+    file->writer_ = std::make_unique<WriterThread>(fd, file->whole_);
+  }
   cleanUpOnAbruptEnd(file.get());
   return file;
 }
@@ -67,6 +72,7 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
 // A run that never started (the window did not open) leaves no file behind.
 RecordingFile::~RecordingFile() {
   withdrawFromAbruptEnd(this);
+  writer_.reset();
   if (fd_ < 0) return;
   ::close(fd_);
   if (!recordedAny_) ::unlink(partial_.c_str());
@@ -92,8 +98,12 @@ void RecordingFile::ended(runtime::Micros closeAt) {
   writeLine(session::formatScriptClose(closeAt) + '\n', closeAt);
 }
 
-// Straight to the file, so each line is out of the process once written.
+// The header straight to the file, the lines through the writer thread.
 bool RecordingFile::add(std::string_view, std::string_view bytes) {
+  if (writer_) {
+    writer_->queue(bytes, lineAt_);
+    return true;
+  }
   writeError_ = writeAll(fd_, bytes.data(), bytes.size());
   if (writeError_) return false;
   whole_ += off_t(bytes.size());
@@ -101,9 +111,27 @@ bool RecordingFile::add(std::string_view, std::string_view bytes) {
 }
 
 void RecordingFile::writeLine(const std::string& line, runtime::Micros at) {
-  if (stopped_ || append(name_, std::uint64_t(whole_), line) != Appended::kFailed) return;
-  const std::string why = std::strerror(writeError_);
-  const bool named = stopAt(at);
+  if (stopped_ || !writer_) return;
+  if (const std::optional<WriterThread::Failure> failed = writer_->failure()) {
+    stopForFailure(*failed);
+    return;
+  }
+  lineAt_ = at;
+  append(name_, held(name_), line);
+}
+
+std::optional<WriterThread::Failure> RecordingFile::endWrites() {
+  if (!writer_) return std::nullopt;
+  const SignalsHeld held;
+  std::optional<WriterThread::Failure> failed = writer_->finish();
+  whole_ = writer_->written();
+  writer_.reset();
+  return failed;
+}
+
+void RecordingFile::stopForFailure(const WriterThread::Failure& failed) {
+  const std::string why = std::strerror(failed.error);
+  const bool named = stopAt(failed.at);
   if (onStop_)
     onStop_(messages::filled(_("the recording stopped: cannot write {0} ({1}); what was recorded until then is in {2}"),
                              {session::escapedForMessage(partial_), why, keptName(named)}),
@@ -114,6 +142,7 @@ void RecordingFile::writeLine(const std::string& line, runtime::Micros at) {
 bool RecordingFile::stopAt(runtime::Micros at) {
   const SignalsHeld held;
   withdrawFromAbruptEnd(this);
+  endWrites();
   stopped_ = true;
   const std::string close = session::formatScriptClose(at) + '\n';
   if (::pwrite(fd_, close.data(), close.size(), whole_) == ssize_t(close.size())) whole_ += off_t(close.size());
@@ -125,7 +154,7 @@ std::string RecordingFile::keptName(bool named) const { return session::escapedF
 // Named while the lock is held, so that no other run takes the file for one
 // left behind.
 bool RecordingFile::closeAsItStands() noexcept {
-  ::ftruncate(fd_, whole_);
+  ::ftruncate(fd_, wholeBytes());
   ::fsync(fd_);
   const bool named = renameNoReplace(partial_, name_) == 0;
   ::close(fd_);
@@ -139,6 +168,10 @@ void RecordingFile::cleanUpAbruptly() noexcept {
 
 std::string RecordingFile::finish() {
   if (stopped_) return "";
+  if (const std::optional<WriterThread::Failure> failed = endWrites()) {
+    stopForFailure(*failed);
+    return "";
+  }
   const SignalsHeld held;
   withdrawFromAbruptEnd(this);
   const std::string shownName = session::escapedForMessage(name_);

@@ -1,8 +1,10 @@
 #pragma once
 // A recording of the pointer as the lesson received it, written in the
-// headless player's script format as the run goes. It is written line by
-// line into NAME.partial beside NAME, so that a crash or a power cut still
-// leaves what was recorded, and renamed to NAME when the run ends. An
+// headless player's script format as the run goes. It is written into
+// NAME.partial beside NAME by a thread of its own, each line at most 0.1 s
+// after it came (app/files/writer_thread.h), so that a slow disk never holds
+// up the lesson and a crash or a power cut still leaves what was recorded
+// until a moment before; it is renamed to NAME when the run ends. An
 // existing file is never overwritten.
 //
 // It holds whole lines only. When a write fails (a full disk, a file size
@@ -10,7 +12,7 @@
 // (session/script.h), the file goes back to its last whole line, gets its
 // close line if that still fits, and is named NAME there and then; the lesson
 // goes on unrecorded. An abrupt ending (app/files/abrupt_end.h) closes it the
-// same way.
+// same way, with the lines written by then.
 //
 // While it is open, the file holds a lock (flock) on NAME.partial: a
 // NAME.partial with no lock held was left by a run that cannot close it any
@@ -27,6 +29,7 @@
 #include <string>
 
 #include "app/files/abrupt_end.h"
+#include "app/files/writer_thread.h"
 #include "recording/header.h"
 #include "recording/session_sink.h"
 #include "runtime/input_recorder.h"
@@ -57,10 +60,16 @@ class RecordingFile final : public runtime::InputRecorder, public recording::Ses
 
  private:
   RecordingFile(std::string name, int fd);
-  std::uint64_t held(std::string_view) const override { return std::uint64_t(whole_); }
+  std::uint64_t held(std::string_view) const override { return std::uint64_t(writer_ ? writer_->queued() : whole_.load()); }
   bool add(std::string_view, std::string_view bytes) override;
-  // Writes a line; at a failure, stops with a close at `at`.
+  // Queues a line; after a failure, stops with a close where it failed.
   void writeLine(const std::string& line, runtime::Micros at);
+  // Ends the writer thread, all written; the failure if a write failed.
+  std::optional<WriterThread::Failure> endWrites();
+  // Bytes of whole lines in the file. Only system calls.
+  off_t wholeBytes() const noexcept { return writer_ ? writer_->written() : off_t(whole_); }
+  // A write failed: stops with a close where the first line it lost was.
+  void stopForFailure(const WriterThread::Failure& failed);
   // Stops the recording, closed at `at`; whether it got its name.
   bool stopAt(runtime::Micros at);
   // The name the recording is kept under after a stop.
@@ -73,7 +82,9 @@ class RecordingFile final : public runtime::InputRecorder, public recording::Ses
   std::string name_;
   std::string partial_;
   int fd_;
-  std::atomic<off_t> whole_{0};  // bytes of whole lines written
+  std::atomic<off_t> whole_{0};  // bytes of whole lines written, without a writer
+  std::unique_ptr<WriterThread> writer_;  // the lines after the header
+  runtime::Micros lineAt_ = 0;           // of the line being added
   int writeError_ = 0;           // errno of the last write that failed
   bool recordedAny_ = false;
   bool stopped_ = false;

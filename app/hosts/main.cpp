@@ -187,7 +187,9 @@ int choosePlatform(const app::Options& options, const recording::RecordingHeader
   }
   platform.printCaption = printCaptionOf(options, header);
   std::string error;
-  platform.window = app::openLessonWindow(options.window, platform.printCaption, error);
+  app::WindowChoice window = options.window;
+  window.replay = platform.recorded != nullptr;
+  platform.window = app::openLessonWindow(window, platform.printCaption, error);
   if (!platform.window) {
     sayError(error);
     return 1;

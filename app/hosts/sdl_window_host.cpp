@@ -24,6 +24,7 @@ std::unique_ptr<session::Backend> openLessonWindow(const WindowChoice& choice, c
   return platform::openWindow({.scale = choice.scale,
                                .fullscreen = choice.fullscreen,
                                .visualBeep = choice.visualBeep,
+                               .replay = choice.replay,
                                .displayLost = displayWentAway,
                                .savePicture =
                                    [printCaption](std::span<const std::uint8_t> frame) {

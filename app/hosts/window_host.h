@@ -14,6 +14,7 @@ struct WindowChoice {
   int scale = 0;  // 0: the largest whole factor that fits the display, then any size
   bool fullscreen = false;
   bool visualBeep = true;  // a beep also shows in the title and the border
+  bool replay = false;     // the window plays a recording, and shows its controls
 };
 
 // nullptr, with the reason in `error`, when no window can be shown. The

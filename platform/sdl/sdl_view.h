@@ -7,24 +7,29 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/frame_changes.h"
 #include "platform/sdl/smooth_scale.h"
+#include "platform/sdl/surface_pages.h"
 
 namespace platform {
 
-// Where the picture lies in a window, in window pixels.
+// Where the picture lies in a window, in window pixels, and the height of
+// the band under it (a replay's), as wide as the picture.
 struct PictureRect {
   int x = 0, y = 0, w = 0, h = 0;
+  int bandHeight = 0;
   // The whole factor it is drawn at, or 0 between whole factors.
   int wholeScale() const;
 };
 
-// The largest picture with the screen's aspect that the window holds,
-// centred; with `wholeScalesOnly`, the largest at a whole factor (at least 1).
-PictureRect fitPicture(int windowWidth, int windowHeight, bool wholeScalesOnly);
+// The largest picture with the screen's aspect that the window holds with a
+// band of `bandRows` screen rows under it, scaled alike, the two centred;
+// with `wholeScalesOnly`, the largest at a whole factor (at least 1).
+PictureRect fitPicture(int windowWidth, int windowHeight, bool wholeScalesOnly, int bandRows = 0);
 
 // The screen pixel shown at window pixel (x, y). Pixels of the border map
 // past the picture's edges (the pointer clamps them to the edge).
@@ -34,7 +39,9 @@ SDL_Point screenToWindow(const PictureRect& picture, int x, int y);
 
 class SdlView {
  public:
-  SdlView(SDL_Window* window, bool wholeScalesOnly) : window_(window), wholeScalesOnly_(wholeScalesOnly) {
+  // `bandRows`: the height of a band under the picture, in screen rows (0: none).
+  SdlView(SDL_Window* window, bool wholeScalesOnly, int bandRows)
+      : window_(window), wholeScalesOnly_(wholeScalesOnly), bandRows_(bandRows) {
     all_.markAll();
   }
   SdlView(const SdlView&) = delete;
@@ -42,8 +49,9 @@ class SdlView {
   ~SdlView();
 
   // False, with the reason, where the window's pixels are not the 32-bit ones
-  // this view draws (a display of 16-bit colour).
-  bool canDraw(std::string& why) const;
+  // this view draws (a display of 16-bit colour). Else its surface gets ready
+  // for the first frame meanwhile.
+  bool canDraw(std::string& why);
   // Draws the `changes` of the frame (640 x 400 RGB) from the frame on show,
   // and shows them.
   void drawChanges(const std::uint8_t* rgb, const FrameChanges& changes);
@@ -52,6 +60,10 @@ class SdlView {
   void redraw(const std::uint8_t* rgb);
   // Lights the border around the picture, or darkens it again.
   void lightBorder(bool lit);
+  // Shows the band under the picture: 640 x bandRows RGB, kept for redraws.
+  void showBand(const std::vector<std::uint8_t>& rgb);
+  // The band pixel at window pixel (x, y), if it lies in the band.
+  std::optional<SDL_Point> windowToBand(int x, int y) const;
 
   const PictureRect& picture() const { return picture_; }
 
@@ -61,10 +73,15 @@ class SdlView {
   void paint(const std::uint8_t* rgb, const FrameChanges& changes);
   void paintBlocks(const std::uint8_t* rgb, const FrameChanges& changes, int scale);
   SDL_Rect windowRect(const FrameChanges::Box& box) const;
+  SDL_Rect bandRect() const;
+  void paintBand();
 
   SDL_Window* window_;
   bool wholeScalesOnly_;
+  int bandRows_;
+  std::vector<std::uint8_t> band_;  // its pixels, empty until shown
   SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
+  SurfacePages pages_;              // of the first surface, made ready
   PictureRect picture_;
   // Between whole factors: sampled down smoothly from the next whole factor up.
   SmoothScale smooth_;

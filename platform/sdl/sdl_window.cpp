@@ -14,6 +14,7 @@
 
 #include "messages/messages.h"
 #include "platform/sdl/frame_changes.h"
+#include "platform/sdl/replay_band.h"
 #include "platform/sdl/sdl_beep.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_view.h"
@@ -30,7 +31,6 @@ using runtime::kScreenWidth;
 using session::RealTime;
 
 constexpr const char* kTitle = "３点から等しい距離にある点 — Equidistant";
-constexpr int kFallbackRefreshHz = 60;
 // How long the sign of a beep shows: as long as the tone.
 constexpr Micros kBeepSignTime = Micros{session::kBeepMs} * 1000;
 using runtime::kRgbFrameBytes;
@@ -44,13 +44,12 @@ std::uint8_t buttonBits(Uint32 sdlMask) {
 
 class SdlWindow final : public session::Backend {
  public:
-  SdlWindow(OpenWindow open, bool visualBeep, SavePicture savePicture)
+  SdlWindow(OpenWindow open, bool visualBeep, bool replay, SavePicture savePicture)
       : window_(std::move(open)),
+        band_(replay ? std::make_optional<ReplayBand>() : std::nullopt),
         savePicture_(std::move(savePicture)),
         visualBeep_(visualBeep),
-        refreshInterval_(refreshOf(window_.get())) {
-    SDL_GetGlobalMouseState(&mouseRestedAt_.x, &mouseRestedAt_.y);
-  }
+        refreshInterval_(window_.refreshInterval()) {}
 
   RealTime readClock() override {
     using namespace std::chrono;
@@ -108,6 +107,8 @@ class SdlWindow final : public session::Backend {
       window_.view().drawChanges(shownPixels(), changes_);
     if (!everShown_) {
       everShown_ = true;
+      // A round trip to the X server, after the first frame rather than before.
+      SDL_GetGlobalMouseState(&mouseRestedAt_.x, &mouseRestedAt_.y);
       // Opening the audio device takes a while; the first frame goes first.
       std::string why;
       if (!beep_.open(why)) std::cerr << messages::fromProgram(messages::filled(_("no sound ({0})"), {why})) << '\n';
@@ -139,6 +140,10 @@ class SdlWindow final : public session::Backend {
     showTitle();
   }
 
+  void showReplayPosition(const session::ReplayPosition& position) override {
+    if (band_ && band_->show(position)) window_.view().showBand(band_->pixels());
+  }
+
   void showNotice(const std::string& notice) override {
     notice_ = notice;
     showTitle();
@@ -147,13 +152,6 @@ class SdlWindow final : public session::Backend {
   void showKeyPointer(int x, int y, std::uint8_t) override { cursor_.moveTo(window_.get(), window_.view().picture(), x, y); }
 
  private:
-  static Micros refreshOf(SDL_Window* window) {
-    SDL_DisplayMode mode;
-    const bool knowsRate =
-        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0;
-    return 1'000'000 / (knowsRate ? mode.refresh_rate : kFallbackRefreshHz);
-  }
-
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT: closed_ = true; break;
@@ -164,6 +162,8 @@ class SdlWindow final : public session::Backend {
       case SDL_KEYDOWN:
       case SDL_KEYUP: handleKey(event.key); break;
       case SDL_MOUSEBUTTONDOWN:
+        if (pressBandKey(event.button.x, event.button.y)) break;
+        [[fallthrough]];
       case SDL_MOUSEBUTTONUP:
         if (const std::uint8_t bit = buttonBits(SDL_BUTTON(event.button.button))) {
           buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
@@ -191,6 +191,15 @@ class SdlWindow final : public session::Backend {
     mouseMoved_ = true;
     const SDL_Point at = windowToScreen(window_.view().picture(), x, y);
     if (cursor_.acceptMouse(at.x, at.y, motion)) input_.push_back(session::MouseInput{at.x, at.y, buttons_});
+  }
+
+  // A click on a key's name in a replay's band presses the key.
+  bool pressBandKey(int x, int y) {
+    const std::optional<SDL_Point> at = band_ ? window_.view().windowToBand(x, y) : std::nullopt;
+    const std::optional<session::Key> key = at ? band_->keyAt(at->x, at->y) : std::nullopt;
+    if (!key) return false;
+    for (const bool down : {true, false}) input_.push_back(session::KeyEvent{.key = *key, .down = down});
+    return true;
   }
 
   // F11 toggles full screen, Esc leaves it, P keeps a picture for print;
@@ -250,6 +259,7 @@ class SdlWindow final : public session::Backend {
   // Declared first, so it closes last: SDL shuts down after everything else,
   // the beep's audio device included.
   OpenWindow window_;
+  std::optional<ReplayBand> band_;  // a replay's
   SdlBeep beep_;
   SdlCursor cursor_;
   std::vector<session::Input> input_;  // taken from SDL, not yet by the session
@@ -268,7 +278,7 @@ class SdlWindow final : public session::Backend {
   bool stale_ = false;  // the window lost its picture and needs it again
   bool closed_ = false;
   std::uint8_t buttons_ = 0;
-  SDL_Point mouseRestedAt_{};  // on the display, as the window opened
+  SDL_Point mouseRestedAt_{};  // on the display, as the window showed its first frame
   bool mouseMoved_ = false;
   bool beepSignShown_ = false;
   RealTime beepSignUntil_;
@@ -277,10 +287,10 @@ class SdlWindow final : public session::Backend {
 }  // namespace
 
 std::unique_ptr<session::Backend> openWindow(const WindowOptions& options, std::string& error) {
-  std::optional<OpenWindow> open =
-      OpenWindow::open(kTitle, options.scale, options.fullscreen, options.displayLost, error);
+  std::optional<OpenWindow> open = OpenWindow::open(kTitle, options.scale, options.replay ? ReplayBand::kRows : 0,
+                                                    options.fullscreen, options.displayLost, error);
   if (!open) return nullptr;
-  return std::make_unique<SdlWindow>(std::move(*open), options.visualBeep, options.savePicture);
+  return std::make_unique<SdlWindow>(std::move(*open), options.visualBeep, options.replay, options.savePicture);
 }
 
 }  // namespace platform

@@ -24,6 +24,8 @@ struct WindowOptions {
   int scale = 0;  // 0: the largest whole factor that fits the display, then any size
   bool fullscreen = false;
   bool visualBeep = true;  // a beep also shows in the title and the border
+  // A replay: a band under the picture shows where it is and its keys.
+  bool replay = false;
   // Called with the display's name when the display goes away under the
   // window (its X server ended, the connection broke); it ends the program.
   DisplayLost displayLost = nullptr;

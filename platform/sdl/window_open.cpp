@@ -82,8 +82,8 @@ void closeOnHangUp() {
 
 bool hungUp() { return hangUpSeen; }
 
-std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fullscreen, DisplayLost lost,
-                                           std::string& error) {
+std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, int bandRows, bool fullscreen,
+                                           DisplayLost lost, std::string& error) {
   useUtf8Characters();
   closeOnHangUp();
   // Outside a Wayland session, trying Wayland only makes its library complain
@@ -113,16 +113,17 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
 
   const SDL_Rect usable = usableArea();
   const bool wholeScalesOnly = scale > 0;
-  WindowSize size = openingSize(usable.w, usable.h);
+  const int rows = kScreenHeight + bandRows;
+  WindowSize size = openingSize(usable.w, usable.h, rows);
   if (wholeScalesOnly) {
-    const int fit = fittingWholeScale(usable.w, usable.h);
+    const int fit = fittingWholeScale(usable.w, usable.h, rows);
     if (scale > fit) {
       std::cerr << messages::fromProgram(messages::filled(_("--scale {0} does not fit the display; using {1}"),
                                                           {std::to_string(scale), std::to_string(fit)}))
                 << '\n';
       scale = fit;
     }
-    size = {kScreenWidth * scale, kScreenHeight * scale};
+    size = {kScreenWidth * scale, rows * scale};
   }
   opened.window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                     SDL_WINDOW_RESIZABLE);
@@ -132,15 +133,23 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
   }
   setWindowIcon(opened.window_);
   // Smaller than the screen, the window would cut the picture off.
-  SDL_SetWindowMinimumSize(opened.window_, kScreenWidth, kScreenHeight);
+  SDL_SetWindowMinimumSize(opened.window_, kScreenWidth, rows);
   opened.fullScreen_ = std::make_unique<FullScreen>(opened.window_);
   if (fullscreen) opened.fullScreen_->set(true);
-  opened.view_ = std::make_unique<SdlView>(opened.window_, wholeScalesOnly);
+  opened.view_ = std::make_unique<SdlView>(opened.window_, wholeScalesOnly, bandRows);
   if (std::string why; !opened.view_->canDraw(why)) {
     error = messages::filled(_("cannot draw into the lesson window: {0}"), {why});
     return std::nullopt;
   }
   return opened;
+}
+
+runtime::Micros OpenWindow::refreshInterval() const {
+  // A display that does not say its rate is taken to show 60 frames a second.
+  SDL_DisplayMode mode;
+  const bool knowsRate =
+      SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0;
+  return 1'000'000 / (knowsRate ? mode.refresh_rate : 60);
 }
 
 OpenWindow::OpenWindow(OpenWindow&& other) noexcept

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/full_screen.h"
+#include "runtime/clock.h"
 #include "platform/sdl/sdl_view.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -17,12 +18,13 @@ namespace platform {
 
 class OpenWindow {
  public:
-  // `scale` 0: the largest whole factor that fits the display. Nothing, with
+  // `scale` 0: the largest whole factor that fits the display. `bandRows`:
+  // the screen rows of a band under the picture (0: none). Nothing, with
   // the reason in `error`, when no display can show the window. On X11,
   // `displayLost` (if set) takes over from Xlib's own ending when the
   // connection to the display breaks.
-  static std::optional<OpenWindow> open(const char* title, int scale, bool fullscreen, DisplayLost displayLost,
-                                        std::string& error);
+  static std::optional<OpenWindow> open(const char* title, int scale, int bandRows, bool fullscreen,
+                                        DisplayLost displayLost, std::string& error);
 
   OpenWindow(OpenWindow&& other) noexcept;
   OpenWindow& operator=(OpenWindow&&) = delete;
@@ -31,6 +33,8 @@ class OpenWindow {
   SDL_Window* get() const { return window_; }
   SdlView& view() const { return *view_; }
   FullScreen& fullScreen() const { return *fullScreen_; }
+  // How often the window's display shows a new frame, in µs.
+  runtime::Micros refreshInterval() const;
 
  private:
   OpenWindow() = default;

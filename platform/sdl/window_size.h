@@ -12,12 +12,15 @@ struct WindowSize {
 // area still counts it.
 inline constexpr int kTitleBarRoom = 40;
 
-// The largest whole multiple of the screen, from twice its size up, that
-// fits; where none does, the largest size of the screen's shape that fits,
-// drawn smoothly as full screen draws it; never less than the screen.
-WindowSize openingSize(int usableWidth, int usableHeight);
+// The window shows the screen's 640 columns and `rows` rows: its 400, and a
+// replay's band under them.
+//
+// The largest whole multiple of that, from twice its size up, that fits;
+// where none does, the largest size of its shape that fits, drawn smoothly
+// as full screen draws it; never less than one times.
+WindowSize openingSize(int usableWidth, int usableHeight, int rows);
 
-// The largest whole factor at which the screen fits (at least 1).
-int fittingWholeScale(int usableWidth, int usableHeight);
+// The largest whole factor at which it fits (at least 1).
+int fittingWholeScale(int usableWidth, int usableHeight, int rows);
 
 }  // namespace platform

@@ -109,6 +109,7 @@ const kAxeStates = [
     },
   },
   {state: 'full screen', options: kFullHd, reach: enterFullscreen},
+  {state: "the teacher's tools open", reach: (page) => page.locator('#teacher-open').click()},
   {
     state: 'the class report',
     reach: async (page) => {

@@ -3,9 +3,10 @@
 // report's files as its buttons save them.
 'use strict';
 
-// Chooses `files` (paths) in the report's view and waits until the report
-// shows, for as long as `timeout` ms.
+// Chooses `files` (paths) in the report's view, opened from the teacher's
+// tools, and waits until the report shows, for as long as `timeout` ms.
 async function makeReport(page, files, timeout = 30000) {
+  await page.locator('#teacher-open').click();
   await page.locator('#report-open').click();
   await page.setInputFiles('#report-files', files);
   await page.locator('#report-actions').waitFor({state: 'visible', timeout});

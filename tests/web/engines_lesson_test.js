@@ -101,6 +101,7 @@ test(`${engineName}: the class report's class.csv is the one equidistant --class
   const dir = recordings(scratch);
   const nativeFile = nativeReport(dir);
   const page = await newLessonPage(t);
+  await clickElement(page, '#teacher-open');
   await clickElement(page, '#report-open');
   await page.setFiles('#report-files', [kAgain[1], kBad, kFound, kFar, kAgain[0]].map((name) => path.join(dir, name)));
   await waitFor(page, `document.getElementById('report-actions').checkVisibility()`, 'the report');

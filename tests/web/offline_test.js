@@ -1,7 +1,7 @@
 // The page offline and in one file: after one visit it starts and restarts
-// with its server gone, and makes the class report, a new build replaces the
-// old one at the next visit, and equidistant.html runs opened straight from
-// the disk.
+// with its server gone, makes the class report and opens the teacher's
+// guide, a new build replaces the old one at the next visit, and
+// equidistant.html runs opened straight from the disk.
 // Usage: node offline_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
 
@@ -47,6 +47,22 @@ test('after one visit the class report is made with the server gone', async (t) 
   await makeReport(page, [recording]);
   const shown = await page.locator('#report-view').locator('body').innerText();
   assert.ok(shown.includes('offline-pupil.txt') && shown.includes('見つけた'), shown);
+});
+
+test('after one visit the guide for teachers opens with the server gone, with its pictures and worksheet', async (t) => {
+  const page = await pageWithServerGone(t, 'offline-guide');
+  const guide = await page.context().newPage();
+  await guide.goto(new URL('guide.html', page.url()).href);
+  assert.match(await guide.title(), /先生のための手引き/);
+  // Every picture, the paper twins that print instead of the screenshots too.
+  await guide.waitForFunction(() => [...document.images].every((image) => image.complete), null, {timeout: kWaitMs});
+  const broken = await guide.evaluate(() =>
+    [...document.images].filter((image) => image.naturalWidth === 0).map((image) => image.getAttribute('src')));
+  assert.deepEqual(broken, []);
+  assert.ok(await guide.locator('img[src$=".paper.png"]').count() > 0, 'the guide has no paper twins');
+  await guide.locator('a[href="docs/worksheet.html"]').first().click();
+  await guide.waitForURL(/worksheet\.html$/, {timeout: kWaitMs});
+  assert.match(await guide.title(), /ワークシート/);
 });
 
 test('a new build replaces the cached one at the next visit', async (t) => {

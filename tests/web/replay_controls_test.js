@@ -1,7 +1,7 @@
 // A replay's controls on the page, in Chromium: the pause, the speeds and
 // the slider work by mouse and by keys, a jump forward or back lands on the
 // screen the headless player draws for the recording cut at that moment,
-// axe-core finds nothing to report, a touch screen is told no keys, and the
+// axe-core finds nothing to report, a touch screen is told what to tap, not keys, and the
 // controls leave the whole canvas on the screen at the sizes of two laptops
 // (one in full screen too), a tablet and a phone held upright.
 // Usage: node replay_controls_test.js NATIVE_EQUIDISTANT WEB_DIR
@@ -133,6 +133,7 @@ for (const {name, fullscreen, ...options} of kSizes) {
     if (options.hasTouch) {
       assert.equal(await page.getByText('Space＝一時停止・再開', {exact: false}).isVisible(), false,
                    'a touch screen is told of keys');
+      assert.ok(await page.getByText('ボタンをタップ＝', {exact: false}).isVisible(), 'a touch screen is not told what to tap');
     }
   });
 }

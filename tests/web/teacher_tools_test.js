@@ -27,6 +27,14 @@ function recording(name, pupil, clicks) {
   return file;
 }
 
+// Playwright takes a page's file choosers over only once something listens
+// for them, and turns that on beside the action that follows: on a busy
+// machine the chooser could open first, unseen. A listener from the start
+// keeps it on.
+function interceptFileChoosers(page) {
+  page.on('filechooser', () => {});
+}
+
 test('the teacher makes a class report from files', async (t) => {
   const {teacherUrl} = await startClass(t, 'teacher-tools');
   const found = recording('found', '青木 陽翔', [kCentre]);
@@ -37,12 +45,12 @@ test('the teacher makes a class report from files', async (t) => {
   t.after(() => assert.deepEqual(errors, [], 'the view reported errors'));
   await page.goto(teacherUrl);
 
-  // The report: the pupils' own report view, in a tab of its own.
   // The pupils' own report view, in a tab of its own, made from both files.
   const reportTab = async () => {
     const [tab] = await Promise.all([page.context().waitForEvent('page', {timeout: kWaitMs}),
                                      page.locator('#report-from-files').click()]);
     tab.on('pageerror', (error) => errors.push(error.message));
+    interceptFileChoosers(tab);
     await tab.locator('#class-report[open]').waitFor({timeout: kWaitMs});
     const [chooser] = await Promise.all([tab.waitForEvent('filechooser', {timeout: kWaitMs}),
                                          tab.locator('#report-choose').click()]);
@@ -78,8 +86,6 @@ test('the teacher makes a class report from files', async (t) => {
   await page.close();
 });
 
-// In a view of its own: a tab the report opened and closed would hand the
-// focus back to the view only some time later.
 test('the teacher replays a file from the keyboard', async (t) => {
   const {teacherUrl} = await startClass(t, 'teacher-replay');
   const far = recording('far-replayed', '速水 結衣', [{x: 500, y: 90}, {x: 120, y: 200}]);
@@ -87,6 +93,7 @@ test('the teacher replays a file from the keyboard', async (t) => {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   t.after(() => assert.deepEqual(errors, [], 'the view reported errors'));
+  interceptFileChoosers(page);
   await page.goto(teacherUrl);
 
   // Enter on the button, the file chosen.

@@ -122,16 +122,21 @@ close_lesson() {
 window_title() { xprop -id "$window" _NET_WM_NAME; }
 
 # Where the picture lies in the window: in the middle, as large as the
-# window holds with the screen's aspect.
+# window holds with the screen's aspect; a replay's window (given the band's
+# rows, 24) holds a band under it, scaled alike, the two in the middle. Sets
+# picture_w, picture_h, left, top, and band_top, band_h.
+# Usage: measure_window [BAND_ROWS]
 measure_window() {
+  local rows=$((400 + ${1:-0})) height
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  if ((WIDTH * 400 <= HEIGHT * 640)); then
-    picture_w=$WIDTH picture_h=$((WIDTH * 400 / 640))
+  if ((WIDTH * rows <= HEIGHT * 640)); then
+    picture_w=$WIDTH picture_h=$((WIDTH * 400 / 640)) height=$((WIDTH * rows / 640))
   else
-    picture_w=$((HEIGHT * 640 / 400)) picture_h=$HEIGHT
+    picture_w=$((HEIGHT * 640 / rows)) picture_h=$((HEIGHT * 400 / rows)) height=$HEIGHT
   fi
   left=$(((WIDTH - picture_w) / 2))
-  top=$(((HEIGHT - picture_h) / 2))
+  top=$(((HEIGHT - height) / 2))
+  band_top=$((top + picture_h)) band_h=$((height - picture_h))
 }
 
 # The window pixel in the middle of those that show screen pixel (x, y).

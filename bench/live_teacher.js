@@ -1,6 +1,7 @@
 // Figures of the teacher's view of a live class, on 127.0.0.1 only: the real
 // `equidistant --live`, PUPILS simulated pupils at a pupil's pace (the
-// scripts of bench/live_class.py), one pupil's page and the teacher's view in
+// scripts of bench/live_class.py), one pupil's page (the name typed into its
+// form, as a pupil gives it) and the teacher's view in
 // headless Chromium. PRESSES presses on the page's canvas, a pupil's pace
 // apart, each timed from the press (the page's pointerdown) to the change on
 // the pupil's own canvas, on the teacher's large view of that pupil
@@ -12,16 +13,15 @@
 // Run by bench/live_teacher.sh. Usage: node live_teacher.js PROGRAM WEB_DIR [PUPILS] [PRESSES] [SECONDS]
 'use strict';
 
-const {execFileSync, spawn} = require('node:child_process');
+const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const readline = require('node:readline');
 
 const {launchChromium} = require('../tests/web/chromium.js');
-const {kViewport, clickScreen, openLesson} = require('../tests/web/lesson_page.js');
+const {kViewport, clickScreen} = require('../tests/web/lesson_page.js');
+const {sleep, until, liveClass, joinAsPupil} = require('./live_run.js');
 
-const kStartMs = 30000;  // for the server to tell its addresses, a page to open, the class to gather
 const kSeenMs = 5000;  // for one press to show everywhere; later, it counts as not seen
 const kEndGraceMs = 90000;  // past the scripts' end for every simulated pupil to finish
 const kFloorTries = 30;  // round trips timed for the floor, at most
@@ -35,63 +35,7 @@ const seconds = Number(process.argv[6] || 90);
 const here = __dirname;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'equidistant-live-teacher-'));
 const children = [];  // ended by the bench, should it fail
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Checks `check()` until it gives something true, for at most `ms`.
-async function until(what, check, ms = kStartMs) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`waited in vain for ${what}`);
-    await sleep(100);
-  }
-}
-
-// `equidistant --live` on a data folder of its own, once it told its two
-// addresses: {process, pupilsUrl (on the loopback), teacherUrl}.
-async function startServer() {
-  const log = fs.openSync(path.join(work, 'server.log'), 'w');
-  const server = spawn(program, ['--live', '--port', '0', '--no-browser', '--data', path.join(work, 'data'),
-                                 '--page', webDir], {stdio: ['ignore', 'pipe', log]});
-  children.push(server);
-  const urls = {};
-  const lines = readline.createInterface({input: server.stdout});
-  await new Promise((resolve, reject) => {
-    const late = setTimeout(() => reject(new Error('the server told no addresses in time')), kStartMs);
-    lines.on('line', (line) => {
-      const found = line.match(/^(pupils|teacher) (\S+)$/);
-      if (found) urls[found[1]] = found[2];
-      if (urls.pupils && urls.teacher) {
-        clearTimeout(late);
-        resolve();
-      }
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended (${code}); see ${work}/server.log`)));
-  });
-  const told = new URL(urls.pupils);
-  return {process: server, pupilsUrl: `http://127.0.0.1:${told.port}/?class=${told.searchParams.get('class')}`,
-          teacherUrl: urls.teacher};
-}
-
-// The simulated pupils, each on a script of bench/live_class.py's; their
-// recordings' paths and processes.
-function startPupils(url) {
-  execFileSync('python3', ['-c', `import sys; sys.path.insert(0, ${JSON.stringify(here)}); import live_class
-for n in range(1, ${pupils} + 1):
-    open(f"${work}/script-{n:02d}.txt", "w").write(live_class.pupil_script(n, ${seconds}))`]);
-  const started = [];
-  for (let n = 1; n <= pupils; ++n) {
-    const id = String(n).padStart(2, '0');
-    const record = path.join(work, `record-${id}.txt`);
-    const log = fs.openSync(path.join(work, `pupil-${id}.log`), 'w');
-    const child = spawn(program, ['--headless', '--input', path.join(work, `script-${id}.txt`), '--join', url,
-                                  '--pupil', `生徒${id}`, '--record', record], {stdio: ['ignore', log, log]});
-    children.push(child);
-    started.push({record, child, ended: new Promise((resolve) => child.on('exit', resolve))});
-  }
-  return started;
-}
+const {startServer, startPupils} = liveClass(program, webDir, work, children);
 
 // In a page: `benchWatch.arm(targets)` keeps what each target shows now and
 // watches it every frame, for at most `ms`; `benchWatch.seen` then resolves
@@ -194,20 +138,14 @@ function spread(times, column) {
 async function main() {
   if (!fs.existsSync(path.join(webDir, 'index.html'))) throw new Error(`no built page in ${webDir}`);
   const server = await startServer();
-  const simulated = startPupils(server.pupilsUrl);
+  const simulated = startPupils(server.pupilsUrl, pupils, seconds, (n) => `生徒${String(n).padStart(2, '0')}`);
   const scriptsEnd = Date.now() + seconds * 1000;
   const browser = await launchChromium();
   let times;
   let used;
   try {
-    const pupilContext = await browser.newContext({viewport: kViewport});
-    await pupilContext.addInitScript((name) => {
-      if (!localStorage.getItem('equidistant.pupil')) localStorage.setItem('equidistant.pupil', name);
-    }, kPupilName);
-    const pupilPage = await pupilContext.newPage();
-    await openLesson(pupilPage, server.pupilsUrl);
-    await pupilPage.waitForFunction(() => document.getElementById('live-status').dataset.state === 'connected',
-                                    null, {timeout: kStartMs});
+    const pupilPage = await (await browser.newContext({viewport: kViewport})).newPage();
+    await joinAsPupil(pupilPage, server.pupilsUrl, kPupilName);
     const teacherPage = await (await browser.newContext({viewport: {width: 1280, height: 720}})).newPage();
     await teacherPage.goto(server.teacherUrl);
     await until('every pupil in the teacher\'s view', () => teacherPage.evaluate(

@@ -11,7 +11,8 @@ const path = require('path');
 const {serve} = require('../web/serve.js');
 const {launchChromium} = require('../tests/web/chromium.js');
 const {makeReport} = require('../tests/web/class_report_page.js');
-const {kViewport, openLesson} = require('../tests/web/lesson_page.js');
+const {kViewport} = require('../tests/web/lesson_page.js');
+const {openLessonAsPupil} = require('./pupil_name.js');
 
 const kTimeoutMs = 10 * 60 * 1000;
 
@@ -42,7 +43,7 @@ async function main() {
       const browser = await launchChromium();
       try {
         const page = await browser.newPage({viewport: kViewport});
-        await openLesson(page, url);
+        await openLessonAsPupil(page, url);
         await page.evaluate(markTimes);
         await makeReport(page, files, kTimeoutMs);
         const {chosen, shown} = await page.evaluate(() => benchTimes);

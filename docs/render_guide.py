@@ -60,7 +60,10 @@ def main():
         "<!DOCTYPE html>\n"
         '<html lang="ja">\n<head>\n<meta charset="utf-8">\n'
         '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
-        f"<title>{html.escape(title)}</title>\n<style>\n{stylesheet}</style>\n</head>\n"
+        # An icon of its own, so that the browser asks for no /favicon.ico,
+        # which is nowhere beside the guide.
+        f"<title>{html.escape(title)}</title>\n<link rel=\"icon\" href=\"data:,\">\n"
+        f"<style>\n{stylesheet}</style>\n</head>\n"
         f"<body>\n<main>\n{body}</main>\n</body>\n</html>\n")
     with open(output_path, "w", encoding="utf-8") as output:
         output.write(page)

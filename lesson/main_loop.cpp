@@ -49,6 +49,7 @@ void Lesson::setupRoutine() {
 // at 0, so at most one routine runs in a pass.
 void Lesson::mainLoop() {
   do {
+    PbLoopTop();
     menuTest();
     if (S < 5) probeRoutine();
     if (S == 5) triangleToggle();

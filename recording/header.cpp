@@ -10,8 +10,12 @@ namespace {
 constexpr std::string_view kFirstLine = "# equidistant recording";
 constexpr std::size_t kLongestValue = 200;
 
+// At most kLongestValue bytes, cut before a UTF-8 character rather than inside it.
 std::string oneLine(std::string_view value) {
-  std::string out(value.substr(0, kLongestValue));
+  auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(value[at]) & 0xc0) == 0x80; };
+  std::size_t end = std::min(value.size(), kLongestValue);
+  for (int back = 0; back < 3 && end > 0 && end < value.size() && continues(end); ++back) --end;
+  std::string out(value.substr(0, end));
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
   return out;

@@ -16,6 +16,7 @@ template <typename... Args>
 Runtime& statement(std::string_view op, const Args&... args) {
   Runtime& rt = Runtime::current();
   rt.check();
+  rt.noteStatement();
   if (OperationLog* log = rt.log()) {
     const std::array<Argument, sizeof...(Args)> arguments{Argument(args)...};
     log->record(rt.now(), op, arguments);
@@ -26,6 +27,7 @@ Runtime& statement(std::string_view op, const Args&... args) {
 Runtime& untracedStatement() {
   Runtime& rt = Runtime::current();
   rt.check();
+  rt.noteStatement();
   return rt;
 }
 
@@ -33,6 +35,8 @@ Runtime& untracedStatement() {
 
 // The only statement of a loop that counts: the lesson has done drawing.
 void PbCheckTrapMsg(Where) { Runtime::current().checkAfterDrawing(); }
+
+void PbLoopTop() { Runtime::current().skipQuietPasses(); }
 
 void PsWINDOW1(float x1, float y1, float x2, float y2, Where where) {
   untracedStatement();
@@ -75,7 +79,8 @@ void PsPRINT(std::string_view text, Int16 separator, Where) {
 }
 
 std::int16_t PfMOUSE1(Int16 n, Where where) {
-  Runtime& rt = untracedStatement();
+  Runtime& rt = Runtime::current();
+  rt.check();
   if (n == 0) return rt.pointer().readX();
   if (n == 1) return rt.pointer().readY();
   fail("MOUSE takes 0 (x) or 1 (y)", where);

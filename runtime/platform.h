@@ -19,6 +19,13 @@ class Platform {
   // Returns false once the user closed the window.
   virtual bool sync(Micros now, const Screen& screen, Pointer& pointer) = 0;
 
+  // The lesson time before which syncs with the screen as it is would push
+  // nothing, show nothing and not end the run: the next input's time, the
+  // run's close. The runtime may then move its clock from `now` to any time
+  // before it and sync there once, which must leave the platform as every
+  // sync on the way would have. `now` (by default): nothing may be skipped.
+  virtual Micros quietUntil(Micros now) { return now; }
+
   // Starts a beep; a beep already sounding starts again.
   virtual void beep() = 0;
 

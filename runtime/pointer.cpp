@@ -115,4 +115,28 @@ bool Pointer::readButton(Button button) {
   return down;
 }
 
+bool Pointer::settled() const {
+  if (!deferred_.empty()) return false;
+  for (Button b : kButtons)
+    if (!shown(b) || (latchOf(b).active && !physicallyHeld(b))) return false;
+  return true;
+}
+
+Pointer::Mark Pointer::mark() const {
+  return {state_, reported_, {latches_[0], latches_[1]}, presses_, movedAt_, positionReadAt_, settled()};
+}
+
+bool Pointer::Mark::repeats(const Mark& before, Micros length) const {
+  const bool sameReads = state == before.state && reported == before.reported &&
+                         std::equal(std::begin(latches), std::end(latches), std::begin(before.latches)) &&
+                         presses == before.presses && movedAt == before.movedAt;
+  const Micros readMoved = positionReadAt - before.positionReadAt;
+  return before.settled && settled && sameReads && (readMoved == 0 || readMoved == length);
+}
+
+void Pointer::passQuietTime(Micros passes, Micros length, bool positionRead) {
+  now_ += passes * length;
+  if (positionRead) positionReadAt_ += passes * length;
+}
+
 }  // namespace runtime

@@ -90,6 +90,20 @@ class Pointer {
   const PointerState& lastPushed() const { return reported_; }
 
  private:
+  struct Latch;
+
+ public:
+  // All that the reads depend on and change, taken at the top of a pass of
+  // the lesson's loop, so that the runtime can tell a pass that changed
+  // nothing here (runtime.h): equal marks but for the time of the last read
+  // of x or y, which a pass that reads them moves on by its length.
+  struct Mark;
+  Mark mark() const;
+  // Quiet passes of `length` lesson time each go on for `passes` more: the
+  // last read of x or y moves with them if `positionRead`.
+  void passQuietTime(Micros passes, Micros length, bool positionRead);
+
+ private:
   struct Latch {
     bool active = false;
     Micros visibleAt = 0;  // a press that came with a jump shows from then
@@ -98,7 +112,12 @@ class Pointer {
     std::uint64_t order = 0;  // presses in the order they came
     Micros seenAt = -1;  // when a read first saw it; negative: not yet
     bool seen() const { return seenAt >= 0; }
+    bool operator==(const Latch&) const = default;
   };
+  // Whether the reads give what they give now at every later time until the
+  // next push: no state waits to be let in, no press is still to show, and
+  // no latch can expire (each one active is held).
+  bool settled() const;
   void apply(PointerState next);
   void expire();
   // Whether x and y still give a click that a read has seen.
@@ -123,6 +142,18 @@ class Pointer {
   InputRecorder* recorder_ = nullptr;
   Micros movedAt_ = 0;
   Micros positionReadAt_ = -kPressAfterJump;  // the lesson's last read of x or y
+};
+
+struct Pointer::Mark {
+  PointerState state, reported;
+  Latch latches[std::size(kButtons)];
+  std::uint64_t presses = 0;
+  Micros movedAt = 0;
+  Micros positionReadAt = 0;
+  bool settled = false;
+  // Whether a pass from `before` to this one, `length` long, left the
+  // pointer as it found it, and so will every pass after it until a push.
+  bool repeats(const Mark& before, Micros length) const;
 };
 
 }  // namespace runtime

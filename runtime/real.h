@@ -9,9 +9,19 @@ namespace runtime {
 
 using Wide = long double;
 
+// Every store to a lesson variable counts here, on the thread of its run, so
+// that the runtime can tell a pass of the lesson's loop that stored nothing.
+inline constinit thread_local std::uint64_t realStores = 0;
+
 class Real {
  public:
   Real() = default;
+  Real(const Real&) = default;
+  Real& operator=(const Real& other) {
+    ++realStores;
+    value_ = other.value_;
+    return *this;
+  }
   // Storing rounds to single precision; a result that is not finite there
   // (NaN, infinity, an overflow) is a runtime error at the storing line.
   Real(Wide value, std::source_location where = std::source_location::current());

@@ -64,10 +64,29 @@ class Runtime {
     row_ = row;
   }
   void print(std::string_view text);
+  // A statement other than a read of the pointer or a count ran (it drew,
+  // printed, sounded, paused, or set up the lesson's data).
+  void noteStatement() { ++statements_; }
+  // At the top of the lesson's loop. A pass that changed nothing but the
+  // clock runs the same again until an input comes, so the passes that end
+  // before the platform's next due time are not run: the clock moves on by
+  // whole passes, as if they had.
+  void skipQuietPasses();
 
   static Runtime& current();
 
  private:
+  // What a pass of the lesson's loop reads and writes, at its top (see
+  // quiet_passes.cpp).
+  struct PassMark {
+    Micros at = 0;
+    std::uint64_t realStores = 0;
+    std::uint64_t statements = 0;
+    std::uint64_t generation = 0;
+    bool finished = false;
+    Pointer::Mark pointer;
+  };
+  PassMark markPass() const;
   void sync();
   void finishSettledScreen();
 
@@ -89,6 +108,8 @@ class Runtime {
   int row_ = 0;
   std::optional<Failure> failure_;
   std::optional<Micros> closedAt_;  // when the platform closed the run
+  std::uint64_t statements_ = 0;
+  std::optional<PassMark> lastPass_;  // at the top of the pass under way
 };
 
 }  // namespace runtime

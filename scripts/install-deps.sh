@@ -3,11 +3,12 @@
 # Usage: scripts/install-deps.sh [build|package|test]   (each includes the one before)
 set -euo pipefail
 
-build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev libqrencode-dev)
+build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev libqrencode-dev libssl-dev)
 package_packages=(dpkg-dev file emscripten nodejs:node)
 # clang without its recommends lacks the sanitizer and fuzzer runtimes.
-test_packages=(locales xvfb xdotool x11-utils libxtst-dev openbox imagemagick chromium npm:npm desktop-file-utils appstream
-  lintian clang libclang-rt-14-dev)
+# iproute2 and nftables: a live class's test in a network namespace of its own that loses packets.
+test_packages=(locales xvfb xdotool x11-utils libxtst-dev openbox imagemagick chromium webkit2gtk-driver firefox-esr npm:npm
+  desktop-file-utils appstream lintian clang libclang-rt-14-dev iproute2 nftables)
 
 packages=("${build_packages[@]}")
 case ${1:-build} in

@@ -27,6 +27,11 @@ class HeadlessPlayer : public runtime::Platform {
     if (next_) return true;
     return reader_->error().empty() && now < reader_->closeAt();
   }
+  // The next step's time, or the close; a sync before it does nothing.
+  runtime::Micros quietUntil(runtime::Micros now) override {
+    if (next_) return next_->at;
+    return reader_->error().empty() ? reader_->closeAt() : now;
+  }
   void beep() override {}
   void showLastScreen(const runtime::Screen&) override {}
   void showError(std::string_view) override {}

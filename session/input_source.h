@@ -41,6 +41,9 @@ class InputSource {
   virtual bool clicking() const { return false; }
   // Whether the lesson may fall quiet waiting for input.
   virtual bool mayFallQuiet() const { return true; }
+  // Before when feeding changes nothing, if nothing else in the session
+  // does either (Platform::quietUntil): `now`, but on a jump forward.
+  virtual LessonTime quietUntil(LessonTime now) const { return now; }
 
   // The lesson clock's speed against real time.
   virtual int speed() const { return 1; }
@@ -86,6 +89,7 @@ class ReplayInput final : public InputSource {
   void take(const Input& input, RealTime at, LessonTime now) override;
   // A replay's input comes from its recording, never from the user.
   bool mayFallQuiet() const override { return false; }
+  LessonTime quietUntil(LessonTime now) const override { return LessonTime{replay_.quietUntil(now.micros())}; }
   int speed() const override { return replay_.speed(); }
   bool paused() const override { return replay_.paused(); }
   bool holdsFrames() const override { return replay_.jumping(); }

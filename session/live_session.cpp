@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace session {
 
@@ -56,6 +57,12 @@ bool LiveSession::sync(Micros nowMicros, const runtime::Screen& screen, runtime:
   return !ended();
 }
 
+runtime::Micros LiveSession::quietUntil(runtime::Micros now) {
+  const runtime::Micros until = source_->quietUntil(LessonTime{now}).micros();
+  mayBeSkipped_ = until > now;
+  return until;
+}
+
 bool LiveSession::ended() const { return closed_ || source_->endsRun(); }
 
 // The screen a jump got to shows at once, and the replay plays on from now
@@ -92,7 +99,7 @@ void LiveSession::holdUntilClosed(const runtime::Screen& screen) {
 // A pause shows as a jump of the lesson clock between two checks. The frame
 // that a pause finished belongs to the time before the jump.
 void LiveSession::noteActivity(LessonTime now, const runtime::Screen& screen, const runtime::Pointer& pointer) {
-  const bool paused = now - lastSyncAt_ > runtime::kCheckCost;
+  const bool paused = !std::exchange(mayBeSkipped_, false) && now - lastSyncAt_ > runtime::kCheckCost;
   gate_.noteFrame(screen, paused ? lastSyncAt_ : now);
   if (paused || beeped_ || screen.generation() != seenGeneration_ || pointer.lastPushed().buttons ||
       source_->clicking()) {

@@ -27,6 +27,9 @@ class LiveSession final : public runtime::Platform {
   LiveSession(Backend& backend, MenuCells menu, Replay* replay = nullptr);
 
   bool sync(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override;
+  // Only a jump forward shows nothing and takes no input: its quiet time
+  // may be skipped, up to the replay's next input or the jump's moment.
+  runtime::Micros quietUntil(runtime::Micros now) override;
   void beep() override;
   void showLastScreen(const runtime::Screen& screen) override;
   void showError(std::string_view message) override { backend_.showError(message); }
@@ -60,6 +63,8 @@ class LiveSession final : public runtime::Platform {
   LessonTime lastSyncAt_;
   std::uint64_t seenGeneration_ = 0;
   bool beeped_ = false;
+  // A skip of quiet time may come next: the sync at its landing is not a pause.
+  bool mayBeSkipped_ = false;
 };
 
 }  // namespace session

@@ -31,22 +31,30 @@ bool Replay::press(Key key, bool repeat) {
     case Key::kDigit1: speed_ = 1; return true;
     case Key::kDigit2: speed_ = 2; return true;
     case Key::kDigit4: speed_ = 4; return true;
-    case Key::kLeft: jumpTo(now_ - kJumpStep); return true;
-    case Key::kRight: jumpTo(now_ + kJumpStep); return true;
+    case Key::kLeft: jumpTo(heading() - kJumpStep); return true;
+    case Key::kRight: jumpTo(heading() + kJumpStep); return true;
     case Key::kHome: jumpTo(0); return true;
     default: return false;
   }
 }
+
+// Where a jump asked for goes, else where the replay is: a key pressed
+// before the jump landed (before the run it ends has even ended) goes on
+// from there, so quick presses add up.
+runtime::Micros Replay::heading() const { return restartAt_ ? *restartAt_ : skipTo_ ? *skipTo_ : now_; }
 
 // The lesson cannot run backwards: a jump back is a new run. Once the run
 // has ended there is nothing to run forward to.
 void Replay::jumpTo(runtime::Micros at) {
   at = std::max<runtime::Micros>(at, 0);
   if (end_) at = std::min(at, *end_);
-  if (at < now_)
+  if (at < now_) {
     restartAt_ = at;
-  else if (!finished_)
+    skipTo_.reset();
+  } else if (!finished_) {
+    restartAt_.reset();
     skipTo_ = at;
+  }
 }
 
 void Replay::resumeFrom(const Replay& earlier) {
@@ -59,6 +67,10 @@ bool Replay::takeLanding() {
   if (!skipTo_ || now_ < *skipTo_) return false;
   skipTo_.reset();
   return true;
+}
+
+runtime::Micros Replay::quietUntil(runtime::Micros now) {
+  return skipping() ? std::min(*skipTo_, player_.quietUntil(now)) : now;
 }
 
 std::string Replay::status() const {

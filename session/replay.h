@@ -36,6 +36,8 @@ class Replay {
   bool press(Key key, bool repeat);
   // Asks to show lesson clock `at` next, within the recording.
   void jumpTo(runtime::Micros at);
+  // Where the replay goes: a jump's moment while it is under way, else now.
+  runtime::Micros heading() const;
   // A new run of the same recording takes on the speed and the pause of
   // `earlier`, which ended for a jump back, and jumps to where it asked.
   void resumeFrom(const Replay& earlier);
@@ -48,6 +50,9 @@ class Replay {
   bool jumping() const { return skipTo_ || restartAt_; }
   // True once, when a jump forward has got to its moment.
   bool takeLanding();
+  // On a jump forward, the next recorded input, or the jump's moment if that
+  // comes first: until then a feed pushes nothing and shows nothing. Else `now`.
+  runtime::Micros quietUntil(runtime::Micros now);
   // The run has ended: the last screen stays.
   void finish() { finished_ = true; }
 

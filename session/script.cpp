@@ -84,7 +84,9 @@ std::string formatScriptLine(const ScriptStep& step) {
          ' ' + std::to_string(step.pointer.buttons);
 }
 
-std::string formatScriptClose(runtime::Micros at) { return formatScriptTime(at) + " close"; }
+std::string formatScriptClose(runtime::Micros at) {
+  return formatScriptTime(std::min(at, kLatestScriptTime)) + " close";
+}
 
 long TextSource::read(char* into, std::size_t size) {
   const std::size_t n = std::min(size, text_.size() - pos_);
@@ -198,7 +200,7 @@ std::optional<ScriptStep> ScriptReader::judgeLine() {
                              {quoted(time.text(), time.whole())}));
       return std::nullopt;
     case TimeFault::kTooLate:
-      fault(messages::filled(_("time {0} is after the latest, {1}"),
+      fault(messages::filled(_("time {0} is past {1} ms (12 hours), longer than any lesson: not a recording"),
                              {quoted(time.text(), time.whole()), std::to_string(kLatestScriptMs)}));
       return std::nullopt;
   }

@@ -26,8 +26,11 @@ struct ScriptStep {
   runtime::PointerState pointer;
 };
 
-// The latest MS a script may name, in whole ms.
-inline constexpr long long kLatestScriptMs = 2'147'483'647;
+// The latest MS a script may name, in whole ms: 12 hours, longer than any
+// lesson. A file that names a later time is not a recording (and would cost
+// days of replay); a session that runs on past it is recorded up to there.
+inline constexpr long long kLatestScriptMs = 12 * 3600 * 1000;
+inline constexpr runtime::Micros kLatestScriptTime = kLatestScriptMs * 1000;
 // The most bytes a line may hold before its newline: more than any line of a
 // recording (the longest, its header's pupil, is under 220) or of a script
 // written by hand.
@@ -39,7 +42,7 @@ inline constexpr runtime::Micros kCloseAfterLastLine = 1'000'000;
 std::string formatScriptTime(runtime::Micros at);
 // One script line, without its newline: "1234.125 300 311 1".
 std::string formatScriptLine(const ScriptStep& step);
-// "1234.125 close".
+// "1234.125 close". A run that ended past the latest time closes at it.
 std::string formatScriptClose(runtime::Micros at);
 // Whether a line holds more than spaces before any comment: a step, the
 // close, or a fault; not a blank or comment line.

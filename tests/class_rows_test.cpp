@@ -1,15 +1,18 @@
 // The class report's rows: a recording read up to its last whole line, the
-// sessions of one pupil made one row, and a row handed over as bytes, as the
-// page's workers hand it to the page.
+// sessions of one pupil made one row, the rows in the order of the names,
+// the starts in one zone, and a row handed over as bytes, as the page's
+// workers hand it to the page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "app/class_report/name_order.h"
 #include "app/class_report/pupil_rows.h"
 #include "app/class_report/report_row.h"
 #include "app/class_report/row_bytes.h"
+#include "app/class_report/start_time.h"
 #include "app/class_report/whole_lines.h"
 #include "session/script.h"
 
@@ -122,6 +125,70 @@ TEST(PupilRows, SessionsOfOnePupilFollowOneAnotherInTime) {
   app::ReportRow found = session("b-found.txt", later.started.c_str(), 2, 1);
   found.beepingPresses = 2;
   EXPECT_EQ(app::pupilRows({found, later})[0].durationS, 102);
+}
+
+// Each case: names in the order a register lists them.
+TEST(PupilRows, ComeInTheOrderOfTheNamesWithTheirNumbersByValue) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"1組2 乱田", "1組10 諦野"},
+      {"1組２", "1組３", "1組10"},          // full-width digits are digits
+      {"１組９ 青木", "1組10 青木", "２組1"},
+      {"1組02", "1組2", "1組２"},          // the same number: by their bytes, so each has its place
+      {"20-清水", "21-山崎", "100-森"},
+      {"1組", "1組1", "1組1a", "1組a"},
+      {"a9", "a10", "b1"},
+      {"abc", "abd", "太郎", "花子"},
+      {"9999999999999999999998", "9999999999999999999999", "10000000000000000000000"},  // longer than any integer
+  };
+  for (const std::vector<std::string>& order : cases) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      for (std::size_t j = 0; j < order.size(); ++j)
+        EXPECT_EQ(app::nameBefore(order[i], order[j]), i < j) << order[i] << " / " << order[j];
+    }
+    std::vector<app::ReportRow> sessions;
+    for (auto name = order.rbegin(); name != order.rend(); ++name) {
+      app::ReportRow& row = sessions.emplace_back();
+      row.pupil = *name;
+      row.files = {*name + ".txt"};
+    }
+    app::ReportRow unread;
+    unread.files = {"bad.txt"};
+    unread.error = "bad.txt: no";
+    sessions.insert(sessions.begin() + 1, unread);
+    const std::vector<app::ReportRow> rows = app::pupilRows(sessions);
+    ASSERT_EQ(rows.size(), order.size() + 1);
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(rows[i].pupil, order[i]);
+    EXPECT_EQ(rows.back().error, "bad.txt: no");  // the unread after the pupils
+  }
+}
+
+TEST(StartTime, EveryStartInTheZoneMostOfTheClassWroteItIn) {
+  const auto row = [](const char* started) {
+    app::ReportRow row;
+    row.started = started;
+    return row;
+  };
+  EXPECT_EQ(app::reportZone({row("2026-12-24T09:40:12Z"), row("2026-12-24T09:40:12+09:00"), row("?"),
+                             row("2026-12-24T10:00:00+09:00")}),
+            9 * 60);
+  EXPECT_EQ(app::reportZone({row("2026-12-24T09:40:12-03:30"), row("2026-12-24T09:40:12+01:00")}), -210);
+  EXPECT_FALSE(app::reportZone({row(""), row("yesterday")}));
+  const struct {
+    const char* started;
+    int zone;
+    const char* shown;
+  } cases[] = {
+      {"2026-12-24T09:40:12+09:00", 9 * 60, "2026-12-24 09:40:12"},
+      {"2027-01-04T11:50:55+00:00", 9 * 60, "2027-01-04 20:50:55"},
+      {"2026-12-31T23:30:00Z", 9 * 60, "2027-01-01 08:30:00"},  // into the next year
+      {"2028-03-01T01:00:00+09:00", 0, "2028-02-29 16:00:00"},  // back into a leap day
+      {"1969-12-31T23:59:59-00:30", 0, "1970-01-01 00:29:59"},
+      {"2026-12-24T09:40:12+0900", 0, "2026-12-24T09:40:12+0900"},  // not read: as it is
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::startInZone(c.started, c.zone), c.shown) << c.started;
+  EXPECT_EQ(app::zoneName(9 * 60), "UTC+09:00");
+  EXPECT_EQ(app::zoneName(-210), "UTC-03:30");
 }
 
 TEST(RowBytes, ARowComesBackExactlyAndDamagedBytesAreRefused) {

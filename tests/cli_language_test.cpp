@@ -4,6 +4,7 @@
 // Japanese sentence. The locale is generated for the test (localedef into a
 // folder of its own, read through LOCPATH), as machines often lack it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/cli_harness.h"
 
@@ -25,6 +26,8 @@ class CliLanguage : public Cli {
 
 TEST_F(CliLanguage, MessagesAreJapaneseUnderAJapaneseLocaleAndEnglishUnderC) {
   const std::string bad = file("bad.txt", "100 1 1 1\n50 1 1 0\n");
+  const std::string sharedKey = file("ca.key", "");
+  ::chmod(sharedKey.c_str(), 0644);
   const struct {
     std::string args, env;
     std::string japanese, english;
@@ -37,6 +40,10 @@ TEST_F(CliLanguage, MessagesAreJapaneseUnderAJapaneseLocaleAndEnglishUnderC) {
       {"--no-record", "-u DISPLAY -u WAYLAND_DISPLAY",
        "equidistant: 教材のウィンドウを開けません（x11 not available）。画面がありません：DISPLAY が設定されていません",
        "equidistant: cannot open the lesson window: x11 not available (no display: DISPLAY is not set)"},
+      {"--live --port 0 --no-browser --data " + path("class") + " --page " + path("") + " --tls-ca " +
+           path("ca.pem") + " --tls-ca-key " + sharedKey,
+       "", "equidistant: 学校の認証局の鍵 " + sharedKey + " はほかのユーザーも読めるので、使いません",
+       "equidistant: the school CA's key " + sharedKey + " can be read by other users, so it is not used"},
   };
   for (const auto& c : cases) {
     EXPECT_NE(run(c.args, c.env + " " + japanese()).out.find(c.japanese), std::string::npos) << c.args;

@@ -3,6 +3,7 @@
 // white black and its other colours each a colour of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -69,6 +70,29 @@ TEST_F(Cli, ThePrintPictureIsTheScreenFourTimesAsLargeOnWhitePaper) {
   EXPECT_NE(onPaper[cyan], white);
   EXPECT_NE(onPaper[cyan], black);
   for (int i = 0; i < 3; ++i) EXPECT_LT(onPaper[cyan][i], cyan[i]);
+}
+
+// A recording's picture says whose session it is and when it started, in a
+// band under the figure, black on white; the figure is the same as without
+// it, and --plain leaves the band off.
+TEST_F(Cli, APrintPictureOfARecordingNamesThePupilAndTheDayUnderTheFigure) {
+  const std::string recording = file("r.txt", "# equidistant recording\n# pupil: 1組02 山田\n"
+                                              "# started: 2027-01-04T09:40:12+09:00\n" + clicks());
+  ASSERT_EQ(run("--headless --input " + recording + " --print-picture " + path("named.png")).exitCode, 0);
+  ASSERT_EQ(run("--headless --input " + recording + " --plain --print-picture " + path("plain.png")).exitCode, 0);
+  const RgbPicture named = readPng(path("named.png"));
+  const RgbPicture plain = readPng(path("plain.png"));
+  ASSERT_EQ(plain.height, 1600);
+  ASSERT_EQ(named.height, 1600 + 24 * 4);
+  EXPECT_TRUE(std::equal(plain.rgb.begin(), plain.rgb.end(), named.rgb.begin())) << "the figure is unchanged";
+  int ink = 0;
+  for (int y = 1600; y < named.height; ++y)
+    for (int x = 0; x < named.width; ++x) {
+      const Colour c = colourAt(named, x, y), black{0, 0, 0}, white{255, 255, 255};
+      ASSERT_TRUE(c == black || c == white) << x << "," << y;
+      ink += c == black;
+    }
+  EXPECT_GT(ink, 1000) << "the caption is written";
 }
 
 TEST_F(Cli, ThePrintPictureIsCheckedBeforeTheRun) {

@@ -85,9 +85,11 @@ TEST_F(Cli, ARecordingCutShortHoldsWholeLinesAndPlays) {
 
 // A signal stops the headless player at once: the outputs under way are not
 // written and leave no temporary file, and the recording is closed under its
-// name. The script lasts for weeks of lesson, so only the signal ends it.
+// name. The script lasts for 12 hours of lesson, so only the signal ends it.
 TEST_F(Cli, ASignalLeavesNoTemporaryAndAClosedRecording) {
-  const std::string script = file("long.txt", "100 300 311 0\n2000000000 close\n");
+  // Item 8 moves A on every pass for as long as the lesson runs: busy, unlike
+  // a lesson left alone, whose quiet time is skipped.
+  const std::string script = file("long.txt", "100 360 10 1\n220 360 10 0\n43200000 close\n");
   for (const int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
     const std::string name = sigabbrev_np(signal);
     SCOPED_TRACE(name);
@@ -95,8 +97,8 @@ TEST_F(Cli, ASignalLeavesNoTemporaryAndAClosedRecording) {
     const pid_t pid = start({"--headless", "--input", script, "--trace", path("t.txt"), "--screenshot", path("s.png"),
                              "--record", path("r.txt")},
                             path("log"));
-    // Under way once the first line is recorded.
-    const bool underWay = waitFor([&] { return readFile(path("r.txt.partial")).ends_with("\n100 300 311 0\n"); });
+    // Under way once the release is recorded.
+    const bool underWay = waitFor([&] { return readFile(path("r.txt.partial")).ends_with(" 360 10 0\n"); });
     ::kill(pid, signal);
     int status = 0;
     ::waitpid(pid, &status, 0);

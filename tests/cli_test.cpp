@@ -22,10 +22,31 @@ TEST_F(Cli, HelpAndVersion) {
 TEST_F(Cli, UsageErrorsExitWithTwo) {
   for (const char* args : {"--bogus", "--headless", "--scale 0", "--scale x", "--trace t.txt", "--input",
                            "--record", "--record a --replay b", "--record a --no-record", "--no-record --replay b",
-                           "--class out", "--headless --class out r", "--headless --input s --replay r"}) {
+                           "--class out", "--headless --class out r", "--headless --input s --replay r",
+                           "--open-folder", "--open-folder ../x", "--open-folder pictures --headless",
+                           "--tls-ca c --tls-ca-key k", "--live --tls-ca c", "--live --make-school-ca d"}) {
     const auto o = run(args);
     EXPECT_EQ(o.exitCode, 2) << args;
     EXPECT_NE(o.out.find("Usage:"), std::string::npos) << args;
+  }
+}
+
+// The desktop entry's actions open the window's folders through xdg-open, made
+// first if the window never saved into them; a failing xdg-open fails the run.
+TEST_F(Cli, OpenFolderHandsTheDataFolderToXdgOpen) {
+  fs::create_directories(dir_ / "bin");
+  const std::string opened = path("opened.txt");
+  for (const char* exitCode : {"0", "3"}) {
+    const std::string fake = file("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >" + opened + "\nexit " + exitCode + "\n");
+    fs::permissions(fake, fs::perms::owner_all);
+    const auto o = run("--open-folder pictures", "PATH=" + path("bin") + ":/usr/bin:/bin");
+    const fs::path folder = dir_ / "data" / "equidistant" / "pictures";
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(readFile(opened), folder.string() + "\n") << "one word, the folder";
+    EXPECT_EQ(o.exitCode, std::string(exitCode) == "0" ? 0 : 1) << o.out;
+    if (o.exitCode != 0) {
+      EXPECT_NE(o.out.find("xdg-open failed"), std::string::npos) << o.out;
+    }
   }
 }
 

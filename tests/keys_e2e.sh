@@ -55,12 +55,20 @@ xdotool keyup space
 xdotool key BackSpace                    # erases the last point of the trail
 shows_lines 16
 # P keeps the screen on show for print in the data folder: the picture
-# --print-picture writes for the same screen.
+# --print-picture writes for the same screen, with the session's pupil and
+# start under it.
 xdotool key p
 saved_picture() { compgen -G "$dir/data/equidistant/pictures/*.png" >/dev/null; }
 wait_until "$wait_limit" saved_picture || fail "P saved no picture for print"
 "$bin" --headless --input "$dir/by-hand-16.txt" --print-picture "$dir/print-16.png"
-same_picture "$dir"/data/equidistant/pictures/*.png "$dir/print-16.png" "the picture P saved differs from --print-picture's"
+saved=$(basename "$dir"/data/equidistant/pictures/*.png)
+[[ $(identify -format '%wx%h' "$dir/data/equidistant/pictures/$saved") == 2560x1696 ]] ||
+  fail "the picture P saved has no caption under it"
+convert "$dir/data/equidistant/pictures/$saved" -crop 2560x1600+0+0 +repage "$dir/print-16-figure.png"
+same_picture "$dir/print-16-figure.png" "$dir/print-16.png" "the picture P saved differs from --print-picture's"
+# The title names the file and the way to its folder.
+names_saved() { [[ $(window_title) == *"$saved"*"Open the pictures folder"* ]]; }
+wait_until "$wait_limit" names_saved || fail "after P the title reads: $(window_title)"
 xdotool key 5                            # item 5: the outline, and back to (258, 229)
 shows_lines ${#by_hand[@]}
 

@@ -29,9 +29,11 @@ def check(ok, what):
         fail(what)
 
 
-def start(binary, work, port):
+def start(binary, work, port, more=(), scheme="http"):
+    """The server on WORK's data and page folders, with MORE options, once it
+    printed its two lines: (process, port, class code, secret, the lines)."""
     server = subprocess.Popen([binary, "--live", "--port", str(port), "--no-browser", "--data", str(work / "data"),
-                               "--page", str(work / "page")], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                               "--page", str(work / "page"), *more], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     printed, deadline = b"", time.monotonic() + kStartDeadline
     while printed.count(b"\n") < 2 and time.monotonic() < deadline:
         ready, _, _ = select.select([server.stdout], [], [], max(0, deadline - time.monotonic()))
@@ -43,7 +45,7 @@ def start(binary, work, port):
     if len(lines) < 2:
         server.kill()
         fail(f"the server printed {lines}, then: {server.stderr.read().decode()}")
-    check(lines[0].startswith("pupils http://") and "/?class=" in lines[0], f"pupils line: {lines[0]}")
+    check(lines[0].startswith(f"pupils {scheme}://") and "/?class=" in lines[0], f"pupils line: {lines[0]}")
     check(lines[1].startswith("teacher http://127.0.0.1:") and lines[1].endswith("/"), f"teacher line: {lines[1]}")
     teacher = lines[1].split(" ", 1)[1]
     port = int(teacher.split(":")[2].split("/")[0])
@@ -99,7 +101,7 @@ def main():
         pupil.send({**join, "code": "XXXX"})
         check(pupil.receive() == {"t": "refused", "reason": "code"}, "a wrong code")
         pupil.send({**join, "fingerprint": "0" * 16})
-        check(pupil.receive() == {"t": "refused", "reason": "version"}, "another version")
+        check(pupil.receive() == {"t": "refused", "reason": "version", "session": "run-1"}, "another version")
         pupil.send(join)
         joined = pupil.receive()
         check(joined["t"] == "joined" and joined["acked"] == 0 and len(joined["token"]) == 32, f"joined: {joined}")
@@ -126,7 +128,7 @@ def main():
         check(append(pupil, at, rest)["offset"] == at + len(rest.encode()), "the resend")
         at += len(rest.encode())
         check(append(pupil, at, bad)["t"] == "resend", "a bad line")
-        check(append(pupil, at, bad) == {"t": "refused", "reason": "limit"}, "the same bad line again")
+        check(append(pupil, at, bad) == {"t": "refused", "reason": "limit", "session": "run-1"}, "the same bad line again")
         check(pupil.receive() is None, "the connection stays open after the same bad line")
 
         # The teacher: with the secret, from 127.0.0.1 alone.
@@ -153,7 +155,8 @@ def main():
         check(live_ws.http(port, "POST", teacher + "close-joining")[0] == 200, "close joining")
         status, _, body = live_ws.http(port, "POST", "/live/pupil",
                                        json.dumps({**join, "session": "run-2", "pupil": "late"}).encode())
-        check(json.loads(body) == [{"t": "refused", "reason": "closed"}, {"t": "resume"}], f"closed: {body}")
+        check(json.loads(body) == [{"t": "refused", "reason": "closed", "session": "run-2"}, {"t": "resume"}],
+              f"closed: {body}")
         # The POST fallback carries on the same session.
         rest = "".join(steps[2:])
         status, _, body = live_ws.http(port, "POST", "/live/pupil", json.dumps(

@@ -5,7 +5,8 @@ the class. In the tail the teacher's screen of each pupil is, pixel for
 pixel, the headless player's screen of the script cut there (the press just
 made shows: the replay runs up to the pupil's clock, not a line behind), and
 the status says found for the pupil who clicked the centre and help for the
-other. After the end the screen is the pupil's own recording's last screen,
+other; the list asked for past its serial waits for the class to move on.
+After the end the screen is the pupil's own recording's last screen,
 and the class report in DATA/reports is the one --class makes of the
 exported sessions.
 usage: live_replay_e2e.py EQUIDISTANT WORK_DIR"""
@@ -128,6 +129,15 @@ def main():
                 stderr=subprocess.PIPE, text=True)
             # One after the other, so that the keys come in this order.
             wait_for_pupils(port, teacher, lambda listed, n=len(pupils): len(listed) == n, f"{name} joins")
+
+        # The list asked for past a serial comes once the class moved on (the
+        # pupils' clocks keep moving it), or, past any serial to come, after
+        # its wait with the class as it is.
+        serial = json.loads(get(port, teacher + "pupils.json")[2])["serial"]
+        later = json.loads(get(port, f"{teacher}pupils.json?after={serial}")[2])
+        check(later["serial"] > serial and len(later["pupils"]) == 2, f"the list past {serial}: {later}")
+        never = json.loads(get(port, f"{teacher}pupils.json?after={2 ** 62}")[2])
+        check(len(never["pupils"]) == 2, f"the list past any serial: {never}")
 
         # In the tail: the live screens, the statuses and the held press.
         listed = wait_for_pupils(port, teacher, lambda listed: [p["status"] for p in listed] == ["found", "help"],

@@ -1,6 +1,7 @@
 // The live replay of a session against the headless player's run of the
-// whole recording: however the lines and the pupil's clock come in, the
-// last screen and the class report's facts are the same, and a clock that
+// whole recording: however the lines and the pupil's clock come in (chunks
+// the store refuses among them), the last screen and the class report's
+// facts are the same, and a clock that
 // ran ahead of lines still to come makes the run start again.
 #include <gtest/gtest.h>
 
@@ -86,6 +87,16 @@ TEST(LiveReplayTest, EndsAsTheWholeRecordingPlays) {
          w.replay.feed().append(static_cast<long long>(kLines[0].size()), kLines[1]);
        },
        0},
+      {"with chunks between that the store refuses, which the feed leaves too",
+       [](Watched& w) {
+         const std::string first = kLines[0] + kLines[1];
+         const long long at = static_cast<long long>(first.size());
+         w.replay.feed().append(0, first);
+         for (const char* refused : {"400 200 2", "100 200 200 0\n", "400 two 200 0\n"})
+           w.replay.feed().append(at, refused);
+         w.replay.feed().append(at, whole().substr(first.size()));
+       },
+       0},
       {"a clock past lines not sent yet",
        [](Watched& w) {
          w.replay.feed().append(0, kLines[0] + kLines[1]);
@@ -113,6 +124,7 @@ TEST(LiveReplayTest, EndsAsTheWholeRecordingPlays) {
     EXPECT_EQ(row.durationS, double(expected.endedAt) / 1e6);
     EXPECT_EQ(watched.replay.probes(), expectedFacts.probes);
     EXPECT_EQ(watched.replay.restarts(), feeding.restarts);
+    EXPECT_EQ(watched.replay.feed().size(), static_cast<long long>(whole().size()));
   }
 }
 

@@ -187,6 +187,23 @@ TEST(LiveSession, ArrowKeysAndHomeJumpAndKeepTheReplaysSpeed) {
   EXPECT_NEAR(double(backend.lessonAtWaits().back().second.micros()), 2 * kSecond, 100'000);
 }
 
+// Ten quick ← go back 50 s. On a real clock, those that come while a jump
+// back starts the replay anew reach it at once after the jump, in one
+// take: here five come in one take, and five more in another.
+TEST(LiveSession, QuickArrowKeysAllCount) {
+  FakeBackend backend(kStart);
+  for (int i = 0; i < 10; ++i) backend.inputAt(kStart + 55 * kSecond + i / 5 * 20'000, keyDown(session::Key::kLeft));
+  backend.closeDuring([](const FakeBackend::Wait& wait) { return wait.at > kStart + 57 * kSecond; });
+  auto open = [] {
+    return std::make_unique<session::Replay>(std::make_unique<session::TextSource>("120000 close\n"), "r",
+                                             120 * kSecond);
+  };
+  app::playReplay(backend, open(), open, [](const session::Replay&) {});
+  const std::vector<std::string>& statuses = backend.statuses();
+  EXPECT_NE(std::find(statuses.begin(), statuses.end(), "playing 0:05 / 2:00"), statuses.end());
+  EXPECT_NEAR(double(backend.lessonAtWaits().back().second.micros()), 7 * kSecond, 500'000);
+}
+
 // A close (a closed window, SIGHUP) during each kind of wait ends the run at
 // the next check, with no wait after it.
 TEST(LiveSession, ACloseDuringAnyWaitEndsTheRunAtOnce) {

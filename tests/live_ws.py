@@ -1,7 +1,8 @@
 """A WebSocket client just big enough to play a pupil in the live class's
 tests (RFC 6455 text frames, masked as a client's must be), plain HTTP
 over a socket that keeps the path exactly as given, and the wait for what
-the server shows."""
+the server shows. Either goes over TLS when given `wrap`, a function from
+the connected socket to its TLS socket."""
 import base64
 import json
 import os
@@ -12,12 +13,12 @@ import time
 kTimeout = 10  # seconds any one read may take
 
 
-def connect(port, source="127.0.0.1"):
+def connect(port, source="127.0.0.1", wrap=None):
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     s.settimeout(kTimeout)
     s.bind((source, 0))
     s.connect(("127.0.0.1", port))
-    return s
+    return wrap(s) if wrap else s
 
 
 def read_head(s):
@@ -31,9 +32,9 @@ def read_head(s):
     return head.decode("latin-1"), rest
 
 
-def http(port, method, path, body=b"", headers=(), source="127.0.0.1"):
+def http(port, method, path, body=b"", headers=(), source="127.0.0.1", wrap=None):
     """(status, content type, body) of one request on its own connection."""
-    s = connect(port, source)
+    s = connect(port, source, wrap)
     lines = [f"{method} {path} HTTP/1.1", "Host: 127.0.0.1", "Connection: close", *headers]
     if body or method == "POST":
         lines.append(f"Content-Length: {len(body)}")
@@ -51,8 +52,8 @@ def http(port, method, path, body=b"", headers=(), source="127.0.0.1"):
 
 
 class Pupil:
-    def __init__(self, port, origin=None):
-        self.s = connect(port)
+    def __init__(self, port, origin=None, wrap=None):
+        self.s = connect(port, wrap=wrap)
         key = base64.b64encode(os.urandom(16)).decode()
         lines = ["GET /live/pupil HTTP/1.1", f"Host: 127.0.0.1:{port}", "Upgrade: websocket", "Connection: Upgrade",
                  f"Sec-WebSocket-Key: {key}", "Sec-WebSocket-Version: 13"]

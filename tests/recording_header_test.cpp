@@ -37,6 +37,22 @@ TEST(RecordingHeader, AValueStaysOnItsLine) {
   EXPECT_EQ(text.find("\x1b"), std::string::npos);
 }
 
+// A long name is cut at 200 bytes or just before, never inside a character.
+TEST(RecordingHeader, ALongValueIsCutBetweenCharacters) {
+  std::string kana, mixed = "a";
+  for (int i = 0; i < 100; ++i) kana += "あ";  // 3 bytes each: 200 falls inside the 67th
+  for (int i = 0; i < 60; ++i) mixed += "😀";  // 4 bytes each, after one: 200 falls inside the 50th
+  const struct {
+    std::string pupil;
+    std::size_t kept;
+  } cases[] = {{kana, 66 * 3}, {mixed, 1 + 49 * 4}, {std::string(300, 'x'), 200}};
+  for (const auto& c : cases) {
+    const std::string text = recording::formatRecordingHeader({c.pupil, "t", "v", "f"});
+    EXPECT_EQ(recording::parseRecordingHeader(text)->pupil, c.pupil.substr(0, c.kept));
+    EXPECT_NE(text.find("# pupil: " + c.pupil.substr(0, c.kept) + "\n"), std::string::npos);
+  }
+}
+
 TEST(RecordingHeader, TheFingerprintIsSixteenHexDigitsOfItsDescription) {
   EXPECT_EQ(recording::fingerprintOf(""), "cbf29ce484222325");  // FNV-1a's offset basis
   EXPECT_NE(recording::fingerprintOf("check=125;"), recording::fingerprintOf("check=126;"));

@@ -133,4 +133,36 @@ TEST(Replay, JumpsStayWithinTheRecordingAndGoBackByANewRun) {
   EXPECT_EQ(again.restartAt(), 0);
 }
 
+// Quick presses add up, wherever they come: before the run that a jump back
+// ends has ended, or while the next run is still on its way to the moment.
+TEST(Replay, QuickJumpsAddUpWhileAJumpIsUnderWay) {
+  struct Case {
+    std::vector<Key> beforeTheRestart, onTheWay;
+    runtime::Micros landsAt;
+  } cases[] = {
+      {std::vector<Key>(10, Key::kLeft), {}, 10'000'000},
+      {std::vector<Key>(5, Key::kLeft), std::vector<Key>(5, Key::kLeft), 10'000'000},
+      {{Key::kLeft}, std::vector<Key>(9, Key::kLeft), 10'000'000},
+      {{Key::kLeft, Key::kLeft, Key::kRight}, {Key::kRight, Key::kLeft}, 55'000'000},
+      {std::vector<Key>(20, Key::kLeft), {}, 0},
+  };
+  runtime::Screen screen;
+  runtime::Pointer pointer;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.beforeTheRestart.size());
+    auto first = replayOf("", 120'000'000);
+    first.feed(60'000'000, screen, pointer);
+    for (const Key key : c.beforeTheRestart) first.press(key, false);
+    ASSERT_TRUE(first.restartAt());
+    auto again = replayOf("", 120'000'000);
+    again.resumeFrom(first);
+    again.feed(0, screen, pointer);
+    for (const Key key : c.onTheWay) again.press(key, false);
+    EXPECT_FALSE(again.restartAt());  // all of it ahead of where the new run is
+    again.feed(c.landsAt, screen, pointer);
+    EXPECT_TRUE(again.takeLanding());
+    EXPECT_EQ(again.heading(), c.landsAt);
+  }
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ TEST(Script, TimesCarryUpToThreeDecimalsExactly) {
     const char* word;
     runtime::Micros at;
   } cases[] = {{"0", 0},          {"1234", 1'234'000}, {"1234.5", 1'234'500}, {"1234.125", 1'234'125},
-               {"0.001", 1},       {"007.050", 7'050}, {"2147483647", 2'147'483'647'000}};
+               {"0.001", 1},       {"007.050", 7'050}, {"43200000", 43'200'000'000}};
   for (const auto& c : cases) {
     const auto parsed = session::parseScript(std::string(c.word) + " 1 2 0\n", "s");
     ASSERT_EQ(parsed.error, "") << c.word;
@@ -54,6 +54,8 @@ TEST(Script, WrittenLinesReadBackTheSame) {
     EXPECT_EQ(parsed.script.steps[0].pointer.x, -32768);
     EXPECT_EQ(parsed.script.closeAt, c.at + 125);
   }
+  // A run that went on past 12 hours closes at them, so that its recording still reads.
+  EXPECT_EQ(session::formatScriptClose(13 * 3'600'000'000LL), "43200000 close");
 }
 
 TEST(Script, MistakesNameTheLine) {
@@ -68,8 +70,10 @@ TEST(Script, MistakesNameTheLine) {
       {"1.2345 1 2 0\n", "s:1: time '1.2345' is not a number of ms from 0 (at most three decimals)"},
       {"1. 1 2 0\n", "s:1: time '1.' is not a number of ms from 0 (at most three decimals)"},
       {".5 1 2 0\n", "s:1: time '.5' is not a number of ms from 0 (at most three decimals)"},
-      {"2147483647.001 1 2 0\n", "s:1: time '2147483647.001' is after the latest, 2147483647"},
-      {"99999999999999999999 1 2 0\n", "s:1: time '99999999999999999999' is after the latest, 2147483647"},
+      // Past 12 hours, longer than any lesson: refused before it costs a day of replay.
+      {"43200000.001 1 2 0\n", "s:1: time '43200000.001' is past 43200000 ms (12 hours), longer than any lesson: not a recording"},
+      {"0 100 100 0\n2147483647 close\n", "s:2: time '2147483647' is past 43200000 ms (12 hours), longer than any lesson: not a recording"},
+      {"99999999999999999999 1 2 0\n", "s:1: time '99999999999999999999' is past 43200000 ms (12 hours), longer than any lesson: not a recording"},
       {"200.5 1 1 1\n\n# back in time\n200.25 1 1 0\n", "s:4: time 200.25 is before 200.5"},
       {"1 1 1 4\n", "s:1: BUTTONS must be 0 to 3 (1: button 0, 2: button 1)"},
       {"1 1 1 1 1\n", "s:1: expected 'MS X Y BUTTONS' or 'MS close'"},

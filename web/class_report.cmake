@@ -1,7 +1,7 @@
 # The class report's files beside the page, which loads them when the
 # teacher first opens its view (web/report_view.js): the module, its workers'
 # script and the scripts that the page and the workers share.
-set(REPORT_SCRIPTS report_builder.js report_module.js report_worker.js rgb_png.js)
+set(REPORT_SCRIPTS report_builder.js report_module.js report_table.js report_worker.js rgb_png.js)
 set(REPORT_FILES ${WEB_DIR}/equidistant_report.js ${WEB_DIR}/equidistant_report.wasm)
 foreach(script ${REPORT_SCRIPTS})
   list(APPEND REPORT_FILES ${WEB_DIR}/${script})

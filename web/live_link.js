@@ -4,9 +4,12 @@
 // chunk of whole lines at its byte offset. The server acknowledges what it
 // has stored; after any break the page joins again with backoff and sends
 // from what the server says it has, while the lesson goes on and the session
-// stays in the page's store as always. A WebSocket where it opens; else one
-// POST per message. The teacher may pause the class: the lesson then takes
-// no input. Without ?class nothing of this runs.
+// stays in the page's store as always. The sessions an earlier page of the
+// class kept and could not send whole (web/live_sessions.js) follow, one at
+// a time, the oldest first, beside the running one. A WebSocket where it
+// opens; else one POST per message (web/live_transport.js). The teacher may
+// pause the class: the lesson then takes no input. Without ?class nothing of
+// this runs.
 'use strict';
 
 window.liveLink = (() => {
@@ -21,37 +24,30 @@ window.liveLink = (() => {
     reload: 'このページは古くなっています。ページを読み込み直してください',
     ended: '先生が授業を終えました',
   };
-  const kPath = '/live/pupil';
-  // Chunks well under the server's limit, and no more unacknowledged than a
-  // window, so a break resends little.
-  const kChunkBytes = 16 * 1024;
-  const kWindowBytes = 64 * 1024;
-  const kClockEveryMs = 250;
-  // Over POST nothing comes unasked: the clock asks for the class's state.
-  const kPostClockEveryMs = 1000;
   // Backoff after a break, doubled per failure up to the last, each drawn
   // between half and all of it so that a class does not come back at once.
   const kFirstRetryMs = 250;
   const kLastRetryMs = 5000;
-  // WebSockets that fail to open before the page tries POST instead.
-  const kSocketTries = 2;
 
   const status = document.getElementById('live-status');
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
 
   // By id, each session not yet stored whole: its bytes so far (the first
-  // `length` of `buffer`), what the server has (`acked`) and what was sent.
+  // `length` of `buffer`), what the server has (`acked`), what was sent, and
+  // its token. `kept`: one an earlier page kept, whole; those wait in
+  // `backlog`, the oldest first, and only the first is sent.
   const sessions = new Map();
-  let token = '';
+  const ownIds = new Set();
+  const backlog = [];
+  let token = '';  // the one this page got, for its new sessions
   let transport = null;  // {send(message), close()} while open
   let connecting = false;
-  let socketFailures = 0;
-  let usePost = false;
   let failures = 0;
   let retryTimer = 0;
   let state = 'offline';
   let stopped = false;  // refused or ended: no more joins
+  let warned = false;
 
   function show(next) {
     state = next;
@@ -60,19 +56,36 @@ window.liveLink = (() => {
     status.hidden = false;
   }
 
-  // A field of the recording's header, which its first bytes hold.
+  // Without the records a session recorded now is not sent by a later page.
+  function remember(writing) {
+    writing.catch((error) => {
+      if (!warned) console.warn(`equidistant: the live class's sessions could not be noted: ${error.message}`);
+      warned = true;
+    });
+  }
+
+  // A field of the recording's header: the first of its lines in `text`,
+  // which begins with the header.
   function headerField(session, name) {
     const found = session.header.match(new RegExp(`^# ${name}: (.*)$`, 'm'));
     return found ? found[1] : '';
+  }
+
+  // `buffer` holds its first `length` bytes, `text` at least the header.
+  function add(meta, sessionToken, text, buffer, length, kept) {
+    const session = {id: meta.id, meta, header: text, token: sessionToken, buffer, length, acked: 0, sentTo: 0,
+                     asked: false, joined: false, kept};
+    sessions.set(meta.id, session);
+    return session;
   }
 
   function grow(meta, text) {
     let session = sessions.get(meta.id);
     const first = !session;
     if (first) {
-      session = {id: meta.id, meta, header: text, buffer: new Uint8Array(4096), length: 0, acked: 0, sentTo: 0,
-                 joined: false};
-      sessions.set(meta.id, session);
+      session = add(meta, '', text, new Uint8Array(4096), 0, false);
+      ownIds.add(meta.id);
+      remember(liveSessions.note(meta.id, code, ''));
       if (state === 'paused') lessonPage.stopInput();  // a new run started meanwhile
     }
     const bytes = encoder.encode(text);
@@ -89,52 +102,90 @@ window.liveLink = (() => {
   }
 
   function join(session) {
-    const {meta} = session;
+    const given = session.token || token;
+    session.asked = true;
     transport.send({
-      t: 'join', code, pupil: meta.pupil, session: session.id, fingerprint: headerField(session, 'fingerprint'),
-      version: headerField(session, 'version'), ...(token ? {token} : {}),
+      t: 'join', code, pupil: session.meta.pupil, session: session.id,
+      fingerprint: headerField(session, 'fingerprint'), version: headerField(session, 'version'),
+      ...(given ? {token: given} : {}),
     });
+  }
+
+  // The first kept session, once this page's own have a token to lend it
+  // (or there are none): a session of the same pupil, even with joining closed.
+  function joinKept() {
+    const [first] = backlog;
+    if (!transport || !first || first.asked) return;
+    if (first.token || token || ![...sessions.values()].some((s) => !s.kept)) join(first);
   }
 
   // Whole lines from where the server is, up to the window.
   function pump(session) {
     if (!transport || !session.joined) return;
     const {buffer} = session;
-    while (session.sentTo < session.length && session.sentTo - session.acked < kWindowBytes) {
+    const {clientChunk, clientWindow} = liveProtocol;
+    let sent = false;
+    while (session.sentTo < session.length && session.sentTo - session.acked < clientWindow) {
       let end = session.length;
-      if (end - session.sentTo > kChunkBytes) {
-        end = buffer.lastIndexOf(10, session.sentTo + kChunkBytes - 1) + 1;
+      if (end - session.sentTo > clientChunk) {
+        end = buffer.lastIndexOf(10, session.sentTo + clientChunk - 1) + 1;
         if (end <= session.sentTo) end = buffer.indexOf(10, session.sentTo) + 1;
       }
       const bytes = decoder.decode(buffer.subarray(session.sentTo, end));
-      transport.send({t: 'append', session: session.id, token, offset: session.sentTo, bytes});
+      transport.send({t: 'append', session: session.id, token: session.token, offset: session.sentTo, bytes});
       session.sentTo = end;
+      sent = true;
     }
+    if (sent) liveClock.afterLines(() => sendClock(true));
   }
 
   function setStored(session, offset) {
     session.acked = session.sentTo = Math.min(offset, session.length);
   }
 
+  // A session done with on this page; `forget`: for good, the server has it
+  // whole or never takes it. A kept one makes way for the next.
+  function drop(session, forget) {
+    sessions.delete(session.id);
+    if (forget) remember(liveSessions.forget(session.id));
+    if (backlog[0] === session) {
+      backlog.shift();
+      joinKept();
+    }
+  }
+
+  // A closed session stored whole is done with.
+  function pumpOrDrop(session) {
+    if (session.meta.closed && session.acked === session.length) drop(session, true);
+    else pump(session);
+  }
+
   function receive(message) {
     const session = sessions.get(message.session);
     switch (message.t) {
       case 'joined':
-        if (message.token) token = message.token;
         failures = 0;
         if (!session) return;
+        if (!session.kept && message.token) token = message.token;
+        if (message.token && message.token !== session.token) {
+          session.token = message.token;
+          remember(liveSessions.note(session.id, code, session.token));
+        }
         session.joined = true;
+        // A kept one the server has whole, or has more steps of than this
+        // device kept (its last keeping was lost, and the kept close line
+        // cannot follow them): nothing to send.
+        if (session.kept && message.acked > session.steps) return drop(session, true);
         setStored(session, message.acked || 0);
         if (state !== 'paused') show('connected');
-        pump(session);
+        pumpOrDrop(session);
+        joinKept();
         break;
       case 'ack':
         if (!session) return;
         session.acked = Math.max(session.acked, Math.min(message.offset, session.length));
         session.sentTo = Math.max(session.sentTo, session.acked);
-        // A closed session stored whole is done with.
-        if (session.meta.closed && session.acked === session.length) sessions.delete(session.id);
-        else pump(session);
+        pumpOrDrop(session);
         break;
       case 'resend':
         if (!session) return;
@@ -149,8 +200,16 @@ window.liveLink = (() => {
         if (state === 'paused') lessonPage.startInput();
         if (state === 'paused' || state === 'offline') show('connected');
         break;
-      case 'end':
       case 'refused':
+        // A kept session is refused alone: for now while joining is closed,
+        // for good otherwise (another version's, which the server cannot
+        // replay; one it knows by another token; one over a limit).
+        if (session?.kept && message.reason !== 'code') {
+          drop(session, message.reason !== 'closed');
+          break;
+        }
+        // fall through: the page can join no more
+      case 'end':
         if (state === 'paused') lessonPage.startInput();
         stopped = true;
         show(message.t === 'end' ? 'ended' : message.reason === 'version' ? 'reload' : 'refused');
@@ -162,10 +221,9 @@ window.liveLink = (() => {
   function opened(next) {
     connecting = false;
     transport = next;
-    for (const session of sessions.values()) {
-      session.joined = false;
-      join(session);
-    }
+    for (const session of sessions.values()) session.asked = session.joined = false;
+    for (const session of sessions.values()) if (!session.kept) join(session);
+    joinKept();
   }
 
   // The break of whatever was open: the sessions wait, and the page tries
@@ -180,93 +238,42 @@ window.liveLink = (() => {
     const longest = Math.min(kLastRetryMs, kFirstRetryMs * 2 ** Math.min(failures, 5));
     ++failures;
     clearTimeout(retryTimer);
-    // While the browser knows it has no network, 'online' tries again instead.
     retryTimer = setTimeout(() => {
       retryTimer = 0;
-      if (navigator.onLine) connect();
+      connect();
     }, longest * (0.5 + Math.random() / 2));
   }
 
+  // While the browser knows it has no network, 'online' connects instead.
   function connect() {
+    if (!navigator.onLine) return show('offline');
     connecting = true;
-    if (usePost) return openPost();
-    const socketUrl = `${location.protocol === 'https:' ? 'wss' : 'ws'}://${location.host}${kPath}`;
-    let socket;
-    try {
-      socket = new WebSocket(socketUrl);
-    } catch {
-      usePost = true;
-      return openPost();
-    }
-    let open = false;
-    // A socket closed by the page is broken at once: offline, its closing
-    // handshake may never come back. Nothing it says afterwards counts.
-    let done = false;
-    const finish = () => {
-      if (done) return;
-      done = true;
-      broken();
-    };
-    socket.onopen = () => {
-      open = true;
-      socketFailures = 0;
-      // What is sent while the socket closes is lost, and sent again after
-      // the next join.
-      const send = (message) => { if (socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message)); };
-      opened({send, close: () => {
-        socket.close();
-        finish();
-      }});
-    };
-    socket.onmessage = (event) => {
-      if (done) return;
-      try {
-        receive(JSON.parse(event.data));
-      } catch (error) {
-        console.warn(`equidistant: a message from the class server could not be read: ${error.message}`);
-      }
-    };
-    socket.onclose = () => {
-      if (!open && ++socketFailures >= kSocketTries) usePost = true;
-      finish();
-    };
+    liveTransport.connect({opened, received: receive, broken});
   }
 
-  // One POST per message, one at a time, so that the chunks arrive in order;
-  // the replies come as its answer.
-  function openPost() {
-    let queue = Promise.resolve();
-    let alive = true;
-    const post = (message) => {
-      queue = queue.then(async () => {
-        if (!alive) return;
-        const response = await fetch(kPath, {method: 'POST', headers: {'Content-Type': 'application/json'},
-                                             body: JSON.stringify(message)});
-        if (!response.ok) throw new Error(`HTTP ${response.status}`);
-        const replies = await response.json();
-        // The answer to a link that broke meanwhile (the browser went offline)
-        // tells nothing of the next one.
-        if (!alive) return;
-        for (const reply of replies) receive(reply);
-      }).catch(close);
-    };
-    function close() {
-      if (!alive) return;
-      alive = false;
-      broken();
+  // What earlier pages of this class kept and the server lacks.
+  liveSessions.kept(code, ownIds).then((kept) => {
+    for (const {meta, token: keptToken, text} of kept) {
+      const bytes = encoder.encode(text);
+      const session = add({...meta, closed: true}, keptToken, text, bytes, bytes.length, true);
+      // Its bytes before the close line, the only one not sent as it came.
+      session.steps = bytes.length - encoder.encode(`${meta.closeLine}\n`).length;
+      backlog.push(session);
     }
-    opened({send: post, close});
-  }
+    if (!backlog.length || stopped) return;
+    if (transport) joinKept();
+    else if (!connecting && !retryTimer) connect();
+  }, (error) => console.warn(`equidistant: the sessions kept for the class could not be read: ${error.message}`));
 
-  let clockSentAt = 0;
-  setInterval(() => {
-    const id = lessonSession.runningId();
-    const now = performance.now();
-    if (!transport || !id || !sessions.get(id)?.joined) return;
-    if (now - clockSentAt < (usePost ? kPostClockEveryMs : kClockEveryMs)) return;
-    clockSentAt = now;
-    transport.send({t: 'clock', session: id, token, ms: lessonPage.lessonClock / 1000});
-  }, kClockEveryMs);
+  // `afterLines`: a clock sent unasked, over the WebSocket only and only
+  // when the lesson moved on.
+  function sendClock(afterLines) {
+    const session = sessions.get(lessonSession.runningId());
+    if (!transport || !session?.joined) return;
+    if (!liveClock.due(afterLines, liveTransport.usesPost(), lessonPage.lessonClock)) return;
+    transport.send({t: 'clock', session: session.id, token: session.token, ms: lessonPage.lessonClock / 1000});
+  }
+  liveClock.every(() => sendClock(false));
 
   addEventListener('session-grew', (event) => grow(event.detail.meta, event.detail.text));
   // The browser knows the network went: the link goes too, and comes back

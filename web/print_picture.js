@@ -2,8 +2,10 @@
 // paper, the lesson's white lines black and its other colours darker, each
 // its own, every screen pixel a sharp square of printScale pixels a side
 // (2560 x 1600). The colours and the scale come from the lesson
-// (lessonProtocol), so that this is the picture `equidistant --print-picture`
-// writes for the same screen.
+// (lessonProtocol), so that this is the figure `equidistant --print-picture`
+// writes for the same screen. Under it, in a band as the command's, the
+// pupil's name and the session's start, in the browser's own font (the page
+// holds glyphs only for the lesson's own characters).
 'use strict';
 
 (() => {
@@ -19,15 +21,28 @@
     return paper;
   }
 
+  // The caption in black on the white band under the figure, in glyph-sized
+  // type from the band's left, as the command writes it.
+  function drawCaption(context, caption, top) {
+    const {printScale: scale, printCaptionRows: rows, printCaptionTop: above, printCaptionLeft: left} = lessonProtocol;
+    context.fillStyle = '#fff';
+    context.fillRect(0, top, context.canvas.width, rows * scale);
+    context.fillStyle = '#000';
+    context.font = `${16 * scale}px sans-serif`;
+    context.textBaseline = 'top';
+    context.fillText(caption, left * scale, top + above * scale, context.canvas.width - 2 * left * scale);
+  }
+
   function printPicture() {
     const scale = lessonProtocol.printScale;
     const {width, height} = canvas;
     const shown = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    const caption = lessonCore.printCaption(lessonSession.startedAt(), lessonSession.pupil());
     const picture = document.createElement('canvas');
     picture.width = width * scale;
-    picture.height = height * scale;
+    picture.height = height * scale + (caption ? lessonProtocol.printCaptionRows * scale : 0);
     const context = picture.getContext('2d', {alpha: false});
-    const image = context.createImageData(picture.width, picture.height);
+    const image = context.createImageData(picture.width, height * scale);
     const paper = paperColours();
     const blank = lessonProtocol.onPaper[0];
     for (let y = 0; y < height; ++y) {
@@ -46,6 +61,7 @@
       }
     }
     context.putImageData(image, 0, 0);
+    if (caption) drawCaption(context, caption, height * scale);
     return new Promise((resolve) => picture.toBlob(resolve, 'image/png'));
   }
 

@@ -96,8 +96,9 @@ window.classReportBuilder = (() => {
     // File, the name the report gives it, and whether it was found in a
     // folder, where only recordings count), in the order of their names:
     // index.html and class.csv as bytes, index.html as text, class.png, and
-    // how many recordings it took. onProgress(done, count) follows the replays.
-    async build(recordings, {onProgress, signal}) {
+    // how many recordings it took. onProgress(done, count) follows the replays;
+    // `sources`, the folders dropped, are named when they held no recording.
+    async build(recordings, {onProgress, signal, sources = []}) {
       const module = await compiled();
       let picture = null;
       let written = null;
@@ -112,7 +113,7 @@ window.classReportBuilder = (() => {
       await replayAll(module, report, ordered, onProgress, signal);
       callReportModule(report, '_classRenderPicture');
       const png = await pngOfRgb(picture.rgb, picture.width, picture.height);
-      callReportModule(report, '_classFinish', png, localTime());
+      callReportModule(report, '_classFinish', png, localTime(), sources.join('\n'));
       return {html: written.html, csv: written.csv, png, text: new TextDecoder().decode(written.html),
               count: ordered.length};
     },

@@ -2,20 +2,36 @@
 // view where the recordings are chosen or dropped, many at once (folders
 // too). The report is made in the page (report_builder.js and the scripts it
 // needs, loaded when first asked for) and shown as the very page that
-// `equidistant --class` writes, to print or to save as index.html, class.csv
-// and class.png.
+// `equidistant --class` writes, in a shadow root of the view, so that the
+// page printed while the view is open (its button or Ctrl+P) is the report
+// whole; to save as index.html, class.csv and class.png.
 'use strict';
 
 (() => {
-  const kScripts = ['equidistant_report.js', 'report_module.js', 'rgb_png.js', 'report_builder.js'];
+  const kScripts = ['equidistant_report.js', 'report_module.js', 'rgb_png.js', 'report_builder.js', 'report_table.js'];
   const dialog = document.getElementById('class-report');
   const input = document.getElementById('report-files');
   const status = document.getElementById('report-status');
   const progress = document.getElementById('report-progress');
   const actions = document.getElementById('report-actions');
+  const view = document.getElementById('report-view');
   let loading = null;
   let building = null;  // the AbortController of the build under way
   let report = null;  // the one shown
+  // Opened from the teacher's view of a live class (#class-report, or
+  // #class-report-numbered while it hides the names), the report follows
+  // that view's 名前を隠す: its own switch is turned with it. The view tells
+  // it on this channel (web/teacher/controls.js).
+  const fromTeacher = location.hash.startsWith('#class-report');
+  let namesHidden = location.hash === '#class-report-numbered';
+  const hideNamesSwitch = () => view.shadowRoot?.getElementById('hide-names');
+  if (fromTeacher) {
+    new BroadcastChannel('equidistant-teacher').addEventListener('message', ({data}) => {
+      if (typeof data?.namesHidden !== 'boolean') return;
+      namesHidden = data.namesHidden;
+      if (hideNamesSwitch()) hideNamesSwitch().checked = namesHidden;
+    });
+  }
 
   function loadScript(name) {
     return new Promise((resolve, reject) => {
@@ -40,10 +56,10 @@
   // What was dropped: files as they are, and every file inside a dropped
   // folder (inFolder: the builder keeps the recordings), named by its path
   // from the folder, as the native report names the files of a folder it is
-  // given.
+  // given; and the folders' names.
   async function droppedRecordings(transfer) {
     const entries = [...transfer.items].map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
-    if (entries.length === 0) return [...transfer.files].map((file) => ({file, name: file.name}));
+    if (entries.length === 0) return {found: [...transfer.files].map((file) => ({file, name: file.name})), folders: []};
     const found = [];
     const fileOf = (entry) => new Promise((resolve, reject) => entry.file(resolve, reject));
     const walk = async (entry, inFolder) => {
@@ -59,31 +75,28 @@
       }
     };
     for (const entry of entries) await walk(entry, false);
-    return found;
+    return {found, folders: entries.filter((entry) => entry.isDirectory).map((entry) => entry.name)};
   }
 
-  // The frame that shows the report, made when a report is first made: a
-  // frame in the page as it loads is a document of its own, which would hold
-  // up the lesson's first frame.
-  let frame = null;
-  function reportFrame() {
-    if (!frame) {
-      frame = Object.assign(document.createElement('iframe'), {id: 'report-frame', title: 'クラスの記録', hidden: true});
-      progress.after(frame);
-    }
-    return frame;
-  }
-
-  // `made` null: none, while another is made.
+  // `made` null: none, while another is made. The report's own script is
+  // left out: the one loaded with the builder sorts its table here.
   function showReport(made) {
     report = made;
-    reportFrame().srcdoc = made ? made.text : '';
-    frame.hidden = !made;
+    const shown = view.shadowRoot || view.attachShadow({mode: 'open'});
+    shown.replaceChildren();
+    if (made) {
+      const page = new DOMParser().parseFromString(made.text, 'text/html');
+      for (const script of page.querySelectorAll('script')) script.remove();
+      shown.append(document.adoptNode(page.documentElement));
+      sortableReportTable(shown);
+      if (fromTeacher && hideNamesSwitch()) hideNamesSwitch().checked = namesHidden;
+    }
+    view.hidden = !made;
     actions.hidden = !made;
   }
 
-  async function build(recordings) {
-    if (recordings.length === 0) return;
+  async function build(recordings, sources = []) {
+    if (recordings.length === 0 && sources.length === 0) return;
     building?.abort();
     const controller = new AbortController();
     building = controller;
@@ -96,13 +109,14 @@
       await loadBuilder();
       const made = await classReportBuilder.build(recordings, {
         signal: controller.signal,
+        sources,
         onProgress: (done, count) => {
           progress.max = count;
           progress.value = done;
         },
       });
       showReport(made);
-      say(`${made.count} 件の記録からクラスの記録を作りました。`);
+      say(made.count ? `${made.count} 件の記録からクラスの記録を作りました。` : 'ドロップされたフォルダーに記録がありませんでした。');
     } catch (error) {
       if (controller.signal.aborted) {
         // Closed, not replaced by another build.
@@ -136,15 +150,14 @@
     }
   }
   document.getElementById('report-open').addEventListener('click', openView);
-  // Opened at #class-report (from the teacher's view of a live class), the
-  // page shows the view at once.
-  if (location.hash === '#class-report') openView();
+  // Opened from the teacher's view, the page shows the report's view at once.
+  if (fromTeacher) openView();
   document.getElementById('report-choose').addEventListener('click', () => input.click());
   input.addEventListener('change', () => {
     build([...input.files].map((file) => ({file, name: file.name})));
     input.value = '';
   });
-  document.getElementById('report-print').addEventListener('click', () => frame.contentWindow.print());
+  document.getElementById('report-print').addEventListener('click', () => window.print());
   for (const [id, part, name, type] of [['report-save-html', 'html', 'index.html', 'text/html'],
                                        ['report-save-csv', 'csv', 'class.csv', 'text/csv'],
                                        ['report-save-png', 'png', 'class.png', 'image/png']]) {
@@ -162,7 +175,7 @@
     event.preventDefault();
     event.stopPropagation();
     if (location.protocol === 'file:') return;
-    droppedRecordings(event.dataTransfer).then(build, (error) => {
+    droppedRecordings(event.dataTransfer).then(({found, folders}) => build(found, folders), (error) => {
       console.error(`equidistant: the dropped files: ${error.message}`);
       say('ドロップされたファイルを読めませんでした。');
     });

@@ -6,23 +6,30 @@
 // kept in the page's store (web/session_store.js) under its id and each
 // piece's offset as it goes, half a second after the pupil did
 // something, every few seconds while only its end moves on (a lesson that
-// animates), and only once the pupil has done something; the "save" button downloads it as a
-// recording that the headless player and the replay play exactly.
+// animates), and only once the pupil has done something; what the store
+// may lack when the page goes is written at once beside it
+// (web/session_tail.js). While it runs, the tab holds it as running
+// (web/session_tabs.js), so that no other tab deletes it. The "save" button
+// downloads it as a recording that the headless player and the replay play
+// exactly; when the store cannot keep it, the page says so and offers that
+// button.
 'use strict';
 
 window.lessonSession = (() => {
   const kKeepAfterMs = 500;
   // A crash meanwhile loses no input, only that much of an animation.
   const kKeepEndAfterMs = 5000;
-  // {meta, pieces, pending, queued}: the bytes in pieces of one keeping
-  // each ({offset, text}), the appends since (the first one's offset and
-  // their texts), and how many pieces went to the store.
+  // {meta, pieces, pending, queued, kept, tails}: the bytes in pieces of one
+  // keeping each ({offset, text}), the appends since (the first one's
+  // offset and their texts), how many pieces went to the store and how many
+  // it has, and how many tails were written.
   let current = null;
   let timer = 0;
   let timerDue = 0;
   let wasQuiet = false;
   let writing = Promise.resolve();
   let warned = false;
+  const notKept = document.getElementById('keep-failed');
   // Saving is for a session with something in it: until the pupil's first
   // move there is nothing to save, and the button says so. It stays in the
   // Tab order, so that the keys find it and what it says.
@@ -48,6 +55,23 @@ window.lessonSession = (() => {
     timerDue = due;
   }
 
+  function takePending(session) {
+    if (!session.pending.texts.length) return;
+    session.pieces.push({offset: session.pending.offset, text: session.pending.texts.join('')});
+    session.pending.texts = [];
+  }
+
+  // The store could not keep the session: the page says so, and offers the
+  // file instead, until a keeping goes through.
+  async function showNotKept(error) {
+    if (!warned) console.warn(`equidistant: the session could not be kept: ${sessionStore.errorText(error)}`);
+    warned = true;
+    await lessonCore.ready;
+    const noSpace = error.name === 'QuotaExceededError';
+    notKept.querySelector('.text').textContent = lessonCore.sessionNotKeptText(noSpace ? 1 : 0);
+    notKept.hidden = false;
+  }
+
   // Hands the store the pieces it lacks, with the meta as of now: the close
   // line is never before a line kept with it. A failed write is tried again
   // at the next change.
@@ -56,34 +80,52 @@ window.lessonSession = (() => {
     timer = 0;
     const session = current;
     if (!session || !somethingToSave) return;
-    if (session.pending.texts.length) {
-      session.pieces.push({offset: session.pending.offset, text: session.pending.texts.join('')});
-      session.pending.texts = [];
-    }
+    takePending(session);
     const meta = {...session.meta};
     const first = session.queued;
     const pieces = session.pieces.slice(first);
+    const tails = session.tails;
     session.queued = session.pieces.length;
-    writing = writing.then(() => sessionStore.keep(meta, pieces)).then(() => {
+    writing = writing.then(() => sessionStore.keep(meta, pieces, session.pieces.slice(0, first))).then(() => {
+      session.kept = Math.max(session.kept, first + pieces.length);
+      if (tails && tails === session.tails) sessionTail.remove(meta.id);
+      warned = false;
+      notKept.hidden = true;
       dispatchEvent(new CustomEvent('session-kept', {detail: meta}));
     }, (error) => {
       session.queued = Math.min(session.queued, first);
-      if (!warned) console.warn(`equidistant: the session could not be kept: ${error.message}`);
-      warned = true;
+      showNotKept(error);
     });
   }
-  // A closed tab or a reload may still let this last write through.
-  addEventListener('pagehide', keep);
-  document.addEventListener('visibilitychange', () => { if (document.hidden) keep(); });
+  // The page goes or hides: what the store may not have yet is written at
+  // once, and the store is handed it too, for a tab that lives on.
+  function keepAtOnce() {
+    const session = current;
+    if (!session || !somethingToSave) return;
+    takePending(session);
+    sessionTail.write(session.meta, session.pieces.slice(session.kept));
+    ++session.tails;
+    keep();
+  }
+  // The session as it is now goes to the store, and then another tab may delete it.
+  function stopRecording() {
+    keep();
+    const {id} = current.meta;
+    writing.then(() => sessionTabs.stop(id));
+  }
+  addEventListener('pagehide', keepAtOnce);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) keepAtOnce(); });
+  notKept.querySelector('button').addEventListener('click', () => self.save());
 
   const self = {
     begin(closeLine) {
-      keep();
+      if (current) stopRecording();
       const startedAt = Date.now();
       current = {
         meta: {id: newId(startedAt), pupil: lessonPupil.name(), startedAt, closeLine, lessonMs: 0, closed: false},
-        pieces: [], pending: {offset: 0, texts: []}, queued: 0,
+        pieces: [], pending: {offset: 0, texts: []}, queued: 0, kept: 0, tails: 0,
       };
+      sessionTabs.record(current.meta.id);
       savable(false);
     },
     id: () => current.meta.id,
@@ -118,7 +160,7 @@ window.lessonSession = (() => {
     end(closeLine, ms) {
       Object.assign(current.meta, {closeLine, lessonMs: ms, closed: true});
       grew(`${closeLine}\n`);
-      keep();
+      stopRecording();
     },
     // The id of the session still being recorded, if any.
     runningId: () => (current && !current.meta.closed ? current.meta.id : null),

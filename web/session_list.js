@@ -1,8 +1,11 @@
 // The list of the kept sessions under the lesson ("これまでの記録"), the
 // newest first: pupil, date and time, length, a button that saves the
-// session as a recording file and one that deletes it, after asking. The
-// session still being recorded cannot be deleted. Sessions older than
-// 30 days go when the page starts.
+// session as a recording file and one that deletes it, after asking. A
+// session still being recorded, in this tab or another one of the page's
+// (web/session_tabs.js), shows as such and cannot be deleted. When the page
+// starts, it adds to the kept sessions the ends that an earlier page wrote
+// as it went (web/session_tail.js), and removes those this device has kept
+// for 30 days.
 'use strict';
 
 (() => {
@@ -11,6 +14,7 @@
   const note = document.getElementById('records-note');
   const heading = document.getElementById('records-heading');
   const rows = new Map();  // id -> {item, meta, fields}
+  let othersRecording = new Set();  // the other tabs' running sessions, as they said last
 
   function button(label, className) {
     const element = document.createElement('button');
@@ -63,9 +67,15 @@
 
   async function remove(row) {
     try {
-      await sessionStore.remove(row.meta.id);
+      if (!await sessionTabs.unlessRunning(row.meta.id, () => sessionStore.remove(row.meta.id))) {
+        othersRecording.add(row.meta.id);
+        confirming(row, false);
+        show(row.meta);
+        row.fields.save.focus();
+        return;
+      }
     } catch (error) {
-      console.warn(`equidistant: the session could not be deleted: ${error.message}`);
+      console.warn(`equidistant: the session could not be deleted: ${sessionStore.errorText(error)}`);
       return;
     }
     rows.delete(row.meta.id);
@@ -96,7 +106,7 @@
     fields.pupil.textContent = who;
     fields.date.textContent = when;
     fields.length.textContent = lessonCore.lessonClockText(meta.lessonMs);
-    const running = meta.id === lessonSession.runningId();
+    const running = meta.id === lessonSession.runningId() || othersRecording.has(meta.id);
     fields.running.hidden = !running;
     fields.remove.hidden = running;
     fields.save.setAttribute('aria-label', `保存：${who} ${when}`);
@@ -104,20 +114,40 @@
   }
 
   addEventListener('session-kept', (event) => show(event.detail));
+  // The page's start adds the ends that earlier pages left and cleans up;
+  // what else reads the kept sessions (the live link) waits for it.
+  const merged = (async () => {
+    othersRecording = await sessionTabs.othersRecording();
+    const running = new Set([...othersRecording, lessonSession.runningId()]);
+    await sessionTail.mergeAll(running);
+    await sessionStore.cleanUp(Date.now(), kKeepDays * 24 * 60 * 60 * 1000, running);
+  })();
+  window.keptSessionsMerged = merged.catch(() => {});
   // The rows name their lengths and files through the compiled code.
-  (async () => {
-    await sessionStore.removeStartedBefore(Date.now() - kKeepDays * 24 * 60 * 60 * 1000);
+  const started = (async () => {
+    await merged;
     await lessonCore.ready;
     for (const meta of await sessionStore.list()) show(meta);
     showNote();
   })().catch((error) => {
-    console.warn(`equidistant: no sessions can be kept: ${error.message}`);
+    console.warn(`equidistant: no sessions can be kept: ${sessionStore.errorText(error)}`);
     showNote('このブラウザーでは記録を残せません。「記録を保存」で保存してください。');
     note.hidden = false;
   });
+  // Back in this tab: the sessions that another tab ended meanwhile may be deleted.
+  document.addEventListener('visibilitychange', async () => {
+    if (document.hidden) return;
+    await started;
+    othersRecording = await sessionTabs.othersRecording();
+    for (const row of rows.values()) show(row.meta);
+  });
 
-  // For the tests: the kept sessions, as their files would hold them.
-  lessonPage.savedSessions = async () => Promise.all((await sessionStore.list()).map(async (meta) => ({
-    name: lessonCore.recordingFileName(meta.startedAt, meta.pupil), text: await sessionStore.text(meta),
-  })));
+  // For the tests: the kept sessions, as their files would hold them, once
+  // the page's start has added and removed what it does.
+  lessonPage.savedSessions = async () => {
+    await started;
+    return Promise.all((await sessionStore.list()).map(async (meta) => ({
+      name: lessonCore.recordingFileName(meta.startedAt, meta.pupil), text: await sessionStore.text(meta),
+    })));
+  };
 })();

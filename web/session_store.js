@@ -4,6 +4,9 @@
 // recording's bytes in chunks keyed by the session's id and the chunk's
 // offset in the recording, each written once: a running session only
 // appends, never rewrites what it kept, and a chunk kept again is the same.
+// A kept session is always whole: its chunks start at the recording's start.
+// The meta also holds when this device's clean-up first found the session
+// (keptSince), the start from which it counts the days it keeps it.
 // (Sessions kept before the offsets were the keys numbered their chunks in
 // order, and held their header in the meta.)
 'use strict';
@@ -40,19 +43,42 @@ window.sessionStore = (() => {
       const running = database.transaction([kSessions, kChunks], mode);
       const result = work(running.objectStore(kSessions), running.objectStore(kChunks));
       running.oncomplete = () => resolve(result);
-      running.onerror = running.onabort = () => reject(running.error);
+      // A request's error (the quota, on a write) aborts the transaction,
+      // whose own error may not be set yet when it comes.
+      running.onerror = (event) => reject(event.target.error || running.error);
+      running.onabort = () => reject(running.error || new DOMException('the transaction was aborted', 'AbortError'));
     });
   }
 
   const chunksOf = (id) => IDBKeyRange.bound([id, 0], [id, Infinity]);
 
   const self = {
-    // Writes `meta` and the `pieces` of its recording, each {offset, text}.
-    keep(meta, pieces) {
-      return transaction('readwrite', (sessions, chunks) => {
-        sessions.put(meta);
-        for (const {offset, text} of pieces) chunks.put({session: meta.id, seq: offset, text});
-      });
+    // An error of the store as the console says it: an engine may give a
+    // full store no message.
+    errorText(error) {
+      const noSpace = error.name === 'QuotaExceededError';
+      const why = error.message || (noSpace ? 'no space left for the page' : 'no reason given');
+      return `${error.name}: ${why}`;
+    },
+    // Writes `pieces` of session `meta`'s recording, each {offset, text},
+    // and `meta`, unless the store holds a later one (a session's meta only
+    // moves on). `earlier`: the pieces before them, written too if the store
+    // lacks the session, which is kept whole or not at all. Resolves to
+    // whether it wrote.
+    keep(meta, pieces, earlier = []) {
+      return transaction('readwrite', (sessions, chunks) => new Promise((resolve) => {
+        const request = sessions.get(meta.id);
+        request.onsuccess = () => {
+          const stored = request.result;
+          const writing = stored ? pieces : [...earlier, ...pieces];
+          if (!stored && !(writing.length && writing[0].offset === 0)) return resolve(false);
+          for (const {offset, text} of writing) chunks.put({session: meta.id, seq: offset, text});
+          if (!stored || stored.lessonMs <= meta.lessonMs) {
+            sessions.put(stored && stored.keptSince ? {...meta, keptSince: stored.keptSince} : meta);
+          }
+          resolve(true);
+        };
+      }));
     },
     // Every session's meta, the newest first.
     async list() {
@@ -70,11 +96,29 @@ window.sessionStore = (() => {
         chunks.delete(chunksOf(id));
       });
     },
-    // Removes the sessions that started before `startedAt`.
-    async removeStartedBefore(startedAt) {
-      for (const meta of await self.list()) {
-        if (meta.startedAt < startedAt) await self.remove(meta.id);
-      }
+    // The clean-up at `now`: removes the sessions that this device has kept
+    // for `keepMs` since its clean-up first found them, all but those of
+    // `runningIds`, and notes `now` on those it finds for the first time.
+    // It counts from then, not from the session's start, for the clock that
+    // timed the session may have been wrong; and a time still to come (a
+    // clock that was ahead) counts as now.
+    cleanUp(now, keepMs, runningIds) {
+      return transaction('readwrite', (sessions, chunks) => {
+        sessions.openCursor().onsuccess = (event) => {
+          const cursor = event.target.result;
+          if (!cursor) return;
+          const meta = cursor.value;
+          if (runningIds.has(meta.id)) {
+            // its own tab writes its meta
+          } else if (!(meta.keptSince <= now)) {
+            cursor.update({...meta, keptSince: now});
+          } else if (now - meta.keptSince >= keepMs) {
+            cursor.delete();
+            chunks.delete(chunksOf(meta.id));
+          }
+          cursor.continue();
+        };
+      });
     },
   };
   return self;

@@ -2,7 +2,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/class_report/item_labels.h"
 #include "app/class_report/report_row.h"
+#include "app/class_report/search_verdict.h"
+#include "app/class_report/start_time.h"
 
 namespace app {
 namespace {
@@ -44,13 +47,16 @@ void appendRow(std::string& csv, std::initializer_list<std::string> fields) {
 std::string classCsv(const std::vector<ReportRow>& rows) {
   std::string csv =
       "\xef\xbb\xbfpupil,files,started,duration_s,presses,erases,beeping_presses,first_beep_s,items,closest,"
-      "unfinished,version_ok,error\r\n";
+      "unfinished,version_ok,error,status,items_named\r\n";
+  // The starts as a spreadsheet reads a date, in the zone that the page's
+  // table names in its heading.
+  const std::optional<int> zone = reportZone(rows);
   for (const ReportRow& row : rows) {
     std::string files;
     for (const std::string& file : row.files) files += (files.empty() ? "" : "; ") + file;
     // A file that could not be read: its name and why, nothing else.
     if (!row.error.empty()) {
-      appendRow(csv, {"", field(files), "", "", "", "", "", "", "", "", "", "0", field(row.error)});
+      appendRow(csv, {"", field(files), "", "", "", "", "", "", "", "", "", "0", field(row.error), "", ""});
       continue;
     }
     std::string items;
@@ -58,11 +64,12 @@ std::string classCsv(const std::vector<ReportRow>& rows) {
       if (!items.empty()) items += ' ';
       items += std::to_string(item);
     }
-    appendRow(csv, {field(row.pupil), field(files), field(row.started), seconds(row.durationS),
-                    std::to_string(row.presses), std::to_string(row.erases), std::to_string(row.beepingPresses),
+    const std::string started = zone ? startInZone(row.started, *zone) : row.started;
+    appendRow(csv, {field(row.pupil), field(files), field(started), seconds(row.durationS), std::to_string(row.presses), std::to_string(row.erases), std::to_string(row.beepingPresses),
                     row.firstBeepS ? seconds(*row.firstBeepS) : "", items,
                     row.closest ? oneDecimal(*row.closest) : "", row.unfinished ? "1" : "0",
-                    row.versionOk ? "1" : "0", ""});
+                    row.versionOk ? "1" : "0", "", verdictWord(searchVerdict(row)),
+                    field(itemsNamed(row.items))});
   }
   return csv;
 }

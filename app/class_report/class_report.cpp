@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -14,9 +13,9 @@
 #include "app/class_report/class_picture.h"
 #include "app/class_report/pupil_facts.h"
 #include "app/class_report/pupil_rows.h"
-#include "app/class_report/recording_name.h"
+#include "app/class_report/recording_walk.h"
 #include "app/class_report/report_row.h"
-#include "app/files/output_file.h"
+#include "app/files/staged_folder.h"
 #include "app/run/replay_fingerprint.h"
 #include "app/pictures/rgb_png.h"
 #include "messages/messages.h"
@@ -26,40 +25,20 @@
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The files to report on, in order: those named, and every recording under a
-// folder named. A path that is neither is reported as it is, and fails.
-std::vector<std::string> recordingFiles(const std::vector<std::string>& paths) {
-  std::vector<std::string> files;
-  for (const std::string& path : paths) {
-    std::error_code error;
-    if (!fs::is_directory(path, error)) {
-      files.push_back(path);
-      continue;
-    }
-    std::vector<std::string> inside;
-    for (fs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error))
-      if (it->is_regular_file(error) && isRecordingName(it->path().filename().string())) inside.push_back(it->path().string());
-    std::sort(inside.begin(), inside.end());
-    files.insert(files.end(), inside.begin(), inside.end());
-  }
-  return files;
-}
-
 std::string pngOf(const std::vector<std::uint8_t>& rgb, int width, int height) {
   std::ostringstream out;
   writeRgbPng(out, rgb, width, height);
   return out.str();
 }
 
-// Replays the recording at `path`, read from its file as it plays.
-PupilFacts factsOfFile(const std::string& path, const std::string& fingerprint) {
-  std::string error;
-  std::unique_ptr<platform::ScriptFile> file = platform::ScriptFile::open(path, error);
-  if (file) return gatherFacts(std::move(file), path, fingerprint);
+// Replays the recording found, read from its file as it plays.
+PupilFacts factsOf(const FoundRecording& found, const std::string& fingerprint) {
+  std::string error = found.error;
+  std::unique_ptr<platform::ScriptFile> file;
+  if (error.empty()) file = platform::ScriptFile::openRegular(found.path, error);
+  if (file) return gatherFacts(std::move(file), found.path, fingerprint);
   PupilFacts facts;
-  facts.file = path;
+  facts.file = found.path;
   facts.error = error;
   return facts;
 }
@@ -86,21 +65,23 @@ std::string localTimeNow() {
 // Each worker replays one recording at a time; what it found goes into the
 // class picture and a row at once, so memory does not grow with the class
 // but by a row a pupil.
-std::vector<ReportRow> replayAll(const std::vector<std::string>& files, ClassPicture& picture) {
+std::vector<ReportRow> replayAll(const std::vector<FoundRecording>& files, ClassPicture& picture) {
   const std::string fingerprint = replayFingerprint();
   std::vector<ReportRow> rows(files.size());
   std::atomic<std::size_t> next{0};
   std::mutex joining;
   auto work = [&] {
     for (std::size_t i; (i = next++) < files.size();) {
-      const PupilFacts facts = factsOfFile(files[i], fingerprint);
+      const PupilFacts facts = factsOf(files[i], fingerprint);
       ReportRow row = rowWithThumbnail(facts);
       const std::lock_guard lock(joining);
       if (facts.error.empty()) picture.add(facts.probes);
       rows[i] = std::move(row);
     }
   };
-  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, files.size());
+  // One at least, also for a class of no recordings.
+  const std::size_t workers =
+      std::max<std::size_t>(1, std::min<std::size_t>(std::thread::hardware_concurrency(), files.size()));
   std::vector<std::jthread> threads;
   {
     // The workers hold the ending signals back all along, so that a signal
@@ -112,23 +93,30 @@ std::vector<ReportRow> replayAll(const std::vector<std::string>& files, ClassPic
   return rows;
 }
 
-std::string writeFile(const std::string& path, const std::string& bytes) {
-  OutputFile file;
-  if (std::string error = file.open(path); !error.empty()) return error;
-  file.stream() << bytes;
-  return file.commit();
+// Says what the report read of a session that was never closed: its run
+// may go on, or have ended abruptly.
+void tellOfOpenSessions(const std::vector<ReportRow>& sessions, std::ostream& errors) {
+  for (const ReportRow& row : sessions)
+    if (row.error.empty() && row.files.front().ends_with(".partial"))
+      errors << messages::fromProgram(messages::filled(
+                    _("{0} is a session not closed (still under way, or its run ended abruptly): read up to its last "
+                      "whole line"),
+                    {session::escapedForMessage(row.files.front())}))
+             << '\n';
 }
 
 }  // namespace
 
 int makeClassReport(const std::string& outDir, const std::vector<std::string>& recordings, std::ostream& errors) {
-  if (const std::string error = app::makeOutputFolder(outDir); !error.empty()) {
+  StagedFolder report;
+  if (const std::string error = report.open(outDir, {"class.png", "class.csv", "index.html"}); !error.empty()) {
     errors << messages::fromProgram(error) << '\n';
     return 1;
   }
-  const std::vector<std::string> files = recordingFiles(recordings);
   ClassPicture picture;
-  const std::vector<ReportRow> rows = pupilRows(replayAll(files, picture));
+  const std::vector<ReportRow> sessions = replayAll(findRecordings(recordings), picture);
+  tellOfOpenSessions(sessions, errors);
+  const std::vector<ReportRow> rows = pupilRows(sessions);
   int exitCode = 0;
   for (const ReportRow& row : rows) {
     if (row.error.empty()) continue;
@@ -139,13 +127,15 @@ int makeClassReport(const std::string& outDir, const std::vector<std::string>& r
   const std::pair<std::string, std::string> outputs[] = {
       {"class.png", classPng},
       {"class.csv", classCsv(rows)},
-      {"index.html", classPage(rows, classPng, localTimeNow())},
+      {"index.html", classPage(rows, classPng, localTimeNow(), recordings)},
   };
-  for (const auto& [name, bytes] : outputs) {
-    if (const std::string error = writeFile((fs::path(outDir) / name).string(), bytes); !error.empty()) {
-      errors << messages::fromProgram(error) << '\n';
-      exitCode = 1;
-    }
+  std::string error;
+  for (const auto& [name, bytes] : outputs)
+    if (error.empty()) error = report.write(name, bytes);
+  if (error.empty()) error = report.commit();
+  if (!error.empty()) {
+    errors << messages::fromProgram(error) << '\n';
+    return 1;
   }
   return exitCode;
 }

@@ -31,4 +31,10 @@ std::string itemLabel(int item) {
   return item >= 1 && std::size_t(item) <= kLabels.size() ? number + " " + kLabels[std::size_t(item) - 1] : number;
 }
 
+std::string itemsNamed(const std::vector<int>& items) {
+  std::string named;
+  for (const int item : items) named += (named.empty() ? "" : "→") + itemLabel(item);
+  return named;
+}
+
 }  // namespace app

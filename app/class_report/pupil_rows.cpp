@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "app/class_report/name_order.h"
+
 namespace app {
 namespace {
 
@@ -79,6 +81,10 @@ std::vector<ReportRow> pupilRows(const std::vector<ReportRow>& sessions) {
     row.files = std::move(files);
     rows.push_back(std::move(row));
   }
+  std::stable_sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
+    if (a.error.empty() != b.error.empty()) return a.error.empty();
+    return a.error.empty() && nameBefore(a.pupil, b.pupil);
+  });
   return rows;
 }
 

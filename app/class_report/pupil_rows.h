@@ -8,9 +8,9 @@
 
 namespace app {
 
-// `sessions`: a row each (rowOf), in the report's order. The pupils keep the
-// order of their first session there; a recording that could not be read
-// stays a row of its own. A pupil found the centre if a session did; the
+// `sessions`: a row each (rowOf), in the report's order. The pupils come in
+// the order of their names (name_order.h); a recording that could not be
+// read stays a row of its own, after them, in the order of `sessions`. A pupil found the centre if a session did; the
 // counts and times are summed, the items follow one another, the closest is
 // the least, and the last screen is the last session's.
 std::vector<ReportRow> pupilRows(const std::vector<ReportRow>& sessions);

@@ -19,4 +19,13 @@ SearchVerdict searchVerdict(const ReportRow& row) {
   return SearchVerdict::kHelp;
 }
 
+const char* verdictWord(SearchVerdict verdict) {
+  switch (verdict) {
+    case SearchVerdict::kFound: return "見つけた";
+    case SearchVerdict::kNear: return "あと少し";
+    case SearchVerdict::kHelp: break;
+  }
+  return "手助けを";
+}
+
 }  // namespace app

@@ -10,4 +10,7 @@ enum class SearchVerdict { kFound, kNear, kHelp };
 
 SearchVerdict searchVerdict(const ReportRow& row);
 
+// The verdict as the report says it: 見つけた, あと少し or 手助けを.
+const char* verdictWord(SearchVerdict verdict);
+
 }  // namespace app

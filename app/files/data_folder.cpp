@@ -1,6 +1,10 @@
 #include "app/files/data_folder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "messages/messages.h"
@@ -21,15 +25,21 @@ std::string dataFolder(const std::string& kind, const std::string& shownKind, st
     return {};
   }
   const fs::path folder = base / "equidistant" / kind;
+  // Pupils' work: a folder made here is for the user alone, whatever the
+  // umask. One that is there already (a class's shared folder, linked in)
+  // keeps the mode it has.
   std::error_code made;
-  fs::create_directories(folder, made);
-  if (made) {
+  fs::create_directories(folder.parent_path(), made);
+  int why = 0;
+  if (!made && ::mkdir(folder.c_str(), 0700) == 0) ::chmod(folder.c_str(), 0700);
+  else if (!made && errno != EEXIST) why = errno;
+  else if (!made && !fs::is_directory(folder, made)) why = ENOTDIR;
+  if (made || why) {
     error = messages::filled(_("cannot make the folder for {0} {1} ({2})"),
-                             {shownKind, session::escapedForMessage(folder.string()), made.message()});
+                             {shownKind, session::escapedForMessage(folder.string()),
+                              made ? made.message() : std::strerror(why)});
     return {};
   }
-  // Pupils' work: for the user alone, as the data folder should be.
-  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, made);
   return folder.string();
 }
 

@@ -1,6 +1,7 @@
 #include "app/files/recording_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,30 +9,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/files/rename_no_replace.h"
 #include "app/files/write_all.h"
 #include "messages/messages.h"
 #include "session/message_escape.h"
 #include "session/script.h"
 
 namespace app {
-
-namespace {
-
-// Renames without replacing a file that appeared meanwhile. Where the file
-// system (or the C library: Emscripten's has no renameat2) cannot refuse to
-// replace in the rename itself, a hard link does it. Only system calls, for
-// an abrupt ending.
-int renameNoReplace(const std::string& from, const std::string& to) noexcept {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-#endif
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
-  ::unlink(from.c_str());
-  return 0;
-}
-
-}  // namespace
 
 RecordingFile::RecordingFile(std::string name, int fd)
     : name_(std::move(name)), partial_(name_ + ".partial"), fd_(fd) {
@@ -53,7 +37,8 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
     return nullptr;
   }
   const std::string partial = name + ".partial";
-  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // Not through a link, even one that points nowhere.
+  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = errno == EEXIST
                 ? messages::filled(_("{0} exists already (a recording that did not end?); move it away first"),
@@ -61,6 +46,12 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& name, co
                 : messages::filled(_("cannot write the recording {0} ({1})"),
                                    {shownName + ".partial", std::strerror(errno)});
     return nullptr;
+  }
+  // Held before the first byte, so that a file with bytes and no lock is
+  // one whose run is over (a run that closes what others left lets go of an
+  // empty one at once). Where the file system has no locks, nothing closes
+  // the file but its own run.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
   }
   // Until it records a line, the file goes with the object.
   std::unique_ptr<RecordingFile> file(new RecordingFile(name, fd));
@@ -83,6 +74,16 @@ RecordingFile::~RecordingFile() {
 
 void RecordingFile::pointerPushed(runtime::Micros at, const runtime::PointerState& state) {
   recordedAny_ = true;
+  if (stopped_) return;
+  if (at > session::kLatestScriptTime) {
+    const bool named = stopAt(session::kLatestScriptTime);
+    if (onStop_)
+      onStop_(messages::filled(_("the recording stopped at 12 hours of lesson, the longest a recording holds; what "
+                                 "was recorded until then is in {0}"),
+                               {keptName(named)}),
+              _("12 hours"));
+    return;
+  }
   writeLine(session::formatScriptLine({at, state}) + '\n', at);
 }
 
@@ -100,31 +101,36 @@ bool RecordingFile::add(std::string_view, std::string_view bytes) {
 }
 
 void RecordingFile::writeLine(const std::string& line, runtime::Micros at) {
-  if (stopped_) return;
-  if (append(name_, std::uint64_t(whole_), line) == Appended::kFailed) stop(writeError_, at);
+  if (stopped_ || append(name_, std::uint64_t(whole_), line) != Appended::kFailed) return;
+  const std::string why = std::strerror(writeError_);
+  const bool named = stopAt(at);
+  if (onStop_)
+    onStop_(messages::filled(_("the recording stopped: cannot write {0} ({1}); what was recorded until then is in {2}"),
+                             {session::escapedForMessage(partial_), why, keptName(named)}),
+            why);
 }
 
 // The recording so far replays up to `at`, where it closes the run.
-void RecordingFile::stop(int error, runtime::Micros at) {
+bool RecordingFile::stopAt(runtime::Micros at) {
   const SignalsHeld held;
   withdrawFromAbruptEnd(this);
   stopped_ = true;
   const std::string close = session::formatScriptClose(at) + '\n';
   if (::pwrite(fd_, close.data(), close.size(), whole_) == ssize_t(close.size())) whole_ += off_t(close.size());
-  const std::string shownName = session::escapedForMessage(name_);
-  const bool named = closeAsItStands();
-  if (onStop_)
-    onStop_(messages::filled(_("the recording stopped: cannot write {0} ({1}); what was recorded until then is in {2}"),
-                             {shownName + ".partial", std::strerror(error), named ? shownName : shownName + ".partial"}),
-            error);
+  return closeAsItStands();
 }
 
+std::string RecordingFile::keptName(bool named) const { return session::escapedForMessage(named ? name_ : partial_); }
+
+// Named while the lock is held, so that no other run takes the file for one
+// left behind.
 bool RecordingFile::closeAsItStands() noexcept {
   ::ftruncate(fd_, whole_);
   ::fsync(fd_);
+  const bool named = renameNoReplace(partial_, name_) == 0;
   ::close(fd_);
   fd_ = -1;
-  return renameNoReplace(partial_, name_) == 0;
+  return named;
 }
 
 void RecordingFile::cleanUpAbruptly() noexcept {
@@ -135,14 +141,16 @@ std::string RecordingFile::finish() {
   if (stopped_) return "";
   const SignalsHeld held;
   withdrawFromAbruptEnd(this);
-  int error = ::fsync(fd_) != 0 ? errno : 0;
-  if (::close(fd_) != 0 && !error) error = errno;
-  fd_ = -1;
   const std::string shownName = session::escapedForMessage(name_);
-  if (error)
+  // Named before the lock goes with the descriptor, as above.
+  const int error = ::fsync(fd_) != 0 ? errno : 0;
+  const int failed = error ? 0 : renameNoReplace(partial_, name_);
+  const int closed = ::close(fd_) != 0 ? errno : 0;
+  fd_ = -1;
+  if (error || (!failed && closed))
     return messages::filled(_("cannot write the recording {0} ({1}); what was written is kept there"),
-                            {shownName + ".partial", std::strerror(error)});
-  if (const int failed = renameNoReplace(partial_, name_))
+                            {keptName(!error), std::strerror(error ? error : closed)});
+  if (failed)
     return messages::filled(_("cannot name the recording {0} ({1}); it is kept in {2}"),
                             {shownName, std::strerror(failed), shownName + ".partial"});
   return "";

@@ -6,9 +6,16 @@
 // existing file is never overwritten.
 //
 // It holds whole lines only. When a write fails (a full disk, a file size
-// limit), the file goes back to its last whole line, gets its close line if
-// that still fits, and is named NAME there and then; the lesson goes on
-// unrecorded. An abrupt ending (app/files/abrupt_end.h) closes it the same way.
+// limit), or the lesson goes on past the latest time a recording may name
+// (session/script.h), the file goes back to its last whole line, gets its
+// close line if that still fits, and is named NAME there and then; the lesson
+// goes on unrecorded. An abrupt ending (app/files/abrupt_end.h) closes it the
+// same way.
+//
+// While it is open, the file holds a lock (flock) on NAME.partial: a
+// NAME.partial with no lock held was left by a run that cannot close it any
+// more (killed, or its machine went down), and the next run may close it
+// (app/files/left_sessions.h).
 //
 // It is the sink (recording/session_sink.h) of one session, its own, which
 // its name stands for.
@@ -28,9 +35,9 @@ namespace app {
 
 class RecordingFile final : public runtime::InputRecorder, public recording::SessionSink, private AbruptEndCleanup {
  public:
-  // Told once, when a write failed and the recording stopped: what happened
-  // (naming the file), and the errno of the write.
-  using StopListener = std::function<void(const std::string& message, int error)>;
+  // Told once, when the recording stopped: what happened (naming the file),
+  // and why in a few words (the write's error, or the length).
+  using StopListener = std::function<void(const std::string& message, const std::string& why)>;
 
   // Starts NAME.partial with `header`; nullptr, with the reason in `error`,
   // if NAME or NAME.partial exists already or the folder cannot take the file.
@@ -54,7 +61,10 @@ class RecordingFile final : public runtime::InputRecorder, public recording::Ses
   bool add(std::string_view, std::string_view bytes) override;
   // Writes a line; at a failure, stops with a close at `at`.
   void writeLine(const std::string& line, runtime::Micros at);
-  void stop(int error, runtime::Micros at);
+  // Stops the recording, closed at `at`; whether it got its name.
+  bool stopAt(runtime::Micros at);
+  // The name the recording is kept under after a stop.
+  std::string keptName(bool named) const;
   // Back to the last whole line, closed and named; false if the name was
   // taken meanwhile (it stays NAME.partial). Only system calls.
   bool closeAsItStands() noexcept;

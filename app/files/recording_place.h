@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/files/recording_file.h"
 
@@ -16,9 +17,11 @@ namespace app {
 // when there is none.
 std::string recordingFolder(std::string& error);
 
-// Starts the session's recording in the folder; nullptr, with `error`, if it
-// cannot.
+// Starts the session's recording in the folder, under the first name with
+// nothing in the way (a file, a folder, a link even to nothing), after it has
+// closed the sessions earlier runs left open there (app/files/left_sessions.h),
+// with a message for each in `closedLeft`; nullptr, with `error`, if it cannot.
 std::unique_ptr<RecordingFile> createInRecordingFolder(std::time_t at, const recording::RecordingHeader& header,
-                                                       std::string& error);
+                                                       std::string& error, std::vector<std::string>& closedLeft);
 
 }  // namespace app

@@ -39,8 +39,9 @@ class SessionRecording final : public runtime::InputRecorder {
                                             app::replayFingerprint()}));
   }
 
+  // A recording holds the first 12 hours of a session (session/script.h).
   void pointerPushed(runtime::Micros at, const runtime::PointerState& state) override {
-    write(session::formatScriptLine({at, state}) + '\n');
+    if (at <= session::kLatestScriptTime) write(session::formatScriptLine({at, state}) + '\n');
   }
   // The close line stays with the page, which moves it on as the lesson goes.
   void ended(runtime::Micros closeAt) override {

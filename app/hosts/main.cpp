@@ -3,13 +3,15 @@
 // process with the lesson's exit code. The page's build makes it for Node
 // too, with no window (app/hosts/window_host.h).
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/class_report/class_report.h"
 #include "app/files/abrupt_end.h"
+#include "app/files/desktop_open.h"
 #include "app/files/pupil.h"
 #include "app/files/recording_file.h"
 #include "app/files/recording_place.h"
@@ -19,6 +21,7 @@
 #include "app/hosts/window_host.h"
 #include "app/live/live_export.h"
 #include "app/live/live_main.h"
+#include "app/live/make_school_ca.h"
 #include "app/live_pupil/live_pupil.h"
 #include "app/run/lesson_run.h"
 #include "app/run/replay_fingerprint.h"
@@ -26,6 +29,7 @@
 #include "messages/messages.h"
 #include "platform/headless/checked_script.h"
 #include "recording/local_time.h"
+#include "recording/print_caption.h"
 #include "recording/verdict.h"
 #include "session/headless_player.h"
 #include "session/live_session.h"
@@ -62,18 +66,24 @@ std::optional<platform::CheckedScript> checkedScript(const std::string& path) {
   return script;
 }
 
-std::unique_ptr<session::HeadlessPlayer> headlessPlayer(const std::string& path) {
+using Header = std::optional<recording::RecordingHeader>;
+
+// The player of the script at `path`; `header` gets the script's.
+std::unique_ptr<session::HeadlessPlayer> headlessPlayer(const std::string& path, Header& header) {
   std::optional<platform::CheckedScript> script = checkedScript(path);
   if (!script) return nullptr;
+  header = script->header;
   // A test or a tool may play any script: a warning only.
   if (const std::string mismatch = versionMismatch(path, *script); !mismatch.empty())
     sayError(_("warning: ") + mismatch);
   return std::make_unique<session::HeadlessPlayer>(std::move(script->file), path);
 }
 
-std::unique_ptr<session::Replay> replay(const std::string& path) {
+// The replay of the recording at `path`; `header`, when given, gets its header.
+std::unique_ptr<session::Replay> replay(const std::string& path, Header* header = nullptr) {
   std::optional<platform::CheckedScript> script = checkedScript(path);
   if (!script) return nullptr;
+  if (header) *header = script->header;
   if (const std::string mismatch = versionMismatch(path, *script); !mismatch.empty()) {
     sayError(mismatch);
     return nullptr;
@@ -93,8 +103,9 @@ void prepareProcess() {
   app::endAbruptlyOnSignals();
 }
 
-// A bad command line, --help, the class report, the live class and --version
-// end the command without a lesson: their exit code, else nothing.
+// A bad command line, --help, the class report, the live class, the school's
+// CA, a folder opened and --version end the command without a lesson: their
+// exit code, else nothing.
 std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
   if (!parsed.error.empty()) {
     sayError(parsed.error);
@@ -108,8 +119,12 @@ std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
   }
   if (!options.classDir.empty()) return app::makeClassReport(options.classDir, options.classRecordings, std::cerr);
   if (options.live)
-    return live::runLiveClass({options.port, options.data, options.page, !options.noBrowser}, std::cout, std::cerr);
+    return live::runLiveClass(
+        {options.port, options.data, options.page, !options.noBrowser, options.tlsCa, options.tlsCaKey}, std::cout,
+        std::cerr);
+  if (!options.makeSchoolCa.empty()) return live::makeSchoolCa(options.makeSchoolCa, std::cout, std::cerr);
   if (!options.liveExportDir.empty()) return live::exportClass(options.liveExportData, options.liveExportDir, std::cerr);
+  if (!options.openFolder.empty()) return app::openDataFolder(options.openFolder, std::cerr);
   if (options.version) {
     std::cout << messages::kProgramName << " " EQUIDISTANT_VERSION "\n";
     return 0;
@@ -117,19 +132,25 @@ std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
   return std::nullopt;
 }
 
+// The header of the session that starts at `startedAt`.
+recording::RecordingHeader sessionHeader(const app::Options& options, std::time_t startedAt) {
+  return {options.pupil.empty() ? app::accountPupilName() : options.pupil, recording::localTimeWithZone(startedAt),
+          EQUIDISTANT_VERSION, app::replayFingerprint()};
+}
+
 // The session's recording: into the file asked for, else (in the window,
 // playing no recording) into the data folder. Nothing, with `error` set, when
 // the file asked for cannot be written; without one, the lesson goes on
 // unrecorded and says why.
-std::unique_ptr<app::RecordingFile> sessionRecording(const app::Options& options, std::string& error) {
-  const std::time_t startedAt = std::time(nullptr);
-  const recording::RecordingHeader header{options.pupil.empty() ? app::accountPupilName() : options.pupil,
-                                          recording::localTimeWithZone(startedAt), EQUIDISTANT_VERSION,
-                                          app::replayFingerprint()};
+std::unique_ptr<app::RecordingFile> sessionRecording(const app::Options& options,
+                                                     const recording::RecordingHeader& header, std::time_t startedAt,
+                                                     std::string& error) {
   if (!options.record.empty()) return app::RecordingFile::create(options.record, header, error);
   if (options.headless || options.noRecord || !options.replay.empty()) return nullptr;
   std::string why;
-  std::unique_ptr<app::RecordingFile> file = app::createInRecordingFolder(startedAt, header, why);
+  std::vector<std::string> closedLeft;
+  std::unique_ptr<app::RecordingFile> file = app::createInRecordingFolder(startedAt, header, why, closedLeft);
+  for (const std::string& closed : closedLeft) sayError(closed);
   if (!file) sayError(messages::filled(_("this session is not recorded: {0}"), {why}));
   return file;
 }
@@ -141,21 +162,32 @@ struct ChosenPlatform {
   std::unique_ptr<session::Replay> recorded;  // to play in the window
   std::unique_ptr<session::Backend> window;
   std::unique_ptr<session::LiveSession> live;
+  // What its pictures for print say under the figure: whose session it is
+  // and when it started (nothing with --plain or when nothing is known).
+  std::string printCaption;
 };
 
+std::string printCaptionOf(const app::Options& options, const Header& header) {
+  return options.plainPrint || !header ? std::string() : recording::printCaption(*header);
+}
+
 // 0, or the exit code when the script, the recording or the window cannot
-// be had.
-int choosePlatform(const app::Options& options, ChosenPlatform& platform) {
+// be had. `live` is the header of the session the window records.
+int choosePlatform(const app::Options& options, const recording::RecordingHeader& live, ChosenPlatform& platform) {
   if (options.headless) {
-    platform.player = headlessPlayer(options.input);
+    Header script;
+    platform.player = headlessPlayer(options.input, script);
+    platform.printCaption = printCaptionOf(options, script);
     return platform.player ? 0 : kUsageError;
   }
+  Header header = live;
   if (!options.replay.empty()) {
-    platform.recorded = replay(options.replay);
+    platform.recorded = replay(options.replay, &header);
     if (!platform.recorded) return kUsageError;
   }
+  platform.printCaption = printCaptionOf(options, header);
   std::string error;
-  platform.window = app::openLessonWindow(options.window, error);
+  platform.window = app::openLessonWindow(options.window, platform.printCaption, error);
   if (!platform.window) {
     sayError(error);
     return 1;
@@ -167,9 +199,9 @@ int choosePlatform(const app::Options& options, ChosenPlatform& platform) {
 // A recording that cannot be written on stops, named as it stands; the
 // lesson goes on, and the run fails at its end.
 void sayWhenRecordingStops(app::RecordingFile& recording, session::Backend* window) {
-  recording.onStop([window](const std::string& message, int error) {
+  recording.onStop([window](const std::string& message, const std::string& why) {
     sayError(message);
-    if (window) window->showNotice(messages::filled(_("recording stopped ({0})"), {std::strerror(error)}));
+    if (window) window->showNotice(messages::filled(_("recording stopped ({0})"), {why}));
   });
 }
 
@@ -248,18 +280,20 @@ int main(int argc, char** argv) {
     sayError(error);
     return kUsageError;
   }
+  const std::time_t startedAt = std::time(nullptr);
+  const recording::RecordingHeader header = sessionHeader(options, startedAt);
   std::string recordingError;
-  std::unique_ptr<app::RecordingFile> recording = sessionRecording(options, recordingError);
+  std::unique_ptr<app::RecordingFile> recording = sessionRecording(options, header, startedAt, recordingError);
   if (!recordingError.empty()) {
     sayError(recordingError);
     return kUsageError;
   }
 
   ChosenPlatform platform;
-  if (const int failed = choosePlatform(options, platform)) return failed;
+  if (const int failed = choosePlatform(options, header, platform)) return failed;
   if (recording) sayWhenRecordingStops(*recording, platform.window.get());
   const Played played = play(options, platform, outputs.trace(), recording.get());
   int exitCode = reportRun(played, platform, recording.get());
-  outputs.write(played.result().screen, [&](const std::string& error) { sayUnwritten(error, exitCode); });
+  outputs.write(played.result().screen, platform.printCaption, [&](const std::string& error) { sayUnwritten(error, exitCode); });
   return exitCode;
 }

@@ -5,7 +5,7 @@
 
 namespace app {
 
-std::unique_ptr<session::Backend> openLessonWindow(const WindowChoice&, std::string& error) {
+std::unique_ptr<session::Backend> openLessonWindow(const WindowChoice&, const std::string&, std::string& error) {
   error = _("this build has no window: run it with --headless --input SCRIPT");
   return nullptr;
 }

@@ -16,7 +16,10 @@ const char* usage() {
     "       equidistant --headless --input SCRIPT --join URL --pupil NAME [--record FILE]\n"
     "       equidistant --class OUTDIR RECORDING...\n"
     "       equidistant --live [--port N] [--data DIR] [--page DIR] [--no-browser]\n"
+    "                  [--tls-ca CA.pem --tls-ca-key CA.key]\n"
     "       equidistant --live-export DATA OUTDIR\n"
+    "       equidistant --open-folder recordings|pictures\n"
+    "       equidistant --make-school-ca DIR\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
     "With no options it opens the lesson window.\n"
@@ -26,8 +29,9 @@ const char* usage() {
     "  --no-visual-beep     beep without the sign in the title and around the picture\n"
     "  --screenshot FILE    save the screen as PNG when the lesson ends\n"
     "  --print-picture FILE save the screen for print when the lesson ends: PNG, 2560 x 1600,\n"
-    "                       dark lines on white (P in the window saves one into\n"
-    "                       ~/.local/share/equidistant/pictures)\n"
+    "                       dark lines on white, the pupil's name and the date under it (P in the\n"
+    "                       window saves one into ~/.local/share/equidistant/pictures)\n"
+    "  --plain              pictures for print without the name and the date\n"
     "  --pupil NAME         whose session it is (default: the account's name), for the recording\n"
     "  --record FILE        record the session into FILE (a script for --replay or --input);\n"
     "                       the window otherwise records into ~/.local/share/equidistant/recordings\n"
@@ -47,7 +51,13 @@ const char* usage() {
     "                       ~/.local/share/equidistant/classes); the same again carries on the class\n"
     "  --page DIR           the pupils' page to serve (default: the installed one)\n"
     "  --no-browser         do not open the teacher's view\n"
+    "  --tls-ca CA.pem      serve the pupils' page over https, with a certificate for this\n"
+    "  --tls-ca-key CA.key  computer issued from the school's certificate authority (the CA's\n"
+    "                       key must be readable by its owner only)\n"
     "  --live-export DATA OUTDIR  write every session of the class in DATA as a recording into OUTDIR\n"
+    "  --open-folder KIND   open the folder of the window's recordings or pictures in the file manager\n"
+    "  --make-school-ca DIR make the school's certificate authority: DIR/ca.pem to install on the\n"
+    "                       pupils' devices, DIR/ca.key to keep on the teacher's computer\n"
     "  --help, --version\n");
 }
 
@@ -80,6 +90,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.screenshot);
     } else if (arg == "--print-picture") {
       ok = value(o.printPicture);
+    } else if (arg == "--plain") {
+      o.plainPrint = true;
     } else if (arg == "--record") {
       ok = value(o.record);
     } else if (arg == "--no-record") {
@@ -99,8 +111,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.data);
     } else if (arg == "--page") {
       ok = value(o.page);
+    } else if (arg == "--tls-ca") {
+      ok = value(o.tlsCa);
+    } else if (arg == "--tls-ca-key") {
+      ok = value(o.tlsCaKey);
+    } else if (arg == "--make-school-ca") {
+      ok = value(o.makeSchoolCa);
     } else if (arg == "--live-export") {
       ok = value(o.liveExportData) && value(o.liveExportDir);
+    } else if (arg == "--open-folder") {
+      ok = value(o.openFolder);
+      if (ok && o.openFolder != "recordings" && o.openFolder != "pictures") {
+        parsed.error = _("--open-folder takes recordings or pictures");
+        return parsed;
+      }
     } else if (arg == "--port") {
       std::string n;
       ok = value(n);
@@ -130,15 +154,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       return parsed;
     }
   }
-  const bool liveOption = o.port != Options().port || !o.data.empty() || !o.page.empty() || o.noBrowser;
+  const bool liveOption = o.port != Options().port || !o.data.empty() || !o.page.empty() || o.noBrowser ||
+                          !o.tlsCa.empty() || !o.tlsCaKey.empty();
   const bool windowOption = o.headless || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty() ||
-                            !o.printPicture.empty() || o.noRecord || !o.input.empty() || !o.trace.empty();
-  if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
+                            !o.printPicture.empty() || o.plainPrint || o.noRecord || !o.input.empty() || !o.trace.empty();
+  if (!o.openFolder.empty() && args.size() != 2)
+    parsed.error = _("--open-folder takes only its folder");
+  else if (!o.makeSchoolCa.empty() && args.size() != 2)
+    parsed.error = _("--make-school-ca takes only its folder");
+  else if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
     parsed.error = _("--live and --live-export take only their own options");
   else if (o.live && !o.liveExportDir.empty())
     parsed.error = _("--live and --live-export do not go together");
   else if (!o.live && liveOption)
-    parsed.error = _("--port, --data, --page and --no-browser go with --live");
+    parsed.error = _("--port, --data, --page, --no-browser, --tls-ca and --tls-ca-key go with --live");
+  else if (o.tlsCa.empty() != o.tlsCaKey.empty())
+    parsed.error = _("--tls-ca and --tls-ca-key go together: the CA's certificate and its key");
   else if (!o.classDir.empty() && (o.classRecordings.empty() || o.headless || !o.record.empty() || !o.replay.empty() ||
                               !o.screenshot.empty() || !o.printPicture.empty() || o.noRecord))
     parsed.error = o.classRecordings.empty() ? _("--class needs the recordings to report on")

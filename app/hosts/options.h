@@ -17,6 +17,7 @@ struct Options {
   std::string trace;       // "-" for stdout
   std::string screenshot;  // the picture saved when the run ends
   std::string printPicture;  // the same for print: dark on white, four times the size
+  bool plainPrint = false;   // pictures for print without the pupil's name and the date
   std::string record;      // the recording to write, instead of one in the data folder
   bool noRecord = false;   // the window records nothing
   std::string pupil;       // who the recording is of; empty: the account's name
@@ -30,7 +31,10 @@ struct Options {
   std::string data;         // its folder; empty: today's in the data folder
   std::string page;         // the pupils' page; empty: the installed one
   bool noBrowser = false;   // the teacher's view is not opened
+  std::string tlsCa, tlsCaKey;  // the school's CA: the live class serves https
+  std::string makeSchoolCa;     // the folder to make the school's CA in
   std::string liveExportData, liveExportDir;  // --live-export DATA OUTDIR
+  std::string openFolder;   // "recordings" or "pictures": opened in the file manager
 };
 
 struct ParsedOptions {

@@ -36,17 +36,19 @@ std::ostream* RunOutputs::trace() {
   return options_.trace == "-" ? &std::cout : nullptr;
 }
 
-void RunOutputs::write(const runtime::Screen& screen, const std::function<void(const std::string&)>& unwritten) {
+void RunOutputs::write(const runtime::Screen& screen, const std::string& printCaption,
+                       const std::function<void(const std::string&)>& unwritten) {
   auto tell = [&](const std::string& error) {
     if (!error.empty()) unwritten(error);
   };
   if (options_.trace == "-" && !std::cout.flush()) unwritten(_("cannot write the trace to stdout"));
   if (traceToFile_) tell(trace_.commit());
-  for (auto [file, path, picture] : {std::tuple{&screenshot_, &options_.screenshot, &writeScreenshot},
-                                     std::tuple{&printPicture_, &options_.printPicture, &writePrintPicture}}) {
+  for (auto [file, path] : {std::pair{&screenshot_, &options_.screenshot}, {&printPicture_, &options_.printPicture}}) {
     if (path->empty()) continue;
     std::ostream& out = file->stream();
-    if (!picture(out, screen)) out.setstate(std::ios::badbit);
+    const bool written =
+        file == &screenshot_ ? writeScreenshot(out, screen) : writePrintPicture(out, screen, printCaption);
+    if (!written) out.setstate(std::ios::badbit);
     tell(file->commit());
   }
 }

@@ -24,9 +24,11 @@ class RunOutputs {
   std::string open();
   // Where the trace goes; nothing without one.
   std::ostream* trace();
-  // Writes the pictures of `screen` and puts each file in place; `unwritten`
-  // hears what went wrong with each that could not be.
-  void write(const runtime::Screen& screen, const std::function<void(const std::string&)>& unwritten);
+  // Writes the pictures of `screen` and puts each file in place, the
+  // picture for print with `printCaption` under it unless it is empty;
+  // `unwritten` hears what went wrong with each that could not be.
+  void write(const runtime::Screen& screen, const std::string& printCaption,
+             const std::function<void(const std::string&)>& unwritten);
 
  private:
   const Options& options_;

@@ -19,12 +19,16 @@ namespace {
 
 }  // namespace
 
-std::unique_ptr<session::Backend> openLessonWindow(const WindowChoice& choice, std::string& error) {
+std::unique_ptr<session::Backend> openLessonWindow(const WindowChoice& choice, const std::string& printCaption,
+                                                   std::string& error) {
   return platform::openWindow({.scale = choice.scale,
                                .fullscreen = choice.fullscreen,
                                .visualBeep = choice.visualBeep,
                                .displayLost = displayWentAway,
-                               .savePicture = savePrintPictureInDataFolder},
+                               .savePicture =
+                                   [printCaption](std::span<const std::uint8_t> frame) {
+                                     return savePrintPictureInDataFolder(frame, printCaption);
+                                   }},
                               error);
 }
 

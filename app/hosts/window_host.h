@@ -16,7 +16,9 @@ struct WindowChoice {
   bool visualBeep = true;  // a beep also shows in the title and the border
 };
 
-// nullptr, with the reason in `error`, when no window can be shown.
-std::unique_ptr<session::Backend> openLessonWindow(const WindowChoice& choice, std::string& error);
+// nullptr, with the reason in `error`, when no window can be shown. The
+// pictures for print that P saves say `printCaption` under the figure.
+std::unique_ptr<session::Backend> openLessonWindow(const WindowChoice& choice, const std::string& printCaption,
+                                                   std::string& error);
 
 }  // namespace app

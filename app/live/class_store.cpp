@@ -35,7 +35,8 @@ struct SessionState {
 // chunks where it repeats them, and its new lines checked before they go in.
 class StoredChunks final : public recording::SessionSink {
  public:
-  StoredChunks(SqliteDb& db, SessionState& stored) : db_(db), stored_(stored) {}
+  StoredChunks(SqliteDb& db, ClassStore::AppendStatements& statements, SessionState& stored)
+      : db_(db), statements_(statements), stored_(stored) {}
 
  protected:
   std::uint64_t held(std::string_view) const override { return std::uint64_t(stored_.length); }
@@ -61,9 +62,8 @@ class StoredChunks final : public recording::SessionSink {
     if (stored_.length + sizeOf(bytes) > kLongestSession) return false;
     const std::optional<std::string> tail = tailAfterChunk(stored_.tail, stored_.length == 0, bytes);
     if (!tail) return false;
-    SqliteStatement insert(db_, "INSERT INTO chunks(session, offset, bytes) VALUES (?, ?, ?)");
-    insert.bind(stored_.id).bind(stored_.length).bindBlob(bytes).run();
-    SqliteStatement update(db_, "UPDATE sessions SET length = ?, lines = lines + ?, tail = ? WHERE id = ?");
+    statements_.insertChunk.reset().bind(stored_.id).bind(stored_.length).bindBlob(bytes).run();
+    SqliteStatement& update = statements_.updateSession.reset();
     update.bind(stored_.length + sizeOf(bytes)).bind(std::count(bytes.begin(), bytes.end(), '\n'));
     update.bind(*tail).bind(stored_.id).run();
     stored_.length += sizeOf(bytes);
@@ -73,6 +73,7 @@ class StoredChunks final : public recording::SessionSink {
 
  private:
   SqliteDb& db_;
+  ClassStore::AppendStatements& statements_;
   SessionState& stored_;
 };
 
@@ -84,7 +85,13 @@ ClassStore::ClassStore(const std::string& path) : db_(path, false) {
   db_.exec("PRAGMA synchronous=FULL");
   db_.exec("PRAGMA foreign_keys=ON");
   db_.exec(kSchema);
+  appending_.emplace(db_);
 }
+
+ClassStore::AppendStatements::AppendStatements(SqliteDb& db)
+    : findSession(db, "SELECT id, token, length, tail FROM sessions WHERE client_id = ?"),
+      insertChunk(db, "INSERT INTO chunks(session, offset, bytes) VALUES (?, ?, ?)"),
+      updateSession(db, "UPDATE sessions SET length = ?, lines = lines + ?, tail = ? WHERE id = ?") {}
 
 void ClassStore::begin() { db_.exec("BEGIN IMMEDIATE"); }
 void ClassStore::commit() { db_.exec("COMMIT"); }
@@ -167,7 +174,7 @@ AppendOutcome ClassStore::append(const std::string& session, const std::string& 
                                  const std::string& bytes) {
   std::optional<SessionState> stored;
   {
-    SqliteStatement find(db_, "SELECT id, token, length, tail FROM sessions WHERE client_id = ?");
+    SqliteStatement& find = appending_->findSession.reset();
     find.bind(session);
     if (find.step()) stored = SessionState{find.integer(0), find.text(1), find.integer(2), find.text(3)};
     while (find.step()) {
@@ -177,7 +184,7 @@ AppendOutcome ClassStore::append(const std::string& session, const std::string& 
   const long long length = stored->length;
   if (bytes.size() > kLongestChunk) return {AppendOutcome::Kind::kResend, length, true};
   if (offset < 0) return {AppendOutcome::Kind::kResend, length, false};
-  StoredChunks chunks(db_, *stored);
+  StoredChunks chunks(db_, *appending_, *stored);
   switch (chunks.append(session, std::uint64_t(offset), bytes)) {
     case recording::SessionSink::Appended::kAppended:
     case recording::SessionSink::Appended::kHadThem:

@@ -73,9 +73,18 @@ class ClassStore {
   // Every session, in the order they joined.
   std::vector<StoredSession> sessions();
 
+  // The statements every append runs, made once (after the schema).
+  struct AppendStatements {
+    explicit AppendStatements(SqliteDb& db);
+    SqliteStatement findSession;
+    SqliteStatement insertChunk;
+    SqliteStatement updateSession;
+  };
+
  private:
   std::optional<ClassSettings> storedSettings();
   SqliteDb db_;
+  std::optional<AppendStatements> appending_;
 };
 
 }  // namespace live

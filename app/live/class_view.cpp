@@ -16,8 +16,11 @@ namespace asio = boost::asio;
 
 // A screen's wait for its next generation ends after this, with it as it is.
 constexpr auto kLongestWait = std::chrono::seconds(10);
-// Waits held at once for one pupil's screen; an older one ends at once.
+// Waits held at once for one pupil's screen, or for a change in the class;
+// an older one ends at once.
 constexpr std::size_t kMostWaiters = 16;
+// A wait for a change in the class ends after this, with the class as it is.
+constexpr auto kLongestClassWait = std::chrono::seconds(1);
 // The class picture is drawn again at most this often while points come in.
 constexpr auto kClassPictureEvery = std::chrono::seconds(1);
 
@@ -41,6 +44,7 @@ void ClassView::admit(const std::string& session, const std::string& token, cons
   }
   const std::size_t index = found->second;
   Pupil& own = *pupils_[index];
+  noteChange();
   own.name = pupil;
   bySession_[session] = {index, own.sessions.size()};
   // The replay's thread tells this one, which looks at it in its own time.
@@ -120,7 +124,27 @@ void ClassView::screen(const std::string& key, std::optional<std::uint64_t> afte
   });
 }
 
+void ClassView::afterChange(std::uint64_t after, std::function<void()> then) {
+  if (serial_ > after) return then();
+  std::erase_if(classWaiters_, [](const std::weak_ptr<asio::steady_timer>& w) { return w.expired(); });
+  if (classWaiters_.size() >= kMostWaiters) {
+    if (const auto oldest = classWaiters_.front().lock()) oldest->cancel();
+    classWaiters_.erase(classWaiters_.begin());
+  }
+  auto timer = std::make_shared<asio::steady_timer>(io_, kLongestClassWait);
+  classWaiters_.push_back(timer);
+  timer->async_wait([timer, then](const boost::system::error_code&) { then(); });
+}
+
+void ClassView::noteChange() {
+  ++serial_;
+  for (const std::weak_ptr<asio::steady_timer>& waiter : classWaiters_)
+    if (const auto timer = waiter.lock()) timer->cancel();
+  classWaiters_.clear();
+}
+
 void ClassView::changed(std::size_t index) {
+  noteChange();
   Pupil& pupil = *pupils_[index];
   const std::uint64_t generation = generationOf(pupil);
   std::erase_if(pupil.waiters, [generation](const Waiter& w) {

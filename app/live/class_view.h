@@ -2,8 +2,9 @@
 // The class as the teacher's view sees it, on the network's thread: each
 // pupil (the sessions of one token) with a short key, its sessions replayed
 // live (session_replay.h), the live screen as PNG, made only when asked and
-// only once for each generation, with a wait for the next one, and the class
-// picture of every probe point, drawn again at most once a second.
+// only once for each generation, with a wait for the next one, a wait for
+// any change in the class, and the class picture of every probe point, drawn
+// again at most once a second.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
@@ -40,6 +41,11 @@ class ClassView {
   // or after a while as it is. Nothing for an unknown key.
   void screen(const std::string& key, std::optional<std::uint64_t> after,
               std::function<void(std::optional<ScreenPng>)> answer);
+  // Grows whenever a pupil comes, or a pupil's screen or facts move on.
+  std::uint64_t serial() const { return serial_; }
+  // Calls `then` once the serial is past `after`, or after a while (what the
+  // serial does not follow, a pupil's link, is then read anew).
+  void afterChange(std::uint64_t after, std::function<void()> then);
   // Every probe point of the class on the lesson's figure, as PNG.
   std::string classPng();
   // Whether every session with a live link has ended with its close line.
@@ -68,11 +74,15 @@ class ClassView {
   ScreenPng pngOf(Pupil& pupil);
   // The replay of a session of pupil `index` moved on.
   void changed(std::size_t index);
+  // Moves the serial on and ends the waits for it.
+  void noteChange();
 
   boost::asio::io_context& io_;
   std::vector<std::unique_ptr<Pupil>> pupils_;  // by key, the order they first came
   std::map<std::string, std::size_t> byToken_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> bySession_;  // pupil, session
+  std::uint64_t serial_ = 0;
+  std::vector<std::weak_ptr<boost::asio::steady_timer>> classWaiters_;
   std::string classPng_;
   std::optional<std::uint64_t> classPngSerial_;
   std::chrono::steady_clock::time_point classPngAt_;

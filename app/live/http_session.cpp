@@ -18,31 +18,38 @@ namespace {
 constexpr auto kRequestDeadline = std::chrono::seconds(15);
 constexpr std::uint32_t kLongestHeader = 8 * 1024;
 
-std::string_view targetOf(const HttpSession::Request& request) {
+using Request = http::request<http::string_body>;
+
+std::string_view targetOf(const Request& request) {
   return {request.target().data(), request.target().size()};
 }
 
 }  // namespace
 
-HttpSession::HttpSession(boost::asio::ip::tcp::socket&& socket, ServerContext& context, std::shared_ptr<char> slot)
-    : stream_(std::move(socket)), context_(context), slot_(std::move(slot)) {
+template <class Stream>
+HttpSession<Stream>::HttpSession(Stream&& stream, beast::flat_buffer&& buffer, ServerContext& context,
+                                 std::shared_ptr<char> slot)
+    : stream_(std::move(stream)), context_(context), slot_(std::move(slot)), buffer_(std::move(buffer)) {
   beast::error_code ignored;
-  const auto address = stream_.socket().remote_endpoint(ignored).address();
+  const auto address = beast::get_lowest_layer(stream_).socket().remote_endpoint(ignored).address();
   peer_ = address.to_string();
   fromLoopback_ = address.is_v4() && address.to_v4() == boost::asio::ip::address_v4::loopback();
 }
 
-void HttpSession::read() {
+template <class Stream>
+void HttpSession<Stream>::read() {
   parser_.emplace();
   parser_->header_limit(kLongestHeader);
   parser_->body_limit(kLongestMessage);
-  stream_.expires_after(kRequestDeadline);
-  http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](const beast::error_code& error, std::size_t) {
-    self->onRead(error);
-  });
+  beast::get_lowest_layer(stream_).expires_after(kRequestDeadline);
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
+                     self->onRead(error);
+                   });
 }
 
-void HttpSession::onRead(const beast::error_code& error) {
+template <class Stream>
+void HttpSession<Stream>::onRead(const beast::error_code& error) {
   if (error == http::error::body_limit || error == http::error::header_limit) {
     http::response<http::string_body> refused{http::status::payload_too_large, 11};
     refused.set(http::field::content_type, "text/plain; charset=utf-8");
@@ -58,13 +65,14 @@ void HttpSession::onRead(const beast::error_code& error) {
     const bool originOk = origin == request.end() || context_.origins.count(std::string(origin->value()));
     if (targetOf(request) != kPupilPath || !originOk)
       return answer(request, http::status::forbidden, "forbidden\n");
-    std::make_shared<PupilSocket>(stream_.release_socket(), context_, slot_)->accept(std::move(request));
+    std::make_shared<PupilSocket<Stream>>(std::move(stream_), context_, slot_)->accept(std::move(request));
     return;
   }
   route(std::move(request));
 }
 
-void HttpSession::route(Request request) {
+template <class Stream>
+void HttpSession<Stream>::route(Request request) {
   const std::string_view target = targetOf(request);
   if (target.rfind("/teacher/", 0) == 0) return teacher(request);
   if (target.substr(0, target.find('?')) == kPupilPath) {
@@ -76,9 +84,10 @@ void HttpSession::route(Request request) {
   pageFile(request);
 }
 
-void HttpSession::pupilPost(const Request& request) {
+template <class Stream>
+void HttpSession<Stream>::pupilPost(const Request& request) {
   context_.live.handlePupil(request.body(), peer_, nullptr,
-                            [self = shared_from_this(), request](PupilReply reply) {
+                            [self = this->shared_from_this(), request](PupilReply reply) {
                               std::string body = "[";
                               for (const std::string& message : reply.messages) body += message + ',';
                               body += self->context_.live.stateMessage() + "]";
@@ -88,20 +97,25 @@ void HttpSession::pupilPost(const Request& request) {
                             });
 }
 
-void HttpSession::teacher(const Request& request) {
+template <class Stream>
+void HttpSession<Stream>::teacher(const Request& request) {
   const auto origin = request.find(http::field::origin);
   const bool originOk = origin == request.end() || origin->value() == context_.teacherOrigin;
   if (!fromLoopback_ || !originOk) return answer(request, http::status::not_found, "not found\n");
   answerTeacher(context_, request.method() == http::verb::post, targetOf(request),
-                [self = shared_from_this(), request](TeacherAnswer reply) {
+                [self = this->shared_from_this(), request](TeacherAnswer reply) {
                   if (reply.file) return self->serveFile(request, reply.file);
                   self->answer(request, reply.status, std::move(reply.body), reply.type, reply.generation);
                 });
 }
 
-void HttpSession::pageFile(const Request& request) { serveFile(request, findPageFile(context_.pageDir, targetOf(request))); }
+template <class Stream>
+void HttpSession<Stream>::pageFile(const Request& request) {
+  serveFile(request, findPageFile(context_.pageDir, targetOf(request)));
+}
 
-void HttpSession::serveFile(const Request& request, const std::optional<PageFile>& file) {
+template <class Stream>
+void HttpSession<Stream>::serveFile(const Request& request, const std::optional<PageFile>& file) {
   http::file_body::value_type body;
   beast::error_code error;
   if (file) body.open(file->path.c_str(), beast::file_mode::scan, error);
@@ -122,7 +136,8 @@ void HttpSession::serveFile(const Request& request, const std::optional<PageFile
   send(std::move(response));
 }
 
-void HttpSession::answer(const Request& request, http::status status, std::string body, const char* type,
+template <class Stream>
+void HttpSession<Stream>::answer(const Request& request, http::status status, std::string body, const char* type,
                          const std::string& generation) {
   http::response<http::string_body> response{status, request.version()};
   response.set(http::field::content_type, type);
@@ -135,22 +150,33 @@ void HttpSession::answer(const Request& request, http::status status, std::strin
   send(std::move(response));
 }
 
+template <class Stream>
 template <class Body>
-void HttpSession::send(http::response<Body>&& response) {
+void HttpSession<Stream>::send(http::response<Body>&& response) {
   auto held = std::make_shared<http::response<Body>>(std::move(response));
   response_ = held;
-  stream_.expires_after(kRequestDeadline);
-  http::async_write(stream_, *held, [self = shared_from_this(), close = held->need_eof()](
+  beast::get_lowest_layer(stream_).expires_after(kRequestDeadline);
+  http::async_write(stream_, *held, [self = this->shared_from_this(), close = held->need_eof()](
                                         const beast::error_code& error, std::size_t) {
     self->response_.reset();
     if (error) return;
-    if (close) {
-      beast::error_code ignored;
-      self->stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
-      return;
-    }
+    if (close) return self->end();
     self->read();
   });
 }
+
+template <class Stream>
+void HttpSession<Stream>::end() {
+  if constexpr (std::is_same_v<Stream, TlsStream>) {
+    // TLS's own close first, within the deadline the write set.
+    stream_.async_shutdown([self = this->shared_from_this()](const beast::error_code&) {});
+  } else {
+    beast::error_code ignored;
+    stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+  }
+}
+
+template class HttpSession<PlainStream>;
+template class HttpSession<TlsStream>;
 
 }  // namespace live

@@ -2,22 +2,26 @@
 // One HTTP connection to the live server: reads a request (its header and
 // body within limits and a deadline), answers it, and reads the next while
 // the connection is kept alive. The pupils' WebSocket upgrade hands the
-// connection over to a PupilSocket.
+// connection over to a PupilSocket. The same over plain TCP and over TLS.
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <memory>
 #include <optional>
 
+#include "app/live/live_streams.h"
 #include "app/live/server_context.h"
 #include "app/live/static_files.h"
 
 namespace live {
 
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+template <class Stream>  // PlainStream or TlsStream
+class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
  public:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
-  HttpSession(boost::asio::ip::tcp::socket&& socket, ServerContext& context, std::shared_ptr<char> slot);
+  // `buffer`: what was read of the connection before it came here.
+  HttpSession(Stream&& stream, boost::beast::flat_buffer&& buffer, ServerContext& context,
+              std::shared_ptr<char> slot);
   void start() { read(); }
 
  private:
@@ -34,7 +38,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   template <class Body>
   void send(boost::beast::http::response<Body>&& response);
 
-  boost::beast::tcp_stream stream_;
+  void end();
+
+  Stream stream_;
   ServerContext& context_;
   std::shared_ptr<char> slot_;
   bool fromLoopback_ = false;

@@ -2,7 +2,7 @@
 
 #include <boost/asio/steady_timer.hpp>
 
-#include "app/live/http_session.h"
+#include "app/live/connection_start.h"
 
 namespace live {
 
@@ -29,7 +29,7 @@ void Listener::accept() {
     }
     // Past the most connections, a new one is closed at once.
     if (self->context_.connections.use_count() <= kMostConnections)
-      std::make_shared<HttpSession>(std::move(socket), self->context_, self->context_.connections)->start();
+      startConnection(std::move(socket), self->context_, self->context_.connections);
     self->accept();
   });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Accepts the live server's connections on every IPv4 address (the pupils
-// come over the school's network), each into an HttpSession of its own.
+// come over the school's network), each started as a connection of its own.
 #include <boost/asio/ip/tcp.hpp>
 #include <memory>
 

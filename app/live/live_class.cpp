@@ -30,6 +30,12 @@ std::string message(const std::string& type) { return "{\"t\":\"" + type + "\"}"
 
 std::string refused(const std::string& reason) { return "{\"t\":\"refused\",\"reason\":\"" + reason + "\"}"; }
 
+// A session refused for its own sake is named: a client sending several may
+// go on with the others.
+std::string refusedSession(const std::string& reason, const std::string& session) {
+  return "{\"t\":\"refused\",\"reason\":\"" + reason + "\",\"session\":" + jsonString(session) + "}";
+}
+
 std::string atOffset(const std::string& type, const std::string& session, long long offset) {
   return "{\"t\":\"" + type + "\",\"session\":" + jsonString(session) + ",\"offset\":" + std::to_string(offset) +
          "}";
@@ -99,13 +105,13 @@ void LiveClass::join(const JsonMessage& m, const std::string& peer, const std::s
   if (!goodField(request.session) || !goodField(request.pupil) || request.version.size() > kLongestField ||
       request.token.size() > kLongestField)
     return answer({{refused("bad")}, true});
-  if (request.fingerprint != app::replayFingerprint()) return answer({{refused("version")}, false});
+  if (request.fingerprint != app::replayFingerprint()) return answer({{refusedSession("version", request.session)}, false});
   auto outcome = std::make_shared<JoinOutcome>();
   const std::string token = newSecret();
   store([request, token, outcome](ClassStore& s) { *outcome = s.join(request, token, std::time(nullptr)); },
         [this, request, outcome, link, answer](bool committed) {
           if (!committed) return answer({{}, true});
-          if (!outcome->refused.empty()) return answer({{refused(outcome->refused)}, false});
+          if (!outcome->refused.empty()) return answer({{refusedSession(outcome->refused, request.session)}, false});
           view_.admit(request.session, outcome->token, request.pupil);
           if (link) link->joined.insert(request.session);
           else lastPost_[request.session] = Clock::now();
@@ -126,24 +132,27 @@ void LiveClass::append(const JsonMessage& m, const std::shared_ptr<PupilLink>& l
     return answer({{refused("bad")}, true});
   if (!link && lastPost_.count(session)) lastPost_[session] = Clock::now();
   const long long at = static_cast<long long>(*offset);
+  // The replay is for the teacher's eyes: it takes the chunk now, by the
+  // store's own rules, so the teacher's view need not wait for the commit
+  // (the acknowledgement does). Should the commit fail, the pupil sends the
+  // same bytes again, which the feed has.
+  if (LiveFeed* feed = view_.feed(session, token); feed && bytes.size() <= kLongestChunk) feed->append(at, bytes);
   auto outcome = std::make_shared<AppendOutcome>();
   store([session, token, at, bytes, outcome](ClassStore& s) { *outcome = s.append(session, token, at, bytes); },
-        [this, session, token, at, bytes, outcome, answer](bool committed) {
+        [this, session, at, bytes, outcome, answer](bool committed) {
           if (!committed) return answer({{}, true});
           switch (outcome->kind) {
             case AppendOutcome::Kind::kRefused:
-              return answer({{refused("token")}, true});
+              return answer({{refusedSession("token", session)}, true});
             case AppendOutcome::Kind::kAck:
               refusedChunk_.erase(session);
-              // Stored now, or there already: the replay takes what it lacks.
-              if (LiveFeed* feed = view_.feed(session, token)) feed->append(at, bytes);
               return answer({{atOffset("ack", session, outcome->offset)}, false});
             case AppendOutcome::Kind::kResend:
               break;
           }
           // The same refused chunk twice: the client will not mend it.
           const std::string chunk = std::to_string(at) + ' ' + bytes;
-          if (outcome->badChunk && refusedChunk_[session] == chunk) return answer({{refused("limit")}, true});
+          if (outcome->badChunk && refusedChunk_[session] == chunk) return answer({{refusedSession("limit", session)}, true});
           if (outcome->badChunk) refusedChunk_[session] = chunk;
           answer({{atOffset("resend", session, outcome->offset)}, false});
         });
@@ -160,7 +169,8 @@ std::string LiveClass::pupilsJson() {
   const auto connectedNow = [this](const std::string& session) { return connected(session); };
   return std::string("{\"joining\":") + (settings_.joiningOpen ? "true" : "false") +
          ",\"state\":" + jsonString(settings_.state) + ",\"code\":" + jsonString(settings_.code) +
-         ",\"pupilsUrl\":" + jsonString(pupilsUrl_) + ",\"pupils\":" + view_.pupilsJson(connectedNow) + "}";
+         ",\"pupilsUrl\":" + jsonString(pupilsUrl_) + ",\"serial\":" + std::to_string(view_.serial()) +
+         ",\"pupils\":" + view_.pupilsJson(connectedNow) + "}";
 }
 
 void LiveClass::setState(const std::string& state) {

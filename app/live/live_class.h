@@ -1,8 +1,8 @@
 #pragma once
 // The class as the server runs it, on the network's thread: it admits
 // pupils, hands their chunks to the store writer and answers once they are
-// committed, feeds what was committed and the pupils' clocks to the live
-// replays (class_view.h), and carries the teacher's pause, resume and end to
+// committed, feeds the chunks (as they arrive, ahead of the commit) and the
+// pupils' clocks to the live replays (class_view.h), and carries the teacher's pause, resume and end to
 // every pupil's WebSocket. Nothing here is touched from another thread: the
 // writer's answers come back through the io_context.
 #include <boost/asio/io_context.hpp>

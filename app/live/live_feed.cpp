@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "app/live/chunk_check.h"
+#include "app/live/protocol.h"
 #include "session/script.h"
 
 namespace live {
@@ -13,8 +16,11 @@ void LiveFeed::append(long long offset, std::string_view bytes) {
     const long long have = static_cast<long long>(bytes_.size());
     if (offset > have || offset + static_cast<long long>(bytes.size()) <= have) return;
     const std::string_view fresh = bytes.substr(std::size_t(have - offset));
+    if (have + static_cast<long long>(fresh.size()) > kLongestSession) return;
+    std::optional<std::string> tail = tailAfterChunk(tail_, have == 0, fresh);
+    if (!tail) return;
+    tail_ = std::move(*tail);
     bytes_ += fresh;
-    // The store takes whole lines only, each checked already.
     for (std::size_t start = 0, end; (end = fresh.find('\n', start)) != std::string_view::npos; start = end + 1) {
       ++lines_;
       takeLine(fresh.substr(start, end - start));

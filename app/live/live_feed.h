@@ -1,8 +1,12 @@
 #pragma once
-// One session's recording as the server has stored it, growing, for the live
-// replay on its own thread: the bytes acknowledged so far (whole lines), and
-// how far the pupil's lesson is known to have gone, which is how far the
-// replay may run. All of it may be fed from any thread.
+// One session's recording as the server will hold it, growing, for the live
+// replay on its own thread: the bytes the store has taken or will take once
+// its commit comes (whole lines, checked by the store's own rules), and how
+// far the pupil's lesson is known to have gone, which is how far the replay
+// may run. A chunk is fed as it arrives, ahead of its commit, so that the
+// teacher sees it as soon as the pupil; it is fed again after the commit,
+// which takes what an earlier try left (a resend after a break). All of it
+// may be fed from any thread.
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -15,8 +19,10 @@ namespace live {
 
 class LiveFeed {
  public:
-  // The stored bytes [offset, offset + size): what goes on from what the feed
-  // has is taken, anything else is left (it is there already, or a gap).
+  // The session's bytes [offset, offset + size): what goes on from what the
+  // feed has is taken when the store takes it too (whole lines that go on
+  // from the last ones, within the session's limit); anything else is left
+  // (it is there already, a gap, or refused).
   void append(long long offset, std::string_view bytes);
   // The pupil's lesson is at `at`: every line before it has been sent before
   // this was (a line at `at` itself may still follow).
@@ -46,6 +52,7 @@ class LiveFeed {
   mutable std::mutex mutex_;
   std::condition_variable grew_;
   std::string bytes_;
+  std::string tail_;  // the last step or close line, as the store's check reads on from it
   long long lines_ = 0;
   long steps_ = 0;
   runtime::Micros clock_ = 0;

@@ -1,22 +1,18 @@
 #include "app/live/live_main.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <boost/asio/io_context.hpp>
 #include <ctime>
 #include <filesystem>
-#include <thread>
 
 #include "app/files/data_folder.h"
+#include "app/files/desktop_open.h"
 #include "app/live/class_keys.h"
 #include "app/live/lan_address.h"
 #include "app/live/listener.h"
 #include "app/live/live_export.h"
+#include "app/live/tls_context.h"
 #include "messages/messages.h"
 #include "session/message_escape.h"
-
-extern char** environ;
 
 namespace live {
 namespace {
@@ -30,14 +26,6 @@ std::string todaysClassFolder(std::string& error) {
   char date[16];
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   return app::dataFolder(std::string("classes/") + date, _("the class"), error);
-}
-
-// The browser, given the URL as one word: no shell reads it.
-void openInBrowser(const std::string& url) {
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  pid_t child;
-  if (::posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return;
-  std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
 }
 
 }  // namespace
@@ -62,6 +50,17 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
            << '\n';
     return 1;
   }
+  // The addresses are read once: the certificate and the URL name the same.
+  const std::vector<std::string> addresses = lanAddresses();
+  const std::vector<std::string> hosts = hostNames();
+  std::unique_ptr<boost::asio::ssl::context> tls;
+  if (!setup.tlsCa.empty()) {
+    tls = classTlsContext(setup.tlsCa, setup.tlsCaKey, addresses, hosts, dataDir, error);
+    if (!tls) {
+      errors << messages::fromProgram(error) << '\n';
+      return 1;
+    }
+  }
   try {
     ClassStore store(classStorePath(dataDir));
     // The same class again when it was started in this folder before.
@@ -70,18 +69,21 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
     std::vector<StoredSession> stored = store.sessions();
     StoreWriter writer(store);
     LiveClass live(io, writer, settings, std::move(stored), dataDir);
-    ServerContext context{live, pageDir, dataDir, {}, {}};
+    ServerContext context{live, pageDir, dataDir, {}, {}, tls.get()};
     auto listener = std::make_shared<Listener>(io, context, static_cast<unsigned short>(setup.port));
     const std::string port = std::to_string(listener->port());
-    const std::string address = lanAddress();
-    for (const std::string& host : {address, std::string("127.0.0.1"), std::string("localhost")})
-      context.origins.insert("http://" + host + ":" + port);
+    std::vector<std::string> names = addresses;
+    names.insert(names.end(), hosts.begin(), hosts.end());
+    names.insert(names.end(), {"127.0.0.1", "localhost"});
+    // Pupils may come over plain http too, so every name with each scheme served.
+    for (const std::string& scheme : tls ? std::vector<std::string>{"http", "https"} : std::vector<std::string>{"http"})
+      for (const std::string& host : names) context.origins.insert(scheme + "://" + host + ":" + port);
     context.teacherOrigin = "http://127.0.0.1:" + port;
     const std::string teacherUrl = context.teacherOrigin + "/teacher/" + settings.secret + "/";
-    live.setPupilsUrl("http://" + address + ':' + port + "/?class=" + settings.code);
+    live.setPupilsUrl((tls ? "https://" : "http://") + addresses.front() + ':' + port + "/?class=" + settings.code);
     out << "pupils " << live.pupilsUrl() << '\n' << "teacher " << teacherUrl << std::endl;
     listener->start();
-    if (setup.openBrowser) openInBrowser(teacherUrl);
+    if (setup.openBrowser) app::openOnDesktop(teacherUrl);
     io.run();
   } catch (const SqliteError& e) {
     errors << messages::fromProgram(session::escapedForMessage(e.what())) << '\n';

@@ -41,4 +41,10 @@ bool LivePlayer::sync(runtime::Micros now, const runtime::Screen& screen, runtim
   }
 }
 
+runtime::Micros LivePlayer::quietUntil(runtime::Micros now) {
+  if (next_) return next_->at;
+  if (ended_) return reader_.error().empty() ? reader_.closeAt() : now;
+  return read_ < feed_.steps() ? now : feed_.knownBefore();
+}
+
 }  // namespace live

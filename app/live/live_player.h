@@ -31,6 +31,8 @@ class LivePlayer final : public runtime::Platform {
       : feed_(feed), watcher_(watcher), source_(feed), reader_(source_, name) {}
 
   bool sync(runtime::Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override;
+  // The next line, the close, or the pupil's clock as far as it is known.
+  runtime::Micros quietUntil(runtime::Micros now) override;
   void beep() override {}
   void showLastScreen(const runtime::Screen&) override {}
   void showError(std::string_view) override {}

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace live {
@@ -27,7 +29,9 @@ std::string png(int width, int height, int colourType, const std::string& palett
   putWord(header, std::uint32_t(width));
   putWord(header, std::uint32_t(height));
   header += {char(8), char(colourType), char(0), char(0), char(0)};
-  std::vector<Bytef> packed(compressBound(uLong(rows.size())));
+  // Kept from one picture to the next: the view asks for many.
+  static thread_local std::vector<Bytef> packed;
+  packed.resize(compressBound(uLong(rows.size())));
   z_stream stream{};
   deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE);
   stream.next_in = const_cast<Bytef*>(rows.data());
@@ -45,26 +49,46 @@ std::string png(int width, int height, int colourType, const std::string& palett
   return out;
 }
 
+// Each palette colour's index by one of its channels, the first in which
+// the palette's colours all differ (the lesson's differ in green, and in
+// blue): a composed pixel's index is then one look-up.
+struct ChannelIndex {
+  int channel = 0;  // 0 red, 1 green, 2 blue
+  std::array<std::uint8_t, 256> index{};
+};
+
+ChannelIndex channelIndex() {
+  for (int channel = 0; channel < 3; ++channel) {
+    ChannelIndex found{channel, {}};
+    std::array<bool, 256> taken{};
+    bool distinct = true;
+    for (int i = 0; i < runtime::kPaletteSize; ++i) {
+      const runtime::Rgb& colour = runtime::kPalette[std::size_t(i)];
+      const std::uint8_t value = channel == 0 ? colour.r : channel == 1 ? colour.g : colour.b;
+      distinct = distinct && !taken[value];
+      taken[value] = true;
+      found.index[value] = std::uint8_t(i);
+    }
+    if (distinct) return found;
+  }
+  throw std::logic_error("no channel tells the palette's colours apart");
+}
+
 }  // namespace
 
 std::string screenPng(const runtime::Screen& screen) {
-  std::vector<std::uint8_t> rgb(runtime::kRgbFrameBytes);
+  static const ChannelIndex byChannel = channelIndex();
+  // Kept from one screen to the next, as the packed bytes are.
+  static thread_local std::vector<std::uint8_t> rgb(runtime::kRgbFrameBytes);
+  static thread_local std::vector<Bytef> rows(std::size_t(runtime::kScreenWidth + 1) * runtime::kScreenHeight);
   screen.compose(std::span<std::uint8_t, runtime::kRgbFrameBytes>(rgb.data(), rgb.size()));
   std::string palette;
   for (const runtime::Rgb& colour : runtime::kPalette) palette += {char(colour.r), char(colour.g), char(colour.b)};
-  std::vector<Bytef> rows;
-  rows.reserve(std::size_t(runtime::kScreenWidth + 1) * runtime::kScreenHeight);
-  int index = 0;  // the last pixel's: most are as their neighbour
-  for (std::size_t at = 0; at < rgb.size(); at += 3) {
-    if (at % runtime::kRgbRowBytes == 0) rows.push_back(0);
-    const auto same = [&](int i) {
-      const runtime::Rgb& c = runtime::kPalette[std::size_t(i)];
-      return c.r == rgb[at] && c.g == rgb[at + 1] && c.b == rgb[at + 2];
-    };
-    if (!same(index))
-      for (index = 0; index < runtime::kPaletteSize - 1 && !same(index); ++index) {
-      }
-    rows.push_back(Bytef(index));
+  const std::uint8_t* in = rgb.data() + byChannel.channel;
+  Bytef* out = rows.data();
+  for (int y = 0; y < runtime::kScreenHeight; ++y) {
+    *out++ = 0;  // the row's filter: none
+    for (int x = 0; x < runtime::kScreenWidth; ++x, in += 3) *out++ = byChannel.index[*in];
   }
   return png(runtime::kScreenWidth, runtime::kScreenHeight, 3, palette, rows);
 }

@@ -6,6 +6,9 @@
 // lines, the close line), in chunks of whole lines at byte offsets; the
 // server acknowledges an offset only once it is committed to SQLite.
 //
+// The page's scripts take the constants they need from here, as
+// web/live_protocol.py writes them into live_protocol.js at the build.
+//
 // Transport: WebSocket text frames of JSON at /live/pupil (the Origin must be
 // the server's own or absent); or POST /live/pupil with one JSON message as
 // the body, answered with a JSON array of the replies. A POST reply ends with
@@ -21,7 +24,9 @@
 //   {"t":"clock","session":"ID","token":"T","ms":1234.5}   (not stored, no reply)
 // Server -> pupil:
 //   {"t":"joined","session":"ID","token":"T","acked":M}    send from M on
-//   {"t":"refused","reason":"code"|"closed"|"version"|"token"|"limit"|"bad"}
+//   {"t":"refused","reason":"code"|"closed"|"version"|"token"|"limit"|"bad","session":"ID"}
+//     the session named when it was refused for its own sake (version,
+//     token, closed, limit), so that a client's other sessions can go on
 //   {"t":"ack","session":"ID","offset":M}                  [0, M) is stored
 //   {"t":"resend","session":"ID","offset":M}               send from M
 //   {"t":"pause"}, {"t":"resume"}, {"t":"end"}
@@ -47,6 +52,10 @@ inline constexpr std::string_view kPupilPath = "/live/pupil";
 
 // A chunk's bytes, decoded.
 inline constexpr std::size_t kLongestChunk = 64 * 1024;
+// What a client sends: chunks well under the limit, and no more bytes
+// unacknowledged than a window, so that a break resends little.
+inline constexpr std::size_t kClientChunk = kLongestChunk / 4;
+inline constexpr std::size_t kClientWindow = 4 * kClientChunk;
 // A line, before its newline: the script's own limit.
 inline constexpr std::size_t kLongestLine = session::kLongestScriptLine;
 // A session: hours of a lesson moved on without a pause.

@@ -28,10 +28,11 @@ SqliteStatement::SqliteStatement(SqliteDb& db, const char* sql) : db_(db) {
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
 
-void SqliteStatement::reset() {
+SqliteStatement& SqliteStatement::reset() {
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
   nextBind_ = 1;
+  return *this;
 }
 
 SqliteStatement& SqliteStatement::bind(long long value) {

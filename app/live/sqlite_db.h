@@ -46,9 +46,10 @@ class SqliteStatement {
   void run();
   long long integer(int column) const;
   std::string text(int column) const;  // the blob's bytes too
+  // Starts again, with no bindings: for a statement kept to be run again.
+  SqliteStatement& reset();
 
  private:
-  void reset();
   SqliteDb& db_;
   sqlite3_stmt* statement_ = nullptr;
   int nextBind_ = 1;

@@ -22,7 +22,7 @@ bool sameSecret(std::string_view given, std::string_view secret) {
   return differ == 0 && !secret.empty();
 }
 
-// ?after=N of a screen's request.
+// ?after=N of a screen's or the list's request.
 std::optional<std::uint64_t> afterOf(std::string_view target) {
   const std::size_t query = target.find('?');
   if (query == std::string_view::npos) return std::nullopt;
@@ -81,7 +81,12 @@ void answerTeacher(ServerContext& context, bool post, std::string_view target,
     if (context.live.teacherAction(std::string(route))) return answer({status::ok, "{\"ok\":true}"});
     return answer(kNotFound);
   }
-  if (route == "pupils.json") return answer({status::ok, context.live.pupilsJson()});
+  if (route == "pupils.json") {
+    // With ?after=SERIAL, once the class has changed since that list.
+    const auto list = [&context, answer] { answer({status::ok, context.live.pupilsJson()}); };
+    const std::optional<std::uint64_t> after = afterOf(target);
+    return after ? context.live.view().afterChange(*after, list) : list();
+  }
   if (route.starts_with("screen/") && route.ends_with(".png") && route.size() > 11)
     return screen(context, route, target, answer);
   if (route == "class.png") return answer({status::ok, context.live.view().classPng(), "image/png"});

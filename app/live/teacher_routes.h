@@ -1,9 +1,11 @@
 #pragma once
 // The teacher's routes, under /teacher/SECRET/ (the caller has made sure the
 // request comes from the laptop itself): the teacher's view page (the page
-// folder's teacher/), the list of pupils, each pupil's live screen, the class
-// picture, the QR code of the pupils' address, the controls that pause,
-// resume or end every pupil's lesson, and the class reports written at the end.
+// folder's teacher/), the list of pupils (with ?after=SERIAL, once the class
+// has changed since the list of that serial), each pupil's live screen, the
+// class picture, the QR code of the pupils' address, the controls that
+// pause, resume or end every pupil's lesson, and the class reports written
+// at the end.
 #include <boost/beast/http/status.hpp>
 #include <functional>
 #include <optional>

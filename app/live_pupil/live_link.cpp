@@ -26,10 +26,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A chunk stays well under the server's limit; the bytes sent and not yet
-// acknowledged stay under a window, so a break resends little.
-constexpr std::size_t kChunkBytes = live::kLongestChunk / 4;
-constexpr std::size_t kWindowBytes = 4 * kChunkBytes;
 constexpr auto kClockEvery = 250ms;
 // Backoff after a break: from the first delay, doubled per failure up to the
 // last, each drawn between half and all of it so a class does not come back
@@ -200,10 +196,10 @@ void LiveLink::Impl::write(const std::shared_ptr<Connection>& c) {
 // Chunks of whole lines from where the server is, up to the window.
 void LiveLink::Impl::sendPending() {
   if (!joined) return;
-  while (sentTo < bytes.size() && sentTo - acked < kWindowBytes) {
+  while (sentTo < bytes.size() && sentTo - acked < live::kClientWindow) {
     std::size_t end = bytes.size();
-    if (end - sentTo > kChunkBytes) {
-      const std::size_t lastLine = bytes.rfind('\n', sentTo + kChunkBytes - 1);
+    if (end - sentTo > live::kClientChunk) {
+      const std::size_t lastLine = bytes.rfind('\n', sentTo + live::kClientChunk - 1);
       end = lastLine != std::string::npos && lastLine >= sentTo ? lastLine + 1 : bytes.find('\n', sentTo) + 1;
     }
     send(message("append", {{"session", live::jsonString(join.session)},

@@ -76,7 +76,10 @@ int runLivePupil(const LivePupilOptions& options) {
     std::cerr << messages::fromProgram(error) << '\n';
     return kUsageError;
   }
-  if (file) file->onStop([](const std::string& message, int) { std::cerr << messages::fromProgram(message) << '\n'; });
+  if (file)
+    file->onStop([](const std::string& message, const std::string&) {
+      std::cerr << messages::fromProgram(message) << '\n';
+    });
 
   LiveLink link(*address, {header.pupil, newSessionId(), header.fingerprint, header.version});
   link.append(recording::formatRecordingHeader(header));

@@ -4,11 +4,13 @@
 // probe points merged into the class picture as they come, and at the end
 // the same index.html and class.csv as `equidistant --class` writes, with the
 // pictures as PNG made by the page's canvas.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/class_report/class_page.h"
@@ -67,10 +69,17 @@ void classRenderPicture() {
 }
 
 // Hands the page index.html and class.csv; `classPng` is the class picture,
-// `generatedAt` the page's local time.
-void classFinish(const char* classPng, int classPngSize, const char* generatedAt) {
+// `generatedAt` the page's local time, `sources` the folders dropped, a line
+// each.
+void classFinish(const char* classPng, int classPngSize, const char* generatedAt, const char* sources) {
+  std::vector<std::string> read;
+  for (std::string_view rest = sources; !rest.empty();) {
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    read.emplace_back(line);
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+  }
   const std::vector<app::ReportRow> pupils = app::pupilRows(theClass->rows);
-  const std::string html = app::classPage(pupils, {classPng, std::size_t(classPngSize)}, generatedAt);
+  const std::string html = app::classPage(pupils, {classPng, std::size_t(classPngSize)}, generatedAt, read);
   const std::string csv = app::classCsv(pupils);
   reportClassFiles(html.data(), int(html.size()), csv.data(), int(csv.size()));
 }

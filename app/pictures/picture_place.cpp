@@ -36,7 +36,7 @@ std::string freshName(const std::string& folder) {
 }
 
 // What went wrong, or nothing; `name` is the file's.
-std::string save(std::span<const std::uint8_t> frame, std::string& name) {
+std::string save(std::span<const std::uint8_t> frame, std::string_view caption, std::string& name) {
   std::string error;
   const std::string folder = dataFolder("pictures", _("pictures"), error);
   if (folder.empty()) return error;
@@ -45,21 +45,23 @@ std::string save(std::span<const std::uint8_t> frame, std::string& name) {
     return messages::filled(_("too many pictures in the same second in {0}"), {session::escapedForMessage(folder)});
   OutputFile file;
   if (error = file.open((fs::path(folder) / name).string()); !error.empty()) return error;
-  if (!writePicture(file.stream(), printPicture(frame), kPrintWidth, kPrintHeight))
+  if (!writePicture(file.stream(), printPicture(frame, caption), kPrintWidth, printHeight(caption)))
     file.stream().setstate(std::ios::badbit);
   return file.commit();
 }
 
 }  // namespace
 
-std::string savePrintPictureInDataFolder(std::span<const std::uint8_t> frame) {
+std::string savePrintPictureInDataFolder(std::span<const std::uint8_t> frame, std::string_view caption) {
   std::string name;
-  if (const std::string error = save(frame, name); !error.empty()) {
+  if (const std::string error = save(frame, caption, name); !error.empty()) {
     std::cerr << messages::fromProgram(messages::filled(_("the picture for print was not saved: {0}"), {error}))
               << '\n';
     return _("the picture for print was not saved");
   }
-  return messages::filled(_("the picture for print is saved ({0})"), {"pictures/" + name});
+  return messages::filled(_("picture for print saved as {0} in the pictures folder (open it from the desktop "
+                             "menu: Open the pictures folder)"),
+                          {name});
 }
 
 }  // namespace app

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace app {
 
-// Saves the frame on show (640 x 400 RGB) there as a print picture; returns
-// the line for the window's title that says so, or that it failed (the
-// reason goes to stderr).
-std::string savePrintPictureInDataFolder(std::span<const std::uint8_t> frame);
+// Saves the frame on show (640 x 400 RGB) there as a print picture, with
+// `caption` under it unless it is empty; returns the line for the window's
+// title that says so, or that it failed (the reason goes to stderr).
+std::string savePrintPictureInDataFolder(std::span<const std::uint8_t> frame, std::string_view caption);
 
 }  // namespace app

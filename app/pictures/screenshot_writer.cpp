@@ -21,8 +21,8 @@ bool writeScreenshot(std::ostream& out, const runtime::Screen& screen) {
   return writePicture(out, composed(screen), runtime::kScreenWidth, runtime::kScreenHeight);
 }
 
-bool writePrintPicture(std::ostream& out, const runtime::Screen& screen) {
-  return writePicture(out, printPicture(composed(screen)), kPrintWidth, kPrintHeight);
+bool writePrintPicture(std::ostream& out, const runtime::Screen& screen, std::string_view caption) {
+  return writePicture(out, printPicture(composed(screen), caption), kPrintWidth, printHeight(caption));
 }
 
 }  // namespace app

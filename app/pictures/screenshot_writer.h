@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
+#include <string_view>
 
 #include "runtime/screen.h"
 
@@ -19,7 +20,7 @@ bool writePicture(std::ostream& out, std::span<const std::uint8_t> rgb, int widt
 // The screen as the user sees it.
 bool writeScreenshot(std::ostream& out, const runtime::Screen& screen);
 
-// The screen's print picture.
-bool writePrintPicture(std::ostream& out, const runtime::Screen& screen);
+// The screen's print picture, with `caption` under it unless it is empty.
+bool writePrintPicture(std::ostream& out, const runtime::Screen& screen, std::string_view caption);
 
 }  // namespace app

@@ -34,7 +34,7 @@ description=$(field Description | sed '1d; s/^ //')
 [[ $description == "$(cat "$source/packaging/description.txt")" ]] ||
   fail "Description is not packaging/description.txt: $description"
 # Worked out from the libraries the program links; Boost is headers alone.
-for library in libsdl2-2.0-0 libpng16-16 libsqlite3-0 libc6; do
+for library in libsdl2-2.0-0 libpng16-16 libsqlite3-0 libssl3 libc6; do
   [[ $(field Depends) == *"$library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
 [[ $(field Depends) != *libboost* ]] || fail "Depends names a Boost library: $(field Depends)"

@@ -6,6 +6,8 @@
 const kPageExports = {
   recordingFileName: ['string', ['number', 'string']],
   lessonClockText: ['string', ['number']],
+  printCaption: ['string', ['number', 'string']],
+  sessionNotKeptText: ['string', ['number']],
 };
 
 // A text argument goes on the stack as UTF-8, and a text result comes back

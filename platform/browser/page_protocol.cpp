@@ -25,11 +25,13 @@ constexpr std::array<std::pair<std::string_view, Key>, 20> kKeyCodes{{
 }};
 
 // The protocol's numbers, by the names the page reads them by.
-constexpr std::array<std::pair<std::string_view, int>, 13> kNumbers{{
+constexpr std::array<std::pair<std::string_view, int>, 16> kNumbers{{
     {"eventFields", kEventFields}, {"pointerEvent", kPointerEvent}, {"keyEvent", kKeyEvent},
     {"jumpEvent", kJumpEvent}, {"keyDown", kKeyDown}, {"keyRepeat", kKeyRepeat}, {"keyShift", kKeyShift},
     {"beepHz", int(session::kBeepHz)}, {"beepMs", session::kBeepMs}, {"beepRampMs", session::kBeepRampMs},
     {"requestLesson", kRequestLesson}, {"requestRecording", kRequestRecording}, {"printScale", runtime::kPrintScale},
+    {"printCaptionRows", runtime::kPrintCaptionRows}, {"printCaptionTop", runtime::kPrintCaptionTop},
+    {"printCaptionLeft", runtime::kPrintCaptionLeft},
 }};
 
 // Adds ,"name":value to the fields of a JSON object, `value` being JSON

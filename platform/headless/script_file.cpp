@@ -1,6 +1,7 @@
 #include "platform/headless/script_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,14 +14,37 @@
 
 namespace platform {
 
+namespace {
+
+std::string cannotRead(const std::string& path, const std::string& why) {
+  return messages::filled(_("cannot read {0}: {1}"), {session::escapedForMessage(path), why});
+}
+
+}  // namespace
+
 std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = messages::filled(_("cannot read {0}: {1}"), {session::escapedForMessage(path), std::strerror(errno)});
+    error = cannotRead(path, std::strerror(errno));
     return nullptr;
   }
   const bool rewindable = ::lseek(fd, 0, SEEK_CUR) >= 0;
   return std::unique_ptr<ScriptFile>(new ScriptFile(path, fd, rewindable));
+}
+
+std::unique_ptr<ScriptFile> ScriptFile::openRegular(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat what;
+  if (fd < 0 || ::fstat(fd, &what) != 0) {
+    error = cannotRead(path, std::strerror(errno));
+  } else if (!S_ISREG(what.st_mode)) {
+    error = cannotRead(path, S_ISDIR(what.st_mode) ? _("it is a folder")
+                                                   : _("it is not a regular file (a pipe, a device)"));
+  } else {
+    return std::unique_ptr<ScriptFile>(new ScriptFile(path, fd, true));
+  }
+  if (fd >= 0) ::close(fd);
+  return nullptr;
 }
 
 ScriptFile::~ScriptFile() { ::close(fd_); }

@@ -14,6 +14,9 @@ class ScriptFile : public recording::RewindableSource {
  public:
   // Opens `path`; nothing (and `error` set) when it cannot be read.
   static std::unique_ptr<ScriptFile> open(const std::string& path, std::string& error);
+  // Opens `path` only if it is a regular file, without waiting for a pipe's
+  // writer or a device: for reading many files that no one feeds by hand.
+  static std::unique_ptr<ScriptFile> openRegular(const std::string& path, std::string& error);
   ~ScriptFile() override;
   ScriptFile(const ScriptFile&) = delete;
   ScriptFile& operator=(const ScriptFile&) = delete;

@@ -4,7 +4,6 @@
 #include <langinfo.h>
 #include <pthread.h>
 
-#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <csignal>
@@ -16,6 +15,7 @@
 
 #include "messages/messages.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_size.h"
 #include "runtime/screen.h"
 #include "session/message_escape.h"
 
@@ -34,11 +34,11 @@ extern "C" int onDisplayLost(Display* display) {
   return 0;
 }
 
-// The largest whole factor at which the screen fits the usable display.
-int fittingScale() {
+// The usable area of the display: the display less its panels.
+SDL_Rect usableArea() {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0, kScreenWidth, kScreenHeight + kTitleBarRoom};
+  return usable;
 }
 
 // Xlib hands the window's title to the window manager through the C
@@ -111,17 +111,21 @@ std::optional<OpenWindow> OpenWindow::open(const char* title, int scale, bool fu
     XSetIOErrorHandler(onDisplayLost);
   }
 
-  const int fit = fittingScale();
+  const SDL_Rect usable = usableArea();
   const bool wholeScalesOnly = scale > 0;
-  if (scale > fit) {
-    std::cerr << messages::fromProgram(messages::filled(_("--scale {0} does not fit the display; using {1}"),
-                                                        {std::to_string(scale), std::to_string(fit)}))
-              << '\n';
-    scale = fit;
+  WindowSize size = openingSize(usable.w, usable.h);
+  if (wholeScalesOnly) {
+    const int fit = fittingWholeScale(usable.w, usable.h);
+    if (scale > fit) {
+      std::cerr << messages::fromProgram(messages::filled(_("--scale {0} does not fit the display; using {1}"),
+                                                          {std::to_string(scale), std::to_string(fit)}))
+                << '\n';
+      scale = fit;
+    }
+    size = {kScreenWidth * scale, kScreenHeight * scale};
   }
-  if (scale <= 0) scale = fit;
-  opened.window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                                    kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  opened.window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                    SDL_WINDOW_RESIZABLE);
   if (!opened.window_) {
     error = messages::filled(_("cannot open the lesson window ({0})"), {SDL_GetError()});
     return std::nullopt;

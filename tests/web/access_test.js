@@ -122,7 +122,7 @@ const kAxeStates = [
 // The message of a page that cannot start comes without any frame of the
 // lesson before it (and with the details in the console).
 test('axe-core finds no violations on a page that cannot start', async (t) => {
-  const {page, url} = await newPage(t);
+  const {page, url} = await newPage(t, {pageBroken: true});
   await page.addInitScript('delete window.WebAssembly;');
   await page.goto(url);
   await page.locator('#message').waitFor({state: 'visible'});

@@ -31,9 +31,10 @@ function findChromium() {
   throw new Error('chromium is not on PATH (apt-get install chromium)');
 }
 
-// `options`: more of Playwright's launch options (the benchmark's `env`).
-function launchChromium(options = {}) {
-  return chromium.launch({executablePath: findChromium(), headless: true, args: kFlags, ...options});
+// `options`: more of Playwright's launch options (the benchmark's `env`),
+// `args` more flags.
+function launchChromium({args = [], ...options} = {}) {
+  return chromium.launch({executablePath: findChromium(), headless: true, args: [...kFlags, ...args], ...options});
 }
 
 module.exports = {launchChromium};

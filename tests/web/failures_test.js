@@ -27,7 +27,7 @@ const kCases = [
 
 for (const {name, words, details, init, copy, fromFile, button = '再読み込み'} of kCases) {
   test(`${name}: the page says why it cannot start`, async (t) => {
-    const {page, url: servedUrl} = await newPage(t);
+    const {page, url: servedUrl} = await newPage(t, {pageBroken: true});
     let url = fromFile ? pathToFileURL(path.join(webDir, 'index.html')).href : servedUrl;
     if (copy) {
       const served = await servedCopy(...copy);

@@ -7,73 +7,17 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const {after, before} = require('node:test');
 
 const {serve} = require('../../web/serve.js');
 const {launchChromium} = require('./chromium.js');
 const {kViewport, openLesson, canvasPixels} = require('./lesson_page.js');
-const {PNG} = require('pngjs');
-
-const nativeBinary = path.resolve(process.argv[2] || process.env.EQUIDISTANT_NATIVE || '');
-const webDir = path.resolve(process.argv[3] || process.env.EQUIDISTANT_WEB_DIR || '');
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'equidistant-web-test-'));
-let keepScratch = false;  // it holds the pictures of a failure
-
-// How long a test waits for any one change it looks for: far longer than
-// the page needs, even on a busy machine, so that only a change that never
-// comes fails the test.
-const kWaitMs = 30000;
-
-// The lesson's menu: ten cells of 48 pixels along the top.
-const item = (n) => ({x: 48 * (n - 1) + 24, y: 10});
-const kCentre = {x: 300, y: 285};  // equally far from A, B and C
-const kButtonBits = {left: 1, right: 2};
-
-// Clicks for the headless player: one every 700 ms of lesson clock, each held
-// 50 ms, the pointer's y in units of 1/1.09 as the lesson reads it.
-function headlessScript(clicks) {
-  return clicks.map(({x, y, button = 'left'}, i) => {
-    const at = 500 + 700 * i;
-    const rawY = Math.round(y * 1.09);
-    return `${at} ${x} ${rawY} ${kButtonBits[button]}\n${at + 50} ${x} ${rawY} 0\n`;
-  }).join('');
-}
-
-// What the headless player shows after `scriptText`.
-function headlessScreenOfScript(name, scriptText) {
-  const script = path.join(scratch, `${name}.script`);
-  const png = path.join(scratch, `${name}.png`);
-  fs.writeFileSync(script, scriptText);
-  execFileSync(nativeBinary, ['--headless', '--input', script, '--screenshot', png]);
-  return {png, image: PNG.sync.read(fs.readFileSync(png))};
-}
-
-// What the headless player shows after `clicks`.
-function headlessScreen(name, clicks) {
-  return headlessScreenOfScript(name, headlessScript(clicks));
-}
-
-// pngjs gives RGBA, as the canvas does; the alpha is opaque in both.
-function differingPixels(rgba, image) {
-  let count = 0;
-  for (let i = 0; i < rgba.length; i += 4) {
-    if (rgba[i] !== image.data[i] || rgba[i + 1] !== image.data[i + 1] || rgba[i + 2] !== image.data[i + 2]) ++count;
-  }
-  return count;
-}
-
-// Writes a picture into the scratch folder, which is then kept, and returns
-// its path: for the message of a failing test.
-function keepPicture(name, png) {
-  const file = path.join(scratch, name);
-  fs.writeFileSync(file, png);
-  keepScratch = true;
-  return file;
-}
+const {
+  kWaitMs, item, kCentre, headlessScript, headlessScreen, headlessScreenOfScript, differingPixels, keepPicture,
+  nativeBinary, webDir, scratch, removeScratch,
+} = require('./headless_player.js');
 
 // Waits until the canvas shows what the headless player drew after `clicks`;
 // on failure leaves both pictures in the scratch folder.
@@ -123,7 +67,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
-  if (!keepScratch) fs.rmSync(scratch, {recursive: true});
+  removeScratch();
 });
 
 // A copy of the built page in the scratch folder, changed by `change(dir)`,
@@ -144,10 +88,14 @@ async function servedCopy(name, change = () => {}) {
 // `pupil: null` leaves the page to ask for it.
 const kPupil = 'テスト';
 
-// A fresh page in a context of its own, not opened yet, and the lesson's
-// address.
-async function newPage(t, {pupil = kPupil, ...options} = {}) {
-  const context = await browser.newContext({viewport: kViewport, ...options});
+// A fresh page in a context of its own (of `browser`, if given, else the
+// file's browser), not opened yet, and the lesson's address. Its console
+// errors and warnings fail the test, unless the test breaks the page on
+// purpose (`pageBroken`); `offlineRequests` and `expectedMessages` as for
+// failOnMessages.
+async function newPage(t, {pupil = kPupil, browser: from = browser, pageBroken = false, offlineRequests = false,
+                           expectedMessages = [], ...options} = {}) {
+  const context = await from.newContext({viewport: kViewport, ...options});
   t.after(() => context.close());
   if (pupil) {
     await context.addInitScript((name) => {
@@ -158,25 +106,34 @@ async function newPage(t, {pupil = kPupil, ...options} = {}) {
       }
     }, pupil);
   }
-  return {page: await context.newPage(), url};
+  const page = await context.newPage();
+  if (!pageBroken) failOnMessages(t, page, offlineRequests, expectedMessages);
+  return {page, url};
+}
+
+// Fails the test when the page reports an error or a warning in the console,
+// or throws one. `offlineRequests`: the test takes the page offline, and the
+// browser's report of a request that found no network is no fault of the
+// page's. `expectedMessages`: patterns of the messages the test brings
+// about on purpose (a full store's warning).
+function failOnMessages(t, page, offlineRequests, expectedMessages = []) {
+  const messages = [];
+  page.on('pageerror', (error) => messages.push(error.message));
+  page.on('console', (message) => {
+    if (!['error', 'warning'].includes(message.type())) return;
+    if (offlineRequests && /net::ERR_INTERNET_DISCONNECTED/.test(message.text())) return;
+    if (expectedMessages.some((pattern) => pattern.test(message.text()))) return;
+    messages.push(`${message.type()}: ${message.text()}`);
+  });
+  t.after(() => assert.deepEqual(messages, [], 'the page reported errors or warnings'));
 }
 
 // A fresh page with the lesson started (with `pupil: null`, the page opened
-// and asking for the name), whose script errors fail the test.
-// `initScript`, if given, runs in the page before the page's own scripts;
-// `at`, if given, is the address to open instead of the test's server's;
-// `offlineRequests`: the test takes the page offline, and the browser's
-// report of a request that found no network is no fault of the page's.
-async function newLessonPage(t, {initScript, at = url, offlineRequests = false, ...options} = {}) {
+// and asking for the name). `initScript`, if given, runs in the page before
+// the page's own scripts; `at`, if given, is the address to open instead of
+// the test's server's.
+async function newLessonPage(t, {initScript, at = url, ...options} = {}) {
   const {page} = await newPage(t, options);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() !== 'error') return;
-    if (offlineRequests && /net::ERR_INTERNET_DISCONNECTED/.test(message.text())) return;
-    errors.push(message.text());
-  });
-  t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
   await page.addInitScript(spyOnSound);
   if (initScript) await page.addInitScript(initScript);
   if (options.pupil === null) await page.goto(at);

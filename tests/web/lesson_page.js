@@ -2,11 +2,14 @@
 // screen pixels, and the canvas read back.
 'use strict';
 
+const {kCanvasBase64} = require('./canvas_read.js');
+
 const kWidth = 640;
 const kHeight = 400;
-// 1280 x 800 for the canvas and 32 px for the bar under it (#bar): the page
-// shows the screen at exactly twice its size.
-const kViewport = {width: 1280, height: 832};
+// 1280 x 800 for the canvas and 32 px for the bar under it (#bar), wide
+// enough for the bar on one line: the page shows the screen at exactly twice
+// its size.
+const kViewport = {width: 1440, height: 832};
 
 // The page point in the middle of screen pixel (x, y), with the canvas
 // scrolled into view as a pupil would see it (the page below it may have
@@ -49,14 +52,7 @@ async function received(page, x, buttons, act) {
 
 // The canvas as RGBA bytes.
 async function canvasPixels(page) {
-  const base64 = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  });
-  return Buffer.from(base64, 'base64');
+  return Buffer.from(await page.evaluate(kCanvasBase64), 'base64');
 }
 
 // Waits until the lesson has done all that the input it took asks for: it
@@ -78,4 +74,16 @@ async function settledCanvasPixels(page) {
   return canvasPixels(page);
 }
 
-module.exports = {kViewport, pagePoint, clickScreen, openLesson, received, canvasPixels, settle, settledCanvasPixels};
+// Waits until the page's service worker has cached the page and controls it.
+async function waitUntilOffline(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    }
+  });
+}
+
+module.exports = {
+  kViewport, pagePoint, clickScreen, openLesson, received, canvasPixels, settle, settledCanvasPixels, waitUntilOffline,
+};

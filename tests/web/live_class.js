@@ -9,13 +9,14 @@ const readline = require('node:readline');
 
 const {kWaitMs, nativeBinary, scratch, webDir} = require('./lesson_harness.js');
 
-// `equidistant --live` on a data folder of its own, once it has told its
-// addresses: the pupils' address on the loopback (`url`), the teacher's
-// (`teacherUrl`), the data folder, and `teacher(action)`, which POSTs one of
-// the teacher's controls.
-async function startClass(t, name) {
+// `equidistant --live` on a data folder of its own, with `more` options,
+// once it has told its addresses: the pupils' address on the loopback
+// (`url`), as told (`pupilsUrl`), the teacher's (`teacherUrl`), the data
+// folder, and `teacher(action)`, which POSTs one of the teacher's controls.
+async function startClass(t, name, more = []) {
   const data = path.join(scratch, `${name}-data`);
-  const server = spawn(nativeBinary, ['--live', '--port', '0', '--data', data, '--page', webDir, '--no-browser'],
+  const server = spawn(nativeBinary,
+                       ['--live', '--port', '0', '--data', data, '--page', webDir, '--no-browser', ...more],
                        {stdio: ['ignore', 'pipe', 'inherit']});
   const lines = readline.createInterface({input: server.stdout});
   const urls = {};
@@ -41,8 +42,8 @@ async function startClass(t, name) {
   const teacher = (action) => fetch(new URL(action, urls.teacher), {method: 'POST'}).then((answer) => {
     assert.equal(answer.status, 200, `the teacher's ${action}`);
   });
-  return {url: `http://127.0.0.1:${pupils.port}/?class=${pupils.searchParams.get('class')}`, teacherUrl: urls.teacher,
-          data, teacher};
+  return {url: `http://127.0.0.1:${pupils.port}/?class=${pupils.searchParams.get('class')}`, pupilsUrl: urls.pupils,
+          teacherUrl: urls.teacher, data, teacher};
 }
 
 module.exports = {startClass};

@@ -3,6 +3,7 @@
 // whether it reaches the teacher, goes offline and back on with its lesson
 // going on, and the server's copy of its session is byte for byte the one the
 // page keeps. Over a WebSocket, and over POST where WebSockets cannot open.
+// A session recorded offline and left by a reload is sent by the next page.
 // Without ?class the page does none of it.
 // Usage: node live_pupil_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
@@ -14,7 +15,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 
 const {item, kWaitMs, nativeBinary, newLessonPage, scratch} = require('./lesson_harness.js');
-const {clickScreen, received} = require('./lesson_page.js');
+const {clickScreen, received, waitUntilOffline} = require('./lesson_page.js');
 const {startClass} = require('./live_class.js');
 
 // Every session the server stored, as --live-export writes them.
@@ -23,22 +24,47 @@ function exported(data, name) {
   fs.rmSync(out, {recursive: true, force: true});
   execFileSync(nativeBinary, ['--live-export', data, out]);
   return fs.readdirSync(out, {recursive: true}).map((file) => path.join(out, file))
-    .filter((file) => fs.statSync(file).isFile()).map((file) => fs.readFileSync(file, 'utf8'));
+    .filter((file) => fs.statSync(file).isFile()).map((file) => fs.readFileSync(file, 'utf8')).sort();
 }
 
 const expectState = (page, state) => page.waitForFunction(
   (state) => document.getElementById('live-status').dataset.state === state, state, {timeout: kWaitMs});
 
-// Waits until the server has stored the whole session the page ended, and
-// returns the page's own kept copy.
+// Waits until the server has stored the whole of the session the page ended
+// and of any other it sends, and returns the page's own kept copies.
 async function endAndStore(page) {
   await clickScreen(page, item(10).x, item(10).y);  // the lesson's end
   await page.locator('#restart').waitFor({timeout: kWaitMs});
   await page.waitForFunction(() => lessonSession.runningId() === null && Object.keys(liveLink.stored()).length === 0,
                              null, {timeout: kWaitMs});
-  const [kept] = await page.evaluate(() => lessonPage.savedSessions());
-  return kept.text;
+  return (await page.evaluate(() => lessonPage.savedSessions())).map((kept) => kept.text).sort();
 }
+
+// Goes offline, and waits until the page knows.
+async function goOffline(page) {
+  await page.context().setOffline(true);
+  await expectState(page, 'offline');
+  assert.equal(await page.locator('#live-status').innerText(), 'つながっていません。記録はこの端末に残っています');
+}
+
+// Waits until `check(arg)`, run in the page (it may be async), gives true.
+async function until(page, what, check, arg) {
+  const deadline = Date.now() + kWaitMs;
+  while (!(await page.evaluate(check, arg))) {
+    assert.ok(Date.now() < deadline, `${what}: not by the deadline`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// Clicks at (x, y) and waits until the page's store keeps the click.
+async function keptClick(page, x, y) {
+  await received(page, x, 1, () => clickScreen(page, x, y));
+  await until(page, `the click at ${x} kept`, async (x) => (await lessonPage.savedSessions()).some(
+    (session) => new RegExp(`^[\\d.]+ ${x} `, 'm').test(session.text)), x);
+}
+
+// The ids of the sessions kept for class `code` that the server lacks.
+const unstored = (code) => liveSessions.kept(code, new Set()).then((kept) => kept.map(({meta}) => meta.id));
 
 // The transports: the WebSocket, and POST where a WebSocket cannot be made.
 const kNoSocket = () => {
@@ -54,9 +80,7 @@ for (const [transport, initScript] of [['WebSocket', undefined], ['POST', kNoSoc
     assert.equal(await page.locator('#live-status').innerText(), '先生とつながっています');
 
     await received(page, 300, 1, () => clickScreen(page, 300, 285));
-    await page.context().setOffline(true);
-    await expectState(page, 'offline');
-    assert.equal(await page.locator('#live-status').innerText(), 'つながっていません。記録はこの端末に残っています');
+    await goOffline(page);
     // The lesson goes on, recorded on the page alone.
     await received(page, 120, 1, () => clickScreen(page, 120, 200));
     await received(page, 500, 1, () => clickScreen(page, 500, 90));
@@ -66,9 +90,63 @@ for (const [transport, initScript] of [['WebSocket', undefined], ['POST', kNoSoc
     await expectState(page, 'connected');
 
     const kept = await endAndStore(page);
-    assert.deepEqual(exported(data, name), [kept]);
+    assert.deepEqual(exported(data, name), kept);
   });
 }
+
+test('a session recorded offline and left by a reload is sent by the next page, and the server has it as kept',
+     async (t) => {
+  const {url, data} = await startClass(t, 'live-reload');
+  const page = await newLessonPage(t, {at: url, offlineRequests: true});
+  await expectState(page, 'connected');
+  await waitUntilOffline(page);  // the page reloads from its service worker
+  await keptClick(page, 300, 285);
+  await goOffline(page);
+  await keptClick(page, 120, 200);
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+  await expectState(page, 'offline');
+  await page.context().setOffline(false);
+  await expectState(page, 'connected');
+  // The reload's session and the one before it, each as the page keeps it.
+  const kept = await endAndStore(page);
+  assert.equal(kept.length, 2);
+  assert.deepEqual(exported(data, 'live-reload'), kept);
+  // Stored whole, neither is sent again.
+  assert.deepEqual(await page.evaluate(unstored, new URL(url).searchParams.get('class')), []);
+});
+
+test('a kept session of another version is refused alone, and one of another class is not sent', async (t) => {
+  const {url, data} = await startClass(t, 'live-foreign');
+  const code = new URL(url).searchParams.get('class');
+  const page = await newLessonPage(t, {at: url});
+  await expectState(page, 'connected');
+  // Sessions an earlier page kept: one of the class from another build, and
+  // one of another class.
+  await page.evaluate(async (code) => {
+    const header = lessonSession.text().replace(/^[^#].*\n/gm, '');
+    const kept = [['old-build', code, header.replace(/^# fingerprint: .*$/m, '# fingerprint: 0123456789abcdef')],
+                  ['other-class', 'ELSE', header]];
+    for (const [id, ofClass, text] of kept) {
+      await sessionStore.keep({id, pupil: 'x', startedAt: Date.now() - 60000, closeLine: '900 close', lessonMs: 900,
+                               closed: true}, [{offset: 0, text: `${text}500 300 311 1\n`}]);
+      await liveSessions.note(id, ofClass, '');
+    }
+  }, code);
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+  await until(page, 'the refused session forgotten',
+              async (code) => !(await liveSessions.kept(code, new Set())).some(({meta}) => meta.id === 'old-build'),
+              code);
+  await expectState(page, 'connected');
+  await endAndStore(page);
+  // The server has this page's session (and the header of the page before),
+  // and neither kept one.
+  const stored = exported(data, 'live-foreign');
+  assert.ok(stored.includes(await page.evaluate(() => lessonSession.text())));
+  assert.deepEqual(stored.filter((text) => text.endsWith('500 300 311 1\n900 close\n')), []);
+  assert.deepEqual(await page.evaluate(unstored, 'ELSE'), ['other-class']);
+});
 
 test('while the teacher pauses the class the lesson takes no input', async (t) => {
   const {url, teacher} = await startClass(t, 'live-pause');

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the locked node modules of the page tests and the page benchmark
-# (playwright-core, @axe-core/playwright, pngjs) into tests/web/node_modules,
+# (playwright-core, @axe-core/playwright, pngjs, puppeteer-core for Firefox,
+# selenium-webdriver for WebKit) into tests/web/node_modules,
 # again whenever the lock file changed since the last install.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -14,19 +14,9 @@ const {pathToFileURL} = require('node:url');
 
 const {makeReport} = require('./class_report_page.js');
 const {kWaitMs, item, expectCanvas, newPage, scratch, servedCopy, webDir} = require('./lesson_harness.js');
-const {clickScreen, openLesson} = require('./lesson_page.js');
+const {clickScreen, openLesson, waitUntilOffline} = require('./lesson_page.js');
 
 const kPageFiles = ['index.html', 'equidistant.wasm', 'manifest.webmanifest', 'icon-128.png', 'icon-256.png'];
-
-// Waits until the page's service worker has cached the page and controls it.
-async function waitUntilOffline(page) {
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-    }
-  });
-}
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
@@ -55,7 +45,7 @@ test('after one visit the class report is made with the server gone', async (t) 
   const recording = path.join(scratch, 'offline-pupil.txt');
   fs.writeFileSync(recording, '500 300 311 1\n600 300 311 0\n2000 close\n');  // on the centre
   await makeReport(page, [recording]);
-  const shown = await page.frameLocator('#report-frame').locator('body').innerText();
+  const shown = await page.locator('#report-view').locator('body').innerText();
   assert.ok(shown.includes('offline-pupil.txt') && shown.includes('見つけた'), shown);
 });
 

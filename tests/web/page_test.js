@@ -1,6 +1,7 @@
-// The browser build end to end, in Chromium: the page starts the lesson, and
-// clicks and touches on it leave on the canvas exactly what the native
-// headless player draws for the same clicks.
+// The browser build end to end, in Chromium: touches on the page leave on the
+// canvas exactly what the native headless player draws for the same clicks,
+// and the lesson ends and starts again in the page with flat memory. (The
+// start screen and mouse clicks: engines_lesson_test.js, in every engine.)
 // Usage: node page_test.js NATIVE_EQUIDISTANT WEB_DIR
 //   (or EQUIDISTANT_NATIVE and EQUIDISTANT_WEB_DIR in the environment)
 'use strict';
@@ -8,37 +9,8 @@
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
 
-const {item, kCentre, expectCanvas, newLessonPage} = require('./lesson_harness.js');
+const {item, expectCanvas, newLessonPage} = require('./lesson_harness.js');
 const {clickScreen, pagePoint, received} = require('./lesson_page.js');
-
-test('the first frame comes, and the start screen is the headless one', async (t) => {
-  const page = await newLessonPage(t);
-  assert.ok(await page.evaluate(() => lessonPage.firstFrameAt) > 0);
-  await expectCanvas(page, 'start', []);
-});
-
-test('mouse clicks on the menu and the canvas do what they do in the window', async (t) => {
-  const page = await newLessonPage(t);
-  const steps = [
-    {name: 'bisectors', click: item(6)},
-    {name: 'lines-and-circle', click: item(4)},
-    {name: 'probe', click: {x: 200, y: 200}},
-    {name: 'centre', click: kCentre},
-    {name: 'erase', click: {...kCentre, button: 'right'}},
-  ];
-  const done = [];
-  for (const {name, click} of steps) {
-    if (name === 'centre') assert.equal(await page.evaluate(() => lessonPage.beeps), 0, 'a beep away from the centre');
-    await clickScreen(page, click.x, click.y, click.button);
-    done.push(click);
-    await expectCanvas(page, `mouse-${name}`, done);
-    if (name === 'centre') {
-      // The lesson beeps on every pass while the click lasts: one tone.
-      await page.waitForFunction(() => lessonPage.beeps > 1);
-      assert.equal(await page.evaluate(() => window.tonesStarted), 1);
-    }
-  }
-});
 
 test('touch: a tap is button 0, a two-finger tap is button 1 and places no point', async (t) => {
   const page = await newLessonPage(t, {hasTouch: true});

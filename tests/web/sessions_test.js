@@ -110,22 +110,39 @@ test('the list saves each kept session as its file, and deletes one only after a
   assert.deepEqual((await page.evaluate(() => lessonPage.savedSessions())).map((s) => s.name), [sessions[0].name]);
 });
 
-test('sessions older than 30 days go when the page starts', async (t) => {
+// The days count from when this device's clean-up first found a session, not
+// from its start by the clock that timed it, which may have been wrong.
+test('the clean-up keeps a session at least 30 days after this device first found it', async (t) => {
   const page = await newLessonPage(t);
-  const ages = [{days: 31, kept: false}, {days: 29, kept: true}];
-  await page.evaluate(async ({ages, kDay}) => {
-    for (const {days} of ages) {
-      const meta = {id: `old-${days}`, pupil: `${days}日前`, startedAt: Date.now() - days * kDay, started: '',
+  const sessions = [
+    {name: 'found31', startedDays: 31, foundDays: 31, kept: false},
+    {name: 'found29', startedDays: 29, foundDays: 29, kept: true},
+    {name: 'behind40', startedDays: 40, foundDays: null, kept: true},  // timed 40 days behind, found now
+    {name: 'ahead40', startedDays: 0, foundDays: -40, kept: true},  // found by a clock 40 days ahead
+  ];
+  await page.evaluate(async ({sessions, kDay}) => {
+    for (const {name, startedDays, foundDays} of sessions) {
+      const meta = {id: name, pupil: name, startedAt: Date.now() - startedDays * kDay, started: '',
                     header: '# equidistant recording\n', closeLine: '1000 close', lessonMs: 1000, closed: true};
-      await sessionStore.keep(meta, [{offset: 24, text: '500 100 100 1\n'}, {offset: 38, text: '550 100 100 0\n'}]);
+      if (foundDays !== null) meta.keptSince = Date.now() - foundDays * kDay;
+      // Chunks numbered in order, the header in the meta: as sessions were kept before the offsets were the keys.
+      await sessionStore.keep(meta, [{offset: 0, text: '500 100 100 1\n'}, {offset: 1, text: '550 100 100 0\n'}]);
     }
-  }, {ages, kDay});
+  }, {sessions, kDay});
   await page.reload();
   await page.waitForFunction(() => lessonPage.frames > 0);
   await rows(page).first().waitFor();
-  const kept = await page.evaluate(() => lessonPage.savedSessions());
-  assert.deepEqual(kept.map((s) => s.name.split('-').pop()), ages.filter((a) => a.kept).map((a) => `${a.days}日前.txt`));
-  assert.match(await rows(page).first().innerText(), /29日前/);
+  const kept = (await page.evaluate(() => lessonPage.savedSessions())).map((s) => s.name.split('-').pop());
+  assert.deepEqual(kept.sort(), sessions.filter((s) => s.kept).map((s) => `${s.name}.txt`).sort());
+  assert.match(await rows(page).last().innerText(), /behind40/);
+
+  // Those found at this start are kept 30 days from now, and no longer.
+  const left = (days) => page.evaluate(async ({days, kDay}) => {
+    await sessionStore.cleanUp(Date.now() + days * kDay, 30 * kDay, new Set());
+    return (await sessionStore.list()).map((meta) => meta.id).sort();
+  }, {days, kDay});
+  assert.deepEqual(await left(29.9), ['ahead40', 'behind40']);
+  assert.deepEqual(await left(30.1), []);
 });
 
 test('the name is asked once, remembered, and changed with its button for a new session', async (t) => {

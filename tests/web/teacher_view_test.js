@@ -235,4 +235,7 @@ test('the teacher sees the class live, pauses it, hides the names and ends it', 
   const report = await frame.locator('body').innerText();
   for (const name of [found.name, stays.name]) assert.ok(report.includes(name), `the report lacks ${name}`);
   assert.equal(await page.locator('#end').isDisabled(), true);
+  // Closed before the hooks end the class server: the view always has a
+  // request waiting on the server, which the browser would report failing.
+  await page.close();
 });

@@ -1,6 +1,7 @@
-// The view kept up to date and its controls: pupils.json read again a few
-// times a second (the join panel, the class's state, the grid, the class
-// picture when a pupil's session grew), the teacher's buttons, the class
+// The view kept up to date and its controls: pupils.json read again as soon
+// as the class changed, a few times a second at most (the join panel, the
+// class's state, the grid, the class picture when a pupil's session grew),
+// the teacher's buttons, the class
 // report once the class has ended, and window.classLive for tests and
 // scripts.
 'use strict';
@@ -8,10 +9,11 @@
 (() => {
   const view = teacherView;
   const texts = view.texts;
-  const kReadEveryMs = 250;
+  // pupils.json is asked for again no sooner than this after the last ask.
+  const kReadEveryMs = 150;
   const kRetryMs = 1000;
   // The class picture is drawn again at most this often.
-  const kClassPictureEveryMs = 2000;
+  const kClassPictureEveryMs = 5000;
 
   const byId = (id) => document.getElementById(id);
   const pauseButton = byId('pause');
@@ -56,8 +58,8 @@
     showClassPicture(info.pupils.reduce((sum, pupil) => sum + pupil.lines, 0));
   }
 
-  async function readClass() {
-    const info = await view.readPupils();
+  async function readClass(after) {
+    const info = await view.readPupils(after);
     byId('unreachable').hidden = true;
     showClass(info);
     return info;
@@ -65,14 +67,16 @@
 
   async function keepReading() {
     for (;;) {
-      let wait = kReadEveryMs;
+      const asked = Date.now();
+      let wait;
       try {
-        await readClass();
+        await readClass(view.classInfo?.serial);
+        wait = kReadEveryMs - (Date.now() - asked);
       } catch {
         byId('unreachable').hidden = false;
         wait = kRetryMs;
       }
-      await new Promise((resolve) => setTimeout(resolve, wait));
+      await new Promise((resolve) => setTimeout(resolve, Math.max(0, wait)));
     }
   }
 
@@ -83,8 +87,13 @@
     return answer;
   }
 
+  // The class report made from files in a tab of its own hears it here
+  // (web/report_view.js).
+  const namesChannel = new BroadcastChannel('equidistant-teacher');
+
   function hideNames(on) {
     view.namesHidden = on;
+    namesChannel.postMessage({namesHidden: on});
     namesButton.setAttribute('aria-pressed', String(on));
     namesButton.textContent = on ? texts.showNames : texts.hideNames;
     reportFrame.hidden = on;

@@ -1,7 +1,8 @@
 // Recording files from the teacher's view, so that the teacher needs no
 // terminal: the pupils' page on the same server does both. The class report
 // opens the page's own report view in a tab of its own (the page at
-// #class-report), where the files or folders are chosen or dropped. A
+// #class-report), where the files or folders are chosen or dropped, with
+// numbers instead of names while the view hides them. A
 // recording chosen here plays in the page, shown in a frame over the view,
 // with the page's own replay and its controls.
 'use strict';
@@ -16,8 +17,11 @@
   const input = byId('replay-file');
   let replays = 0;  // counts the replays opened and closed, so that a wait for a closed one ends
 
+  // While names are hidden, the report shows numbers, and follows the view
+  // when they are shown or hidden again (web/report_view.js).
   byId('report-from-files').addEventListener('click', () => {
-    open(new URL('#class-report', pupilsPage), '_blank', 'noopener');
+    const hash = teacherView.namesHidden ? '#class-report-numbered' : '#class-report';
+    open(new URL(hash, pupilsPage), '_blank', 'noopener');
   });
 
   // The framed page once its lesson has started and takes a recording; null

@@ -1,21 +1,30 @@
 // The grid of the class: a button per pupil with the pupil's live screen
 // small, the name (or number) and how the search goes. A picture is fetched
 // again only when pupils.json says that pupil's screen changed, and no more
-// than a few at once, so that a class of forty leaves the browser's few
-// connections to the server free for the rest of the view.
+// than a few at once, so that a class of forty leaves the browser's six
+// connections to the server free for the rest of the view (the list's and
+// the large view's waits, the class picture).
 'use strict';
 
 teacherView.grid = (() => {
   const view = teacherView;
-  const kMostFetches = 2;
+  const kMostFetches = 3;
+  // A pupil's picture is fetched again no sooner than this after the last
+  // ask: the frames of one click come close together, and the first of them
+  // is fetched at once.
+  const kFetchEveryMs = 500;
 
   const grid = document.getElementById('pupil-grid');
   const count = document.getElementById('pupil-count');
   const none = document.getElementById('no-pupils');
-  // By key: {item, button, picture, name, status, shown: generation on show, fetching}.
+  // By key: {item, button, picture, name, status, shown: generation on show,
+  // fetching, askedAt: when its picture was last asked for}.
   const cells = new Map();
   const waiting = new Set();  // keys whose picture is behind
   let fetching = 0;
+  // Looks at the waiting ones again once the first of them may be asked for.
+  let laterTimer = 0;
+  let laterAt = Infinity;
 
   function newCell(pupil) {
     const item = document.createElement('li');
@@ -35,7 +44,7 @@ teacherView.grid = (() => {
     button.append(picture, name, status);
     button.addEventListener('click', () => view.large.show(pupil.key));
     item.append(button);
-    return {item, button, picture, name, status, shown: undefined, fetching: false};
+    return {item, button, picture, name, status, shown: undefined, fetching: false, askedAt: -Infinity};
   }
 
   function fill(cell, pupil) {
@@ -51,6 +60,7 @@ teacherView.grid = (() => {
   async function fetchPicture(key) {
     const cell = cells.get(key);
     cell.fetching = true;
+    cell.askedAt = performance.now();
     ++fetching;
     try {
       const {blob, generation} = await view.fetchScreen(key, cell.shown);
@@ -69,11 +79,25 @@ teacherView.grid = (() => {
   }
 
   function fetchWaiting() {
+    const now = performance.now();
+    let soonest = Infinity;
     for (const key of waiting) {
       if (fetching >= kMostFetches) return;
+      const due = cells.get(key).askedAt + kFetchEveryMs;
+      if (due > now) {
+        soonest = Math.min(soonest, due);
+        continue;
+      }
       waiting.delete(key);
       fetchPicture(key);
     }
+    if (soonest >= laterAt) return;
+    clearTimeout(laterTimer);
+    laterAt = soonest;
+    laterTimer = setTimeout(() => {
+      laterAt = Infinity;
+      fetchWaiting();
+    }, soonest - now);
   }
 
   // Lays the grid out anew from the pupils, in their order.

@@ -2,7 +2,8 @@
 // scripts share. Every text the view shows is in the table below; the
 // elements of index.html name theirs in data-text (and data-alt, data-title).
 // The view reads the class from the server beside it (pupils.json and the
-// pictures, relative to its own address, which holds the class's secret).
+// pictures, relative to its own address, which holds the class's secret),
+// each as soon as the server has something new.
 'use strict';
 
 window.teacherView = (() => {
@@ -66,9 +67,12 @@ window.teacherView = (() => {
 
     onPupils(listener) { listeners.push(listener); },
 
-    // Reads pupils.json and tells every listener; the class as read.
-    async readPupils() {
-      const answer = await fetch('pupils.json', {cache: 'no-store'});
+    // Reads pupils.json and tells every listener; the class as read. With
+    // `after` (the `serial` of a list read before), the server answers once
+    // the class has changed since, or after a second as it is.
+    async readPupils(after) {
+      const query = after === undefined ? '' : `?after=${after}`;
+      const answer = await fetch(`pupils.json${query}`, {cache: 'no-store'});
       if (!answer.ok) throw new Error(`pupils.json: ${answer.status}`);
       const info = await answer.json();
       view.classInfo = info;

@@ -90,7 +90,9 @@ TEST_F(Cli, AClassReportOfNoRecordingsIsWritten) {
 // there. The next run puts the whole report in place and removes what the
 // killed one left, and the temporary file an earlier version left.
 TEST_F(Cli, AClassReportAppearsWholeOrNotAtAllAndTheNextRunRemovesWhatAKilledOneLeft) {
-  const std::string slow = file("slow.txt", "0 300 311 0\n43200000 close\n");  // 12 hours of lesson to replay
+  // 12 hours of lesson to replay with A moving on every pass: busy, unlike a
+  // lesson left alone, whose quiet time is skipped through at once.
+  const std::string slow = file("slow.txt", "100 360 10 1\n220 360 10 0\n43200000 close\n");
   const std::string quick = file("quick.txt", recordingOf("速水"));
   const struct {
     const char* what;

@@ -37,6 +37,10 @@ struct Options {
   std::string openFolder;   // "recordings" or "pictures": opened in the file manager
 };
 
+// The exit code of a bad command line, and of a script or a recording that
+// cannot be played.
+inline constexpr int kUsageError = 2;
+
 struct ParsedOptions {
   Options options;
   std::string error;  // empty when the command line is good

@@ -34,9 +34,11 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 // allowed. A link to itself, a link to nothing, a pipe and a device stop
 // root too. The report never waits: a run that hangs fails at the deadline.
 TEST_F(Cli, TheClassReportNamesEveryFileAndFolderItCouldNotReadAndReadsOnPastThem) {
-  const std::string asAnother = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  const bool keptOut = shell(asAnother + EQUIDISTANT_BINARY + " --version").exitCode == 0;
+  const std::string nobody = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  // Where nobody cannot run the build (a root-only tree), root runs it.
+  const bool keptOut = shell(nobody + EQUIDISTANT_BINARY + " --version").exitCode == 0;
   if (!keptOut) std::cout << "no other account to run as: the folders at mode 000 are not tried\n";
+  const std::string asAnother = keptOut ? nobody : "";
   const fs::path in = dir_ / "class2";
   fs::create_directories(in / "private");
   fs::create_directories(in / "sub");

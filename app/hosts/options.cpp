@@ -14,6 +14,7 @@ const char* usage() {
     "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png]\n"
     "                   [--print-picture FILE.png] [--record FILE]\n"
     "       equidistant --headless --input SCRIPT --join URL --pupil NAME [--record FILE]\n"
+    "                   [--join-ca CA.pem]\n"
     "       equidistant --class OUTDIR RECORDING...\n"
     "       equidistant --live [--port N] [--data DIR] [--page DIR] [--no-browser]\n"
     "                  [--tls-ca CA.pem --tls-ca-key CA.key]\n"
@@ -40,7 +41,9 @@ const char* usage() {
     "  --headless           run with no window, on the lesson clock, fed by a script\n"
     "  --input SCRIPT       the script: lines 'MS X Y BUTTONS' or 'MS close'\n"
     "  --join URL           play the script at a pupil's pace in the live class at URL (the pupils'\n"
-    "                       address, http://ADDRESS:PORT/?class=CODE), sending the session as it goes\n"
+    "                       address, http(s)://ADDRESS:PORT/?class=CODE), sending the session as it goes\n"
+    "  --join-ca CA.pem     for an https address: the CA the class's certificate must come from\n"
+    "                       (default: the system's trusted ones)\n"
     "  --trace FILE         write every drawing, print, beep and pause to FILE (- for stdout)\n"
     "  --class OUTDIR       replay the recordings (files or folders) and write the class report\n"
     "                       into OUTDIR: index.html, class.png, class.csv\n"
@@ -137,6 +140,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.replay);
     } else if (arg == "--join") {
       ok = value(o.join);
+    } else if (arg == "--join-ca") {
+      ok = value(o.joinCa);
     } else if (arg == "--scale") {
       std::string n;
       ok = value(n);
@@ -183,6 +188,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     parsed.error = _("a replay records nothing: --record and --no-record do not go with --replay");
   else if (!o.record.empty() && o.noRecord)
     parsed.error = _("--record and --no-record do not go together");
+  else if (!o.joinCa.empty() && o.join.empty())
+    parsed.error = _("--join-ca goes with --join");
   else if (!o.join.empty() && (!o.headless || o.pupil.empty()))
     parsed.error = _("--join goes with --headless, --input SCRIPT and --pupil NAME");
   else if (!o.join.empty() && (!o.trace.empty() || !o.screenshot.empty() || !o.printPicture.empty() || o.noRecord))

@@ -23,6 +23,7 @@ struct Options {
   std::string pupil;       // who the recording is of; empty: the account's name
   std::string replay;      // the recording the window plays
   std::string join;        // the live class the headless player takes part in, as a pupil
+  std::string joinCa;      // the CA its https server's certificate must come from; empty: the system's
   std::string classDir;    // the class report's folder
   std::vector<std::string> classRecordings;  // and what it reports on
   WindowChoice window;

@@ -3,7 +3,8 @@
 // whether it reaches the teacher, goes offline and back on with its lesson
 // going on, and the server's copy of its session is byte for byte the one the
 // page keeps. Over a WebSocket, and over POST where WebSockets cannot open.
-// A session recorded offline and left by a reload is sent by the next page.
+// A session recorded offline and left by a reload is sent by the next page;
+// one whose last keeping on the device was lost stays as the server has it.
 // Without ?class the page does none of it.
 // Usage: node live_pupil_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
@@ -114,6 +115,50 @@ test('a session recorded offline and left by a reload is sent by the next page, 
   assert.deepEqual(exported(data, 'live-reload'), kept);
   // Stored whole, neither is sent again.
   assert.deepEqual(await page.evaluate(unstored, new URL(url).searchParams.get('class')), []);
+});
+
+// The device loses the last line it kept of session `id`: its chunks become
+// one, its recording without that line (as if that keeping never committed).
+const loseLastKeptLine = (id) => new Promise((resolve, reject) => {
+  const request = indexedDB.open('equidistant-sessions');
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const running = request.result.transaction('chunks', 'readwrite');
+    const chunks = running.objectStore('chunks');
+    const range = IDBKeyRange.bound([id, 0], [id, Infinity]);
+    chunks.getAll(range).onsuccess = (event) => {
+      const text = event.target.result.map((chunk) => chunk.text).join('');
+      chunks.delete(range);
+      chunks.put({session: id, seq: 0, text: text.replace(/[^\n]*\n$/, '')});
+    };
+    running.oncomplete = () => resolve();
+    running.onerror = running.onabort = () => reject(running.error);
+  };
+});
+
+test('a session the server holds more of than the device kept is left as the server has it', async (t) => {
+  const {url, data} = await startClass(t, 'live-lost-tail');
+  const code = new URL(url).searchParams.get('class');
+  const page = await newLessonPage(t, {at: url});
+  await expectState(page, 'connected');
+  await keptClick(page, 300, 285);
+  await keptClick(page, 120, 200);
+  await until(page, 'every line stored', () => Object.values(liveLink.stored()).every((s) => s.acked === s.length));
+  const [served] = exported(data, 'live-lost-tail');
+  const id = await page.evaluate(() => lessonSession.runningId());
+  await page.evaluate(loseLastKeptLine, id);
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+  // The kept session is not sent (its close line cannot follow what the
+  // server has) and is forgotten: the server's copy is as it was.
+  await until(page, 'the kept session forgotten', ({code, id}) => liveSessions.kept(code, new Set()).then(
+    (kept) => !kept.some(({meta}) => meta.id === id)), {code, id});
+  const kept = await endAndStore(page);
+  const stored = exported(data, 'live-lost-tail');
+  assert.equal(stored.length, 2);
+  assert.ok(stored.includes(served), 'the server\'s copy changed');
+  // The reload's own session is stored as the page keeps it.
+  assert.ok(kept.includes(stored.find((text) => text !== served)));
 });
 
 test('a kept session of another version is refused alone, and one of another class is not sent', async (t) => {

@@ -40,7 +40,11 @@ window.liveLink = (() => {
   const sessions = new Map();
   const ownIds = new Set();
   const backlog = [];
-  let token = '';  // the one this page got, for its new sessions
+  // The token this device got in the class, for its new sessions: kept
+  // across reloads, so that the teacher sees one pupil, who may also come
+  // back once joining is closed.
+  const kTokenKey = `equidistant-live-token ${code}`;
+  let token = keptToken();
   let transport = null;  // {send(message), close()} while open
   let connecting = false;
   let failures = 0;
@@ -48,6 +52,24 @@ window.liveLink = (() => {
   let state = 'offline';
   let stopped = false;  // refused or ended: no more joins
   let warned = false;
+
+  // Storage may be refused (a private window): the token then lasts as long as the page.
+  function keptToken() {
+    try {
+      return localStorage.getItem(kTokenKey) || '';
+    } catch {
+      return '';
+    }
+  }
+  function keepToken(given) {
+    token = given;
+    try {
+      if (given) localStorage.setItem(kTokenKey, given);
+      else localStorage.removeItem(kTokenKey);
+    } catch {
+      // kept for this page alone
+    }
+  }
 
   function show(next) {
     state = next;
@@ -166,7 +188,7 @@ window.liveLink = (() => {
       case 'joined':
         failures = 0;
         if (!session) return;
-        if (!session.kept && message.token) token = message.token;
+        if (!session.kept && message.token && message.token !== token) keepToken(message.token);
         if (message.token && message.token !== session.token) {
           session.token = message.token;
           remember(liveSessions.note(session.id, code, session.token));
@@ -206,6 +228,13 @@ window.liveLink = (() => {
         // replay; one it knows by another token; one over a limit).
         if (session?.kept && message.reason !== 'code') {
           drop(session, message.reason !== 'closed');
+          break;
+        }
+        // A token kept from before that the server does not know (its class
+        // folder was made anew): the page joins as a new pupil.
+        if (session && message.reason === 'token' && token && session.token !== token) {
+          keepToken('');
+          join(session);
           break;
         }
         // fall through: the page can join no more

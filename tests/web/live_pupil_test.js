@@ -5,6 +5,7 @@
 // page keeps. Over a WebSocket, and over POST where WebSockets cannot open.
 // A session recorded offline and left by a reload is sent by the next page;
 // one whose last keeping on the device was lost stays as the server has it.
+// A reloaded page is the same pupil on the teacher's grid.
 // Without ?class the page does none of it.
 // Usage: node live_pupil_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
@@ -191,6 +192,39 @@ test('a kept session of another version is refused alone, and one of another cla
   assert.ok(stored.includes(await page.evaluate(() => lessonSession.text())));
   assert.deepEqual(stored.filter((text) => text.endsWith('500 300 311 1\n900 close\n')), []);
   assert.deepEqual(await page.evaluate(unstored, 'ELSE'), ['other-class']);
+});
+
+test('a reloaded page is the same pupil to the teacher, with joining closed too', async (t) => {
+  const {url, teacher, teacherUrl} = await startClass(t, 'live-same-pupil');
+  const grid = () => fetch(new URL('pupils.json', teacherUrl)).then((answer) => answer.json());
+  const page = await newLessonPage(t, {pupil: '1組07 速水', at: url});
+  await expectState(page, 'connected');
+  await keptClick(page, 300, 285);
+  await teacher('close-joining');
+  for (const x of [120, 500]) {
+    await page.reload();
+    await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+    await expectState(page, 'connected');
+    await keptClick(page, x, 200);
+  }
+  await endAndStore(page);
+  const {pupils} = await grid();
+  assert.deepEqual(pupils.map((pupil) => pupil.name), ['1組07 速水']);
+});
+
+test('a kept token the server does not know is let go, and the page joins as a new pupil', async (t) => {
+  const {url, data} = await startClass(t, 'live-stale-token');
+  const code = new URL(url).searchParams.get('class');
+  const page = await newLessonPage(t, {at: url});
+  await expectState(page, 'connected');
+  await page.evaluate((code) => localStorage.setItem(`equidistant-live-token ${code}`, 'not-this-class'), code);
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+  await expectState(page, 'connected');
+  await endAndStore(page);
+  assert.ok(exported(data, 'live-stale-token').includes(await page.evaluate(() => lessonSession.text())));
+  assert.notEqual(await page.evaluate((code) => localStorage.getItem(`equidistant-live-token ${code}`), code),
+                  'not-this-class');
 });
 
 test('while the teacher pauses the class the lesson takes no input', async (t) => {

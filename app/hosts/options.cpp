@@ -20,7 +20,7 @@ const char* usage() {
     "                  [--tls-ca CA.pem --tls-ca-key CA.key]\n"
     "       equidistant --live-export DATA OUTDIR\n"
     "       equidistant --open-folder recordings|pictures\n"
-    "       equidistant --make-school-ca DIR\n"
+    "       equidistant --make-school-ca [DIR]\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
     "With no options it opens the lesson window.\n"
@@ -56,11 +56,13 @@ const char* usage() {
     "  --no-browser         do not open the teacher's view\n"
     "  --tls-ca CA.pem      serve the pupils' page over https, with a certificate for this\n"
     "  --tls-ca-key CA.key  computer issued from the school's certificate authority (the CA's\n"
-    "                       key must be readable by its owner only)\n"
+    "                       key must be readable by its owner only; default: the one\n"
+    "                       --make-school-ca made with no DIR, if any)\n"
     "  --live-export DATA OUTDIR  write every session of the class in DATA as a recording into OUTDIR\n"
     "  --open-folder KIND   open the folder of the window's recordings or pictures in the file manager\n"
     "  --make-school-ca DIR make the school's certificate authority: DIR/ca.pem to install on the\n"
-    "                       pupils' devices, DIR/ca.key to keep on the teacher's computer\n"
+    "                       pupils' devices, DIR/ca.key to keep on the teacher's computer; with\n"
+    "                       no DIR, in ~/.local/share/equidistant/school-ca, where --live finds it\n"
     "  --help, --version\n");
 }
 
@@ -119,7 +121,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--tls-ca-key") {
       ok = value(o.tlsCaKey);
     } else if (arg == "--make-school-ca") {
-      ok = value(o.makeSchoolCa);
+      // Alone, it makes the CA in the default place.
+      o.makeSchoolCa = i + 1 < args.size() ? args[++i] : std::string();
     } else if (arg == "--live-export") {
       ok = value(o.liveExportData) && value(o.liveExportDir);
     } else if (arg == "--open-folder") {
@@ -165,7 +168,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                             !o.printPicture.empty() || o.plainPrint || o.noRecord || !o.input.empty() || !o.trace.empty();
   if (!o.openFolder.empty() && args.size() != 2)
     parsed.error = _("--open-folder takes only its folder");
-  else if (!o.makeSchoolCa.empty() && args.size() != 2)
+  else if (o.makeSchoolCa && args.size() > 2)
     parsed.error = _("--make-school-ca takes only its folder");
   else if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
     parsed.error = _("--live and --live-export take only their own options");

@@ -33,7 +33,7 @@ struct Options {
   std::string page;         // the pupils' page; empty: the installed one
   bool noBrowser = false;   // the teacher's view is not opened
   std::string tlsCa, tlsCaKey;  // the school's CA: the live class serves https
-  std::string makeSchoolCa;     // the folder to make the school's CA in
+  std::optional<std::string> makeSchoolCa;  // the folder to make the school's CA in ("": the default)
   std::string liveExportData, liveExportDir;  // --live-export DATA OUTDIR
   std::string openFolder;   // "recordings" or "pictures": opened in the file manager
 };

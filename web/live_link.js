@@ -40,50 +40,19 @@ window.liveLink = (() => {
   const sessions = new Map();
   const ownIds = new Set();
   const backlog = [];
-  // The token this device got in the class, for its new sessions: kept
-  // across reloads, so that the teacher sees one pupil, who may also come
-  // back once joining is closed.
-  const kTokenKey = `equidistant-live-token ${code}`;
-  let token = keptToken();
+  let token = liveSessions.classToken(code);  // for this device's new sessions
   let transport = null;  // {send(message), close()} while open
   let connecting = false;
   let failures = 0;
   let retryTimer = 0;
   let state = 'offline';
   let stopped = false;  // refused or ended: no more joins
-  let warned = false;
-
-  // Storage may be refused (a private window): the token then lasts as long as the page.
-  function keptToken() {
-    try {
-      return localStorage.getItem(kTokenKey) || '';
-    } catch {
-      return '';
-    }
-  }
-  function keepToken(given) {
-    token = given;
-    try {
-      if (given) localStorage.setItem(kTokenKey, given);
-      else localStorage.removeItem(kTokenKey);
-    } catch {
-      // kept for this page alone
-    }
-  }
 
   function show(next) {
     state = next;
     status.textContent = kTexts[next];
     status.dataset.state = next;
     status.hidden = false;
-  }
-
-  // Without the records a session recorded now is not sent by a later page.
-  function remember(writing) {
-    writing.catch((error) => {
-      if (!warned) console.warn(`equidistant: the live class's sessions could not be noted: ${error.message}`);
-      warned = true;
-    });
   }
 
   // A field of the recording's header: the first of its lines in `text`,
@@ -107,7 +76,7 @@ window.liveLink = (() => {
     if (first) {
       session = add(meta, '', text, new Uint8Array(4096), 0, false);
       ownIds.add(meta.id);
-      remember(liveSessions.note(meta.id, code, ''));
+      liveSessions.note(meta.id, code, '');
       if (state === 'paused') lessonPage.stopInput();  // a new run started meanwhile
     }
     const bytes = encoder.encode(text);
@@ -169,7 +138,7 @@ window.liveLink = (() => {
   // whole or never takes it. A kept one makes way for the next.
   function drop(session, forget) {
     sessions.delete(session.id);
-    if (forget) remember(liveSessions.forget(session.id));
+    if (forget) liveSessions.forget(session.id);
     if (backlog[0] === session) {
       backlog.shift();
       joinKept();
@@ -188,10 +157,12 @@ window.liveLink = (() => {
       case 'joined':
         failures = 0;
         if (!session) return;
-        if (!session.kept && message.token && message.token !== token) keepToken(message.token);
+        if (!session.kept && message.token && message.token !== token) {
+          liveSessions.keepClassToken(code, token = message.token);
+        }
         if (message.token && message.token !== session.token) {
           session.token = message.token;
-          remember(liveSessions.note(session.id, code, session.token));
+          liveSessions.note(session.id, code, session.token);
         }
         session.joined = true;
         // A kept one the server has whole, or has more steps of than this
@@ -232,10 +203,9 @@ window.liveLink = (() => {
         }
         // A token kept from before that the server does not know (its class
         // folder was made anew): the page joins as a new pupil.
-        if (session && message.reason === 'token' && token && session.token !== token) {
-          keepToken('');
-          join(session);
-          break;
+        if (message.reason === 'token' && session && !session.token && token) {
+          liveSessions.keepClassToken(code, token = '');
+          return join(session);
         }
         // fall through: the page can join no more
       case 'end':

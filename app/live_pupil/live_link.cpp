@@ -2,23 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
-#include <deque>
 #include <random>
-#include <variant>
 #include <vector>
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 
 #include "app/live/json_message.h"
 #include "app/live/protocol.h"
 #include "app/live_pupil/join_tls.h"
+#include "app/live_pupil/link_connection.h"
 
 namespace app {
 
@@ -54,34 +49,6 @@ std::string jsonNumber(double value) {
   const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
   return ec == std::errc() ? std::string(text, end) : "0";
 }
-
-using PlainSocket = websocket::stream<beast::tcp_stream>;
-using TlsSocket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-
-// One connection: its stream, on TLS or not, and what waits to be written on
-// it. The handlers keep it alive until they have run, after a break too.
-struct Connection {
-  Connection(net::io_context& io, ssl::context* tls) {
-    if (tls)
-      ws.emplace<TlsSocket>(io, *tls);
-    else
-      ws.emplace<PlainSocket>(io);
-  }
-  // Calls `use` with the WebSocket, whichever it is.
-  template <class Use>
-  decltype(auto) with(Use use) {
-    if (auto* tls = std::get_if<TlsSocket>(&ws)) return use(*tls);
-    return use(std::get<PlainSocket>(ws));
-  }
-  beast::tcp_stream& tcp() {
-    return with([](auto& socket) -> beast::tcp_stream& { return beast::get_lowest_layer(socket); });
-  }
-  std::variant<std::monostate, PlainSocket, TlsSocket> ws;
-  beast::flat_buffer in;
-  std::deque<std::string> outbox;
-  bool writing = false;
-  bool broken = false;
-};
 
 }  // namespace
 

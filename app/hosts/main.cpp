@@ -239,7 +239,8 @@ int main(int argc, char** argv) {
   if (const std::optional<int> answered = app::answerWithoutLesson(parsed)) return *answered;
   const app::Options& options = parsed.options;
   // A simulated pupil plays its script in a live class, and records only.
-  if (!options.join.empty()) return app::runLivePupil({options.input, options.join, options.pupil, options.record});
+  if (!options.join.empty())
+    return app::runLivePupil({options.input, options.join, options.pupil, options.record, options.joinCa});
 
   // Every file is checked before the lesson starts (and before a window
   // opens). A recording is written as the lesson goes, so it has a file of

@@ -26,7 +26,7 @@ std::optional<int> answerWithoutLesson(const ParsedOptions& parsed) {
     return live::runLiveClass(
         {options.port, options.data, options.page, !options.noBrowser, options.tlsCa, options.tlsCaKey}, std::cout,
         std::cerr);
-  if (!options.makeSchoolCa.empty()) return live::makeSchoolCa(options.makeSchoolCa, std::cout, std::cerr);
+  if (options.makeSchoolCa) return live::makeSchoolCa(*options.makeSchoolCa, std::cout, std::cerr);
   if (!options.liveExportDir.empty()) return live::exportClass(options.liveExportData, options.liveExportDir, std::cerr);
   if (!options.openFolder.empty()) return openDataFolder(options.openFolder, std::cerr);
   if (options.version) {

@@ -3,27 +3,32 @@
 folder of its own, PUPILS simulated pupils playing SECONDS of lesson each at a
 pupil's pace, then every session the server stored, exported, compared byte
 for byte with the recording the pupil's own program wrote. Optionally with
-packet loss on the class's port (nftables, in a table of the bench's own) and
-the server killed midway and started again on its port and data.
+packet loss, in a network namespace of the bench's own whose loopback drops
+them (tests/live_namespace.py: unshare and nftables, nothing outside it
+touched), and the server killed midway and started again on its port and data.
 
 Prints the teacher's program's CPU over the run and its peak memory, beside
 the floor (bench/live_floor.py): the acknowledgement round trip on loopback
 and the cost of replaying the pupils' recordings.
 
-usage: live_class.py PROGRAM WORKDIR PUPILS SECONDS [--loss P --table T] [--restart] [--tries N]
-Run it through bench/live_class.sh, which sets up nftables and cleans up."""
+usage: live_class.py PROGRAM WORKDIR PUPILS SECONDS [--loss P] [--restart] [--tries N]
+Run it through bench/live_class.sh, which makes the folder and removes it."""
 import argparse
 import os
 import random
-import re
 import signal
 import subprocess
+import sys
 import time
 
 import live_floor
 from live_server import Server, fail
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+import live_namespace  # noqa: E402  (the tests' own, shared)
+
 kEndGrace = 90  # seconds past the script's end for every pupil to finish
+kSetUp = 600  # seconds beyond the class for the namespace's run: the floor, the export
 
 
 def pupil_script(seed, seconds):
@@ -44,22 +49,6 @@ def pupil_script(seed, seconds):
         lines += [f"{at} {x} {y} {button}", f"{at + rng.randrange(60, 160)} {x} {y} 0"]
         at += rng.randrange(1000, 2500)
     return "\n".join(lines + [f"{max(at, seconds * 1000)} close"]) + "\n"
-
-
-def nft(commands):
-    subprocess.run(["nft", "-f", "-"], input=commands, text=True, check=True)
-
-
-def add_loss(table, port, percent):
-    """Drops PERCENT % of the loopback's packets to and from PORT, at random."""
-    rules = "".join(f"add rule inet {table} out oifname lo tcp {way} {port} numgen random mod 100 < {percent} "
-                    f"counter drop\n" for way in ("dport", "sport"))
-    nft(f"add table inet {table}\nadd chain inet {table} out {{ type filter hook output priority 0 ; }}\n{rules}")
-
-
-def dropped(table):
-    listing = subprocess.run(["nft", "list", "table", "inet", table], capture_output=True, text=True).stdout
-    return sum(int(n) for n in re.findall(r"counter packets (\d+)", listing))
 
 
 def run_pupils(program, work, server, count, seconds):
@@ -115,10 +104,17 @@ def main():
     parser.add_argument("pupils", type=int)
     parser.add_argument("seconds", type=float)
     parser.add_argument("--loss", type=int, default=0)
-    parser.add_argument("--table")
     parser.add_argument("--restart", action="store_true")
     parser.add_argument("--tries", type=int, default=50, help="round trips timed for the floor, at most")
     args = parser.parse_args()
+    try:
+        if args.loss and not live_namespace.inside():
+            sys.exit(live_namespace.rerun_inside(args.seconds + kEndGrace + kSetUp))
+        if args.loss:
+            live_namespace.drop_packets(args.loss)
+    except live_namespace.Unavailable as why:
+        print(f"live_class: skipped: --loss: {why}", file=sys.stderr)
+        sys.exit(0)
     program, work = os.path.abspath(args.program), os.path.abspath(args.work)
     data, page = f"{work}/data", f"{work}/page"
     os.makedirs(page)
@@ -129,8 +125,6 @@ def main():
     server = Server(program, data, page, 0, log)
     pupils = []
     try:
-        if args.loss:
-            add_loss(args.table, server.port, args.loss)
         pupils = run_pupils(program, work, server, args.pupils, args.seconds)
         began = time.monotonic()
         ended = []
@@ -149,9 +143,9 @@ def main():
                 process.kill()
         if server.process.poll() is None:
             server.process.kill()
+        # The floor is measured without the loss.
         if args.loss:
-            lost = dropped(args.table)
-            subprocess.run(["nft", "delete", "table", "inet", args.table])
+            lost = live_namespace.stop_dropping()
     records = [record for record, _, _ in pupils]
     equal, exported = compare_export(program, data, f"{work}/export", records)
 
@@ -162,7 +156,7 @@ def main():
     print(f"live class: {args.pupils} pupils for {args.seconds:g} s{variant}")
     print(f"sessions: {equal} of {args.pupils} pupils' recordings exported byte-equal ({exported} exported)")
     if args.loss:
-        print(f"loss: {lost} packets dropped on port {server.port}")
+        print(f"loss: {lost} packets dropped on the namespace's loopback")
     print(f"teacher's program: CPU {100 * cpu / alive:.1f} % of a core ({cpu:.2f} s in {alive:.1f} s), "
           f"peak memory {max(e[1] for e in ended) / 1024:.1f} MB (VmHWM)")
     live_floor.report(program, work, records, args.tries)

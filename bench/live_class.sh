@@ -4,9 +4,8 @@
 # every stored session then checked byte for byte against the pupil's own
 # recording; the teacher's program's CPU and peak memory, beside the floor
 # (the acknowledgement round trip on loopback, the replay's own cost).
-#   --loss P    P % of the packets to and from the class's port dropped on the
-#               loopback (nftables, a table of the bench's own, deleted after;
-#               needs root, and installs nftables with apt when it is missing)
+#   --loss P    P % of the TCP packets dropped, in a network namespace the bench
+#               makes for itself (unshare, nftables): nothing outside it is touched
 #   --restart   the server killed midway and started again on its port and data
 #   --smoke     3 pupils for 5 s and 5 round trips: for a test of the byte-equality
 # Exits non-zero when a session differs or a pupil did not end well.
@@ -19,7 +18,7 @@ while (($#)); do
   case $1 in
     --pupils) pupils=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
-    --loss) options+=(--loss "$2"); loss=$2; shift 2 ;;
+    --loss) options+=(--loss "$2"); shift 2 ;;
     --restart) options+=(--restart); shift ;;
     --smoke) pupils=3 seconds=5; options+=(--tries 5); shift ;;
     -*) echo "usage: $0 [--pupils N] [--seconds S] [--loss P] [--restart] [--smoke] [path/to/equidistant]" >&2
@@ -29,22 +28,5 @@ while (($#)); do
 done
 program=$(realpath "$program")
 work=$(mktemp -d)
-table=equidistant_bench_$$
-cleanup() {
-  [[ -z ${loss:-} ]] || nft delete table inet "$table" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-if [[ -n ${loss:-} ]]; then
-  if ((EUID != 0)); then
-    echo "live_class: skipped: --loss drops packets with nftables, which needs root" >&2
-    exit 0
-  fi
-  if ! command -v nft >/dev/null; then
-    echo "live_class: installing nftables (apt-get)" >&2
-    apt-get install -y nftables >/dev/null || { apt-get update >/dev/null && apt-get install -y nftables >/dev/null; }
-  fi
-  options+=(--table "$table")
-fi
+trap 'rm -rf "$work"' EXIT
 python3 "$here/live_class.py" "$program" "$work" "$pupils" "$seconds" "${options[@]}"

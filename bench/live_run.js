@@ -31,7 +31,9 @@ function liveClass(program, webDir, work, children) {
   async function startServer() {
     const log = fs.openSync(path.join(work, 'server.log'), 'w');
     const server = spawn(program, ['--live', '--port', '0', '--no-browser', '--data', path.join(work, 'data'),
-                                   '--page', webDir], {stdio: ['ignore', 'pipe', log]});
+                                   '--page', webDir],
+                         // A data folder of the bench's: no school CA of the user's makes it https.
+                         {stdio: ['ignore', 'pipe', log], env: {...process.env, XDG_DATA_HOME: work}});
     children.push(server);
     const urls = {};
     const lines = readline.createInterface({input: server.stdout});

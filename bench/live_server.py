@@ -20,7 +20,8 @@ class Server:
     def __init__(self, program, data, page, port, log):
         self.process = subprocess.Popen(
             [program, "--live", "--port", str(port), "--no-browser", "--data", data, "--page", page],
-            stdout=subprocess.PIPE, stderr=log)
+            # A data folder of the bench's: no school CA of the user's makes it https.
+            stdout=subprocess.PIPE, stderr=log, env={**os.environ, "XDG_DATA_HOME": os.path.dirname(data)})
         self.started = time.monotonic()
         printed, deadline = b"", self.started + kStartDeadline
         while printed.count(b"\n") < 2 and time.monotonic() < deadline:

@@ -1,7 +1,8 @@
 // The class report made on the page in headless Chromium: every recording
-// in RECORDINGS_DIR chosen at once in the report's view, ROUNDS times in a
-// fresh page each; prints the time from the files chosen to the report
-// shown, as the page itself measures it, and its median.
+// in RECORDINGS_DIR chosen at once in the report's view as soon as it opens,
+// then chosen again in the same view, ROUNDS times in a fresh page each;
+// prints the time from the files chosen to the report shown, as the page
+// itself measures it, and the medians of the first and the second.
 // Run by bench/page_class_report.sh. Usage: node page_class_report.js WEB_DIR RECORDINGS_DIR [ROUNDS]
 'use strict';
 
@@ -17,14 +18,28 @@ const {openLessonAsPupil} = require('./pupil_name.js');
 const kTimeoutMs = 10 * 60 * 1000;
 
 // Marks when the files are chosen (before the view hears of it) and when the
-// report's buttons show.
+// report's buttons show after that.
 function markTimes() {
   window.benchTimes = {};
   document.addEventListener('change', () => { benchTimes.chosen = performance.now(); }, {capture: true, once: true});
   const actions = document.getElementById('report-actions');
+  let hidden = actions.hidden;
   new MutationObserver(() => {
-    if (!actions.hidden) benchTimes.shown ??= performance.now();
+    hidden ||= actions.hidden;
+    if (hidden && !actions.hidden) benchTimes.shown ??= performance.now();
   }).observe(actions, {attributes: true});
+}
+
+async function secondsTaken(page) {
+  await page.waitForFunction(() => window.benchTimes.shown, null, {timeout: kTimeoutMs});
+  const {chosen, shown} = await page.evaluate(() => benchTimes);
+  return (shown - chosen) / 1000;
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 async function main() {
@@ -37,7 +52,8 @@ async function main() {
     .map((name) => path.join(recordingsDir, name));
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const seconds = [];
+  const first = [];
+  const again = [];
   try {
     for (let round = 0; round < Number(rounds); ++round) {
       const browser = await launchChromium();
@@ -46,11 +62,13 @@ async function main() {
         await openLessonAsPupil(page, url);
         await page.evaluate(markTimes);
         await makeReport(page, files, kTimeoutMs);
-        const {chosen, shown} = await page.evaluate(() => benchTimes);
+        first.push(await secondsTaken(page));
+        await page.evaluate(markTimes);
+        await page.setInputFiles('#report-files', files);
+        again.push(await secondsTaken(page));
         const cores = await page.evaluate(() => navigator.hardwareConcurrency);
-        seconds.push((shown - chosen) / 1000);
-        console.log(`round ${round + 1}: ${files.length} recordings in ${seconds.at(-1).toFixed(2)} s ` +
-                    `(${Math.min(cores, files.length)} workers)`);
+        console.log(`round ${round + 1}: ${files.length} recordings in ${first.at(-1).toFixed(2)} s, ` +
+                    `again in the same view ${again.at(-1).toFixed(2)} s (${Math.min(cores, files.length)} at work)`);
       } finally {
         await browser.close();
       }
@@ -58,11 +76,9 @@ async function main() {
   } finally {
     server.close();
   }
-  const sorted = [...seconds].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  const median = sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-  console.log(`the page's class report: median ${median.toFixed(2)} s, ` +
-              `range ${sorted[0].toFixed(2)} to ${sorted.at(-1).toFixed(2)} s`);
+  console.log(`the page's class report: median ${median(first).toFixed(2)} s ` +
+              `(${Math.min(...first).toFixed(2)} to ${Math.max(...first).toFixed(2)}), made again ` +
+              `${median(again).toFixed(2)} s (${Math.min(...again).toFixed(2)} to ${Math.max(...again).toFixed(2)})`);
 }
 
 main().catch((error) => {

@@ -6,6 +6,6 @@ fuzz_targets=(script_fuzzer headless_run_fuzzer round_trip_fuzzer)
 fuzz_seeds() { if [[ $1 == round_trip_fuzzer ]]; then echo tests/fuzz/sessions; else echo tests/fuzz/corpus; fi; }
 
 build_fuzzers() {
-  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DEQUIDISTANT_FUZZ=ON >/dev/null
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DEQUIDISTANT_FUZZ=ON -DEQUIDISTANT_WERROR=ON >/dev/null
   cmake --build build-fuzz -j"$(nproc)" --target "$@"
 }

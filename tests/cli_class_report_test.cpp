@@ -34,9 +34,11 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 // allowed. A link to itself, a link to nothing, a pipe and a device stop
 // root too. The report never waits: a run that hangs fails at the deadline.
 TEST_F(Cli, TheClassReportNamesEveryFileAndFolderItCouldNotReadAndReadsOnPastThem) {
-  const std::string asAnother = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  const bool keptOut = shell(asAnother + EQUIDISTANT_BINARY + " --version").exitCode == 0;
+  const std::string nobody = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  // Where nobody cannot run the build (a root-only tree), root runs it.
+  const bool keptOut = shell(nobody + EQUIDISTANT_BINARY + " --version").exitCode == 0;
   if (!keptOut) std::cout << "no other account to run as: the folders at mode 000 are not tried\n";
+  const std::string asAnother = keptOut ? nobody : "";
   const fs::path in = dir_ / "class2";
   fs::create_directories(in / "private");
   fs::create_directories(in / "sub");
@@ -90,7 +92,9 @@ TEST_F(Cli, AClassReportOfNoRecordingsIsWritten) {
 // there. The next run puts the whole report in place and removes what the
 // killed one left, and the temporary file an earlier version left.
 TEST_F(Cli, AClassReportAppearsWholeOrNotAtAllAndTheNextRunRemovesWhatAKilledOneLeft) {
-  const std::string slow = file("slow.txt", "0 300 311 0\n43200000 close\n");  // 12 hours of lesson to replay
+  // 12 hours of lesson to replay with A moving on every pass: busy, unlike a
+  // lesson left alone, whose quiet time is skipped through at once.
+  const std::string slow = file("slow.txt", "100 360 10 1\n220 360 10 0\n43200000 close\n");
   const std::string quick = file("quick.txt", recordingOf("速水"));
   const struct {
     const char* what;

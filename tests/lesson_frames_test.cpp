@@ -51,7 +51,7 @@ TEST(LessonFrames, AHeldMenuItemShowsHighlightedFromTheFirstChangedFrameOn) {
 TEST(LessonFrames, AnItemThatDelaysShowsItsHighlightAtOnce) {
   for (const auto& [item, x] : {std::pair{6, 264}, std::pair{9, 408}}) {
     const auto frames = framesOf("500 " + std::to_string(x) + " 5 1\n560 " + std::to_string(x) + " 5 0\n2000 close\n");
-    const auto shown = std::find_if(frames.begin(), frames.end(), [&](const auto& f) {
+    const auto shown = std::find_if(frames.begin(), frames.end(), [&, item = item](const auto& f) {
       return f.at >= 500'000 && highlighted(*f.screen, item);
     });
     ASSERT_NE(shown, frames.end()) << "item " << item;

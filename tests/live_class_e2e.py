@@ -20,13 +20,12 @@ import subprocess
 import sys
 import time
 
+import live_namespace
 from live_ws import wait_until
 
 # Far longer than anything here takes, even on a busy machine: only what
 # never comes fails the test.
 DEADLINE_S = 60
-# Set in the test run again inside its own network namespace.
-IN_NAMESPACE = "EQUIDISTANT_TEST_NAMESPACE"
 SKIPPED = 77
 PUPILS = ["1組01 速水", "1組02 Ōta", "1組03 \"quoted\"", "1組04 long " + "名" * 30]
 
@@ -38,40 +37,6 @@ def fail(message):
 def skip(reason):
     print(f"live_class_e2e: skipped: {reason}", file=sys.stderr)
     sys.exit(SKIPPED)
-
-
-def in_own_namespace():
-    """Runs this test again in a network namespace of its own; its exit code."""
-    for tool, package in (("unshare", "util-linux"), ("ip", "iproute2"), ("nft", "nftables")):
-        if not shutil.which(tool):
-            skip(f"no {tool} here (Debian's {package})")
-    # Root makes one alone (in a chroot too, where no user namespace can be
-    # made); another user inside a user namespace of its own, where allowed.
-    unshare = ["unshare", "-n"] if os.geteuid() == 0 else ["unshare", "-rn"]
-    probe = subprocess.run([*unshare, "true"], capture_output=True, text=True, timeout=DEADLINE_S)
-    if probe.returncode != 0:
-        skip(f"no network namespace can be made here ({' '.join(unshare)}: {probe.stderr.strip()})")
-    return subprocess.run([*unshare, sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
-                          env={**os.environ, IN_NAMESPACE: "1"}, timeout=10 * DEADLINE_S).returncode
-
-
-LOSS_TABLE = "inet loss"
-
-
-def drop_packets(percent):
-    """In the namespace: its loopback up, dropping PERCENT % of TCP packets."""
-    for command, given in ((["ip", "link", "set", "lo", "up"], None), (["nft", "-f", "-"], (
-            f"add table {LOSS_TABLE}\nadd chain {LOSS_TABLE} out {{ type filter hook output priority 0 ; }}\n"
-            f"add rule {LOSS_TABLE} out oifname lo meta l4proto tcp numgen random mod 100 < {percent} counter drop\n"))):
-        done = subprocess.run(command, input=given, capture_output=True, text=True, timeout=DEADLINE_S)
-        if done.returncode != 0:
-            skip(f"{' '.join(command)} failed in the test's network namespace: {done.stderr.strip()}")
-
-
-def dropped():
-    listing = subprocess.run(["nft", "list", "table", *LOSS_TABLE.split()], capture_output=True, text=True,
-                             timeout=DEADLINE_S, check=True).stdout
-    return sum(int(n) for n in re.findall(r"counter packets (\d+)", listing))
 
 
 def pupil_script(seed):
@@ -140,10 +105,13 @@ def wait_for(what, done):
 def main():
     binary, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     loss = int(sys.argv[4]) if sys.argv[3:4] == ["--loss"] else 0
-    if loss and os.environ.get(IN_NAMESPACE) != "1":
-        sys.exit(in_own_namespace())
-    if loss:
-        drop_packets(loss)
+    try:
+        if loss and not live_namespace.inside():
+            sys.exit(live_namespace.rerun_inside(10 * DEADLINE_S))
+        if loss:
+            live_namespace.drop_packets(loss)
+    except live_namespace.Unavailable as why:
+        skip(str(why))
     shutil.rmtree(work, ignore_errors=True)
     data, page = os.path.join(work, "data"), os.path.join(work, "page")
     os.makedirs(page)
@@ -196,7 +164,7 @@ def main():
     if stored != sorted(recorded):
         fail(f"the stored sessions differ from the pupils' own recordings (see {work})")
     if loss:
-        lost = dropped()
+        lost = live_namespace.stop_dropping()
         if lost == 0:
             fail("no packet was dropped: the loss never took")
         print(f"live_class_e2e: {lost} packets dropped at {loss} %", file=sys.stderr)

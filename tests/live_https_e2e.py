@@ -5,7 +5,8 @@ certificate it issued from it, which Python's TLS verifies against ca.pem
 for the address the pupils' URL names; the teacher's view still answers
 plain http on the loopback, on the same port; a CA key that other users can
 read, another CA's key and a missing certificate stop the class before any
-URL is printed.
+URL is printed. --make-school-ca with no folder makes the CA in the data
+folder, and --live with no --tls-ca then serves https with it.
 usage: live_https_e2e.py EQUIDISTANT WORK_DIR"""
 import json
 import os
@@ -26,6 +27,9 @@ kRefusalDeadline = 30  # seconds for a refused start to end
 def main():
     binary, work = sys.argv[1], pathlib.Path(sys.argv[2])
     shutil.rmtree(work, ignore_errors=True)
+    # A data folder of the test's own, where the default CA is made: no other
+    # test's class sees it.
+    os.environ["XDG_DATA_HOME"] = str(work / "data-home")
     (work / "page").mkdir(parents=True)
     (work / "page" / "index.html").write_text("<!doctype html><p>page\n")
     ca = work / "ca"
@@ -86,6 +90,24 @@ def main():
     server, *_ = start(binary, work, port, tls, "https")
     stop(server)
     check((work / "data" / "tls" / "server.pem").read_bytes() == kept, "the certificate is issued again")
+
+    # The CA made in the default place serves the class with no --tls-ca.
+    server, *_ = start(binary, work, 0, [], "http")
+    stop(server)
+    made = subprocess.run([binary, "--make-school-ca"], capture_output=True, text=True)
+    default_ca = work / "data-home" / "equidistant" / "school-ca"
+    check(made.returncode == 0 and str(default_ca / "ca.pem") in made.stdout, f"--make-school-ca alone: {made}")
+    check(stat.S_IMODE(os.stat(default_ca / "ca.key").st_mode) == 0o600, "the default CA's key is not its owner's")
+    shutil.rmtree(work / "data")
+    server, port, code, _, lines = start(binary, work, 0, [], "https")
+    try:
+        address = urllib.parse.urlsplit(lines[0].split(" ", 1)[1]).hostname
+        context = ssl.create_default_context(cafile=str(default_ca / "ca.pem"))
+        wrap = lambda s: context.wrap_socket(s, server_hostname=address)
+        status, _, _ = live_ws.http(port, "GET", "/?class=" + code, wrap=wrap)
+        check(status == 200, f"the page over https with the default CA: {status}")
+    finally:
+        stop(server)
     print("ok")
 
 

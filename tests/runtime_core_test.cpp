@@ -44,7 +44,7 @@ TEST(Int16, RoundsToNearestWithTiesToEvenAndRejectsOverflow) {
   EXPECT_THROW(Int16(Wide(32767.5)), RuntimeError);
   EXPECT_THROW(Int16(Wide(-40000)), RuntimeError);
   EXPECT_THROW(Int16(Wide(1e30)), RuntimeError);
-  EXPECT_THROW(Int16(std::numeric_limits<Wide>::quiet_NaN()), RuntimeError);
+  EXPECT_THROW(Int16{std::numeric_limits<Wide>::quiet_NaN()}, RuntimeError);
   // Whole numbers take no rounding, and overflow all the same.
   EXPECT_EQ(std::int16_t(Int16(32767)), 32767);
   EXPECT_EQ(std::int16_t(Int16(-32768)), -32768);

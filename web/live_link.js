@@ -40,28 +40,19 @@ window.liveLink = (() => {
   const sessions = new Map();
   const ownIds = new Set();
   const backlog = [];
-  let token = '';  // the one this page got, for its new sessions
+  let token = liveSessions.classToken(code);  // for this device's new sessions
   let transport = null;  // {send(message), close()} while open
   let connecting = false;
   let failures = 0;
   let retryTimer = 0;
   let state = 'offline';
   let stopped = false;  // refused or ended: no more joins
-  let warned = false;
 
   function show(next) {
     state = next;
     status.textContent = kTexts[next];
     status.dataset.state = next;
     status.hidden = false;
-  }
-
-  // Without the records a session recorded now is not sent by a later page.
-  function remember(writing) {
-    writing.catch((error) => {
-      if (!warned) console.warn(`equidistant: the live class's sessions could not be noted: ${error.message}`);
-      warned = true;
-    });
   }
 
   // A field of the recording's header: the first of its lines in `text`,
@@ -85,7 +76,7 @@ window.liveLink = (() => {
     if (first) {
       session = add(meta, '', text, new Uint8Array(4096), 0, false);
       ownIds.add(meta.id);
-      remember(liveSessions.note(meta.id, code, ''));
+      liveSessions.note(meta.id, code, '');
       if (state === 'paused') lessonPage.stopInput();  // a new run started meanwhile
     }
     const bytes = encoder.encode(text);
@@ -147,7 +138,7 @@ window.liveLink = (() => {
   // whole or never takes it. A kept one makes way for the next.
   function drop(session, forget) {
     sessions.delete(session.id);
-    if (forget) remember(liveSessions.forget(session.id));
+    if (forget) liveSessions.forget(session.id);
     if (backlog[0] === session) {
       backlog.shift();
       joinKept();
@@ -166,10 +157,12 @@ window.liveLink = (() => {
       case 'joined':
         failures = 0;
         if (!session) return;
-        if (!session.kept && message.token) token = message.token;
+        if (!session.kept && message.token && message.token !== token) {
+          liveSessions.keepClassToken(code, token = message.token);
+        }
         if (message.token && message.token !== session.token) {
           session.token = message.token;
-          remember(liveSessions.note(session.id, code, session.token));
+          liveSessions.note(session.id, code, session.token);
         }
         session.joined = true;
         // A kept one the server has whole, or has more steps of than this
@@ -207,6 +200,12 @@ window.liveLink = (() => {
         if (session?.kept && message.reason !== 'code') {
           drop(session, message.reason !== 'closed');
           break;
+        }
+        // A token kept from before that the server does not know (its class
+        // folder was made anew): the page joins as a new pupil.
+        if (message.reason === 'token' && session && !session.token && token) {
+          liveSessions.keepClassToken(code, token = '');
+          return join(session);
         }
         // fall through: the page can join no more
       case 'end':

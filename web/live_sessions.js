@@ -5,13 +5,23 @@
 // all. So a session recorded while the server was away, and left so by a
 // reload or a closed tab, is sent by the next page of the class. The
 // browser keeps a database for each origin: these are the sessions of this
-// server's page.
+// server's page. Beside them, in the origin's localStorage, the token the
+// device was given in each class.
 'use strict';
 
 window.liveSessions = (() => {
   const kDatabase = 'equidistant-live';
   const kRecords = 'unstored';  // {id, code, token} by id
+  const tokenKey = (code) => `equidistant-live-token ${code}`;
   let opened = null;
+  let warned = false;
+
+  // Without its record a session recorded now is not sent by a later page:
+  // said once, and the lesson goes on.
+  const noted = (writing) => writing.catch((error) => {
+    if (!warned) console.warn(`equidistant: the live class's sessions could not be noted: ${error.message}`);
+    warned = true;
+  });
 
   function open() {
     opened ||= new Promise((resolve, reject) => {
@@ -37,9 +47,28 @@ window.liveSessions = (() => {
 
   const self = {
     // The session `id` of class `code`, with the token it goes with ('' while none).
-    note: (id, code, token) => transaction('readwrite', (records) => records.put({id, code, token})),
+    note: (id, code, token) => noted(transaction('readwrite', (records) => records.put({id, code, token}))),
     // The server has all of it, or will never take it.
-    forget: (id) => transaction('readwrite', (records) => records.delete(id)),
+    forget: (id) => noted(transaction('readwrite', (records) => records.delete(id))),
+    // The token this device was given in class `code` ('' while none), kept
+    // across reloads so that the teacher sees one pupil, who may also come
+    // back once joining is closed. Where the browser keeps nothing (a
+    // private window), it lasts as long as the page.
+    classToken(code) {
+      try {
+        return localStorage.getItem(tokenKey(code)) || '';
+      } catch {
+        return '';
+      }
+    },
+    keepClassToken(code, token) {
+      try {
+        if (token) localStorage.setItem(tokenKey(code), token);
+        else localStorage.removeItem(tokenKey(code));
+      } catch {
+        // kept by the page alone
+      }
+    },
     // The kept sessions of class `code` that the server lacks, but for those
     // whose ids `own` has (the running page's), the oldest first, each as
     // {meta, token, text}, its text as a recording file holds it. A record

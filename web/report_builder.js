@@ -1,6 +1,7 @@
 // The class report made in the page from the recordings the teacher chose:
-// workers (report_worker.js), one per core and no more than recordings,
-// replay one recording each at a time; what they find goes at once into the
+// workers (report_worker.js), one per core, started when the view opens and
+// kept while it stays open, replay one recording each at a time (no more of
+// them at work than recordings); what they find goes at once into the
 // report's module in the page (app/page_report/page_class.cpp), so memory
 // grows by a row a pupil whatever the size of the class. The module then
 // writes the same index.html and class.csv as `equidistant --class`, and the
@@ -47,15 +48,61 @@ window.classReportBuilder = (() => {
     callReportModule(report, '_classAddUnread', index, name, failure || 'the replay gave no row');
   }
 
-  // Replays every recording into `report`; rejects when `signal` aborts.
-  function replayAll(module, report, recordings, onProgress, signal) {
+  // The workers, one per core, started with the compiled module before a
+  // build needs them (when the view opens) and kept for the next build;
+  // those of a build that stopped short are ended, the rest are idle here.
+  let idle = [];
+  let stops = 0;  // how often the idle workers were ended: a start begun before is not wanted then
+
+  // One that fails while idle is no longer idle.
+  function dropOnError(worker) {
+    worker.onerror = (event) => {
+      console.error(`equidistant: report_worker.js: ${event.message}`);
+      idle = idle.filter((other) => other !== worker);
+      worker.terminate();
+    };
+  }
+
+  async function startWorkers() {
+    const stopsBefore = stops;
+    const module = await compiled();
+    const count = Math.max(1, navigator.hardwareConcurrency || 1);
+    while (stops === stopsBefore && idle.length < count) {
+      const worker = new Worker('report_worker.js');
+      dropOnError(worker);
+      worker.postMessage({compiled: module});
+      idle.push(worker);
+    }
+  }
+
+  // Replays every recording into `report` with the idle workers, no more of
+  // them than recordings; rejects when `signal` aborts.
+  function replayAll(report, recordings, onProgress, signal) {
     return new Promise((resolve, reject) => {
       if (recordings.length === 0) {
         resolve();
         return;
       }
-      const workers = [];
+      const workers = idle.splice(0, recordings.length);
+      if (workers.length === 0) {
+        reject(new Error('no report worker could start'));
+        return;
+      }
       const stop = () => { for (const worker of workers) worker.terminate(); };
+      const aborted = () => {
+        stop();
+        reject(signal.reason);
+      };
+      // Back to the idle ones, for the next build: an abort now is no longer theirs.
+      const finish = () => {
+        signal.removeEventListener('abort', aborted);
+        for (const worker of workers) {
+          worker.onmessage = null;
+          dropOnError(worker);
+        }
+        idle.push(...workers);
+        resolve();
+      };
       let next = 0;
       let done = 0;
       const give = (worker) => {
@@ -63,13 +110,8 @@ window.classReportBuilder = (() => {
         const {file, name} = recordings[next];
         worker.postMessage({index: next++, file, name});
       };
-      signal.addEventListener('abort', () => {
-        stop();
-        reject(signal.reason);
-      }, {once: true});
-      const count = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, recordings.length));
-      for (let i = 0; i < count; ++i) {
-        const worker = new Worker('report_worker.js');
+      signal.addEventListener('abort', aborted, {once: true});
+      for (const worker of workers) {
         worker.onmessage = ({data}) => {
           addResult(report, data, recordings[data.index].name);
           onProgress(++done, recordings.length);
@@ -77,21 +119,27 @@ window.classReportBuilder = (() => {
             give(worker);
             return;
           }
-          stop();
-          resolve();
+          finish();
         };
         worker.onerror = (event) => {
           stop();
           reject(new Error(`report_worker.js: ${event.message}`));
         };
-        worker.postMessage({compiled: module});
-        workers.push(worker);
         give(worker);
       }
     });
   }
 
   return {
+    // Starts the workers ahead of the first build; resolves once they are
+    // asked to instantiate the module.
+    startWorkers,
+    // Ends the idle workers: their cores and memory go back to the lesson.
+    stopWorkers() {
+      ++stops;
+      for (const worker of idle) worker.terminate();
+      idle = [];
+    },
     // Resolves to the report of `recordings` ({file, name, inFolder}: the
     // File, the name the report gives it, and whether it was found in a
     // folder, where only recordings count), in the order of their names:
@@ -110,7 +158,9 @@ window.classReportBuilder = (() => {
                                 .sort(byName);
       callReportModule(report, '_classStart', ordered.length);
       signal.throwIfAborted();
-      await replayAll(module, report, ordered, onProgress, signal);
+      await startWorkers();
+      signal.throwIfAborted();
+      await replayAll(report, ordered, onProgress, signal);
       callReportModule(report, '_classRenderPicture');
       const png = await pngOfRgb(picture.rgb, picture.width, picture.height);
       callReportModule(report, '_classFinish', png, localTime(), sources.join('\n'));

@@ -147,7 +147,11 @@
     if (location.protocol === 'file:') {
       say('ファイルから直接開いたページでは、クラスの記録を作れません。ウェブサーバーから開いたページを使ってください。');
       document.getElementById('report-choose').hidden = true;
+      return;
     }
+    // The workers start while the teacher chooses; a failure here is the
+    // build's to tell, which starts them again.
+    loadBuilder().then(() => classReportBuilder.startWorkers()).catch(() => {});
   }
   document.getElementById('report-open').addEventListener('click', openView);
   // Opened from the teacher's view, the page shows the report's view at once.
@@ -164,8 +168,12 @@
     document.getElementById(id).addEventListener('click', () => save(report[part], name, type));
   }
   document.getElementById('report-close').addEventListener('click', () => dialog.close());
-  // Closing the view stops a build under way, and gives the cores back to the lesson.
-  dialog.addEventListener('close', () => building?.abort());
+  // Closing the view stops a build under way, and gives the cores and the
+  // workers' memory back to the lesson.
+  dialog.addEventListener('close', () => {
+    building?.abort();
+    if (loading) loadBuilder().then(() => classReportBuilder.stopWorkers(), () => {});
+  });
   // Dropped here, recordings are for the report, not for the replay (replay.js).
   dialog.addEventListener('dragover', (event) => {
     event.preventDefault();

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
+#include <numeric>
 #include <sstream>
 #include <thread>
 
@@ -62,16 +64,35 @@ std::string localTimeNow() {
   return text;
 }
 
+// The files' places, largest first: a replay takes about as long as its
+// file is large, so that the last ones to start are short and the cores end
+// together rather than waiting on one long replay begun late.
+std::vector<std::size_t> largestFirst(const std::vector<FoundRecording>& files) {
+  std::vector<std::uintmax_t> sizes(files.size(), 0);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(files[i].path, error);
+    if (!error) sizes[i] = size;
+  }
+  std::vector<std::size_t> order(files.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  return order;
+}
+
 // Each worker replays one recording at a time; what it found goes into the
 // class picture and a row at once, so memory does not grow with the class
-// but by a row a pupil.
+// but by a row a pupil. The rows keep the files' order whatever order they
+// are replayed in, and the picture only counts.
 std::vector<ReportRow> replayAll(const std::vector<FoundRecording>& files, ClassPicture& picture) {
   const std::string fingerprint = replayFingerprint();
+  const std::vector<std::size_t> order = largestFirst(files);
   std::vector<ReportRow> rows(files.size());
   std::atomic<std::size_t> next{0};
   std::mutex joining;
   auto work = [&] {
-    for (std::size_t i; (i = next++) < files.size();) {
+    for (std::size_t n; (n = next++) < files.size();) {
+      const std::size_t i = order[n];
       const PupilFacts facts = factsOf(files[i], fingerprint);
       ReportRow row = rowWithThumbnail(facts);
       const std::lock_guard lock(joining);

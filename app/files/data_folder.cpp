@@ -14,7 +14,7 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-std::string dataFolder(const std::string& kind, const std::string& shownKind, std::string& error) {
+std::string dataFolderPath(const std::string& kind, const std::string& shownKind, std::string& error) {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   fs::path base;
@@ -24,7 +24,13 @@ std::string dataFolder(const std::string& kind, const std::string& shownKind, st
     error = messages::filled(_("no folder for {0}: neither XDG_DATA_HOME nor HOME is set"), {shownKind});
     return {};
   }
-  const fs::path folder = base / "equidistant" / kind;
+  return (base / "equidistant" / kind).string();
+}
+
+std::string dataFolder(const std::string& kind, const std::string& shownKind, std::string& error) {
+  const std::string path = dataFolderPath(kind, shownKind, error);
+  if (path.empty()) return {};
+  const fs::path folder = path;
   // Pupils' work: a folder made here is for the user alone, whatever the
   // umask. One that is there already (a class's shared folder, linked in)
   // keeps the mode it has.

@@ -9,5 +9,7 @@ namespace app {
 // The folder `kind` in it, made if needed (for the user alone); empty, with
 // `error` set, when there is none. `shownKind`: the kind in the user's words.
 std::string dataFolder(const std::string& kind, const std::string& shownKind, std::string& error);
+// Where that folder is, whether or not it is there; made by nothing.
+std::string dataFolderPath(const std::string& kind, const std::string& shownKind, std::string& error);
 
 }  // namespace app

@@ -9,19 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/class_report/class_report.h"
 #include "app/files/abrupt_end.h"
-#include "app/files/desktop_open.h"
 #include "app/files/pupil.h"
 #include "app/files/recording_file.h"
 #include "app/files/recording_place.h"
 #include "app/files/trace.h"
+#include "app/hosts/no_lesson.h"
 #include "app/hosts/options.h"
 #include "app/hosts/run_outputs.h"
 #include "app/hosts/window_host.h"
-#include "app/live/live_export.h"
-#include "app/live/live_main.h"
-#include "app/live/make_school_ca.h"
 #include "app/live_pupil/live_pupil.h"
 #include "app/run/lesson_run.h"
 #include "app/run/replay_fingerprint.h"
@@ -38,7 +34,7 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
+using app::kUsageError;
 
 // The command's messages on stderr, each after the program's name.
 void sayError(const std::string& message) { std::cerr << messages::fromProgram(message) << '\n'; }
@@ -101,35 +97,6 @@ void prepareProcess() {
   // A signal takes the files being written along: no temporary file stays,
   // and the recording is closed under its name.
   app::endAbruptlyOnSignals();
-}
-
-// A bad command line, --help, the class report, the live class, the school's
-// CA, a folder opened and --version end the command without a lesson: their
-// exit code, else nothing.
-std::optional<int> answerWithoutLesson(const app::ParsedOptions& parsed) {
-  if (!parsed.error.empty()) {
-    sayError(parsed.error);
-    std::cerr << '\n' << app::usage();
-    return kUsageError;
-  }
-  const app::Options& options = parsed.options;
-  if (options.help) {
-    std::cout << app::usage();
-    return 0;
-  }
-  if (!options.classDir.empty()) return app::makeClassReport(options.classDir, options.classRecordings, std::cerr);
-  if (options.live)
-    return live::runLiveClass(
-        {options.port, options.data, options.page, !options.noBrowser, options.tlsCa, options.tlsCaKey}, std::cout,
-        std::cerr);
-  if (!options.makeSchoolCa.empty()) return live::makeSchoolCa(options.makeSchoolCa, std::cout, std::cerr);
-  if (!options.liveExportDir.empty()) return live::exportClass(options.liveExportData, options.liveExportDir, std::cerr);
-  if (!options.openFolder.empty()) return app::openDataFolder(options.openFolder, std::cerr);
-  if (options.version) {
-    std::cout << messages::kProgramName << " " EQUIDISTANT_VERSION "\n";
-    return 0;
-  }
-  return std::nullopt;
 }
 
 // The header of the session that starts at `startedAt`.
@@ -269,10 +236,11 @@ int reportRun(const Played& played, ChosenPlatform& platform, app::RecordingFile
 int main(int argc, char** argv) {
   prepareProcess();
   const app::ParsedOptions parsed = app::parseOptions({argv + 1, argv + argc});
-  if (const std::optional<int> answered = answerWithoutLesson(parsed)) return *answered;
+  if (const std::optional<int> answered = app::answerWithoutLesson(parsed)) return *answered;
   const app::Options& options = parsed.options;
   // A simulated pupil plays its script in a live class, and records only.
-  if (!options.join.empty()) return app::runLivePupil({options.input, options.join, options.pupil, options.record});
+  if (!options.join.empty())
+    return app::runLivePupil({options.input, options.join, options.pupil, options.record, options.joinCa});
 
   // Every file is checked before the lesson starts (and before a window
   // opens). A recording is written as the lesson goes, so it has a file of

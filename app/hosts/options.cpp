@@ -14,12 +14,13 @@ const char* usage() {
     "       equidistant --headless --input SCRIPT [--trace FILE] [--screenshot FILE.png]\n"
     "                   [--print-picture FILE.png] [--record FILE]\n"
     "       equidistant --headless --input SCRIPT --join URL --pupil NAME [--record FILE]\n"
+    "                   [--join-ca CA.pem]\n"
     "       equidistant --class OUTDIR RECORDING...\n"
     "       equidistant --live [--port N] [--data DIR] [--page DIR] [--no-browser]\n"
     "                  [--tls-ca CA.pem --tls-ca-key CA.key]\n"
     "       equidistant --live-export DATA OUTDIR\n"
     "       equidistant --open-folder recordings|pictures\n"
-    "       equidistant --make-school-ca DIR\n"
+    "       equidistant --make-school-ca [DIR]\n"
     "\n"
     "The lesson: find the point at equal distances from A, B and C.\n"
     "With no options it opens the lesson window.\n"
@@ -40,7 +41,9 @@ const char* usage() {
     "  --headless           run with no window, on the lesson clock, fed by a script\n"
     "  --input SCRIPT       the script: lines 'MS X Y BUTTONS' or 'MS close'\n"
     "  --join URL           play the script at a pupil's pace in the live class at URL (the pupils'\n"
-    "                       address, http://ADDRESS:PORT/?class=CODE), sending the session as it goes\n"
+    "                       address, http(s)://ADDRESS:PORT/?class=CODE), sending the session as it goes\n"
+    "  --join-ca CA.pem     for an https address: the CA the class's certificate must come from\n"
+    "                       (default: the system's trusted ones)\n"
     "  --trace FILE         write every drawing, print, beep and pause to FILE (- for stdout)\n"
     "  --class OUTDIR       replay the recordings (files or folders) and write the class report\n"
     "                       into OUTDIR: index.html, class.png, class.csv\n"
@@ -53,11 +56,13 @@ const char* usage() {
     "  --no-browser         do not open the teacher's view\n"
     "  --tls-ca CA.pem      serve the pupils' page over https, with a certificate for this\n"
     "  --tls-ca-key CA.key  computer issued from the school's certificate authority (the CA's\n"
-    "                       key must be readable by its owner only)\n"
+    "                       key must be readable by its owner only; default: the one\n"
+    "                       --make-school-ca made with no DIR, if any)\n"
     "  --live-export DATA OUTDIR  write every session of the class in DATA as a recording into OUTDIR\n"
     "  --open-folder KIND   open the folder of the window's recordings or pictures in the file manager\n"
     "  --make-school-ca DIR make the school's certificate authority: DIR/ca.pem to install on the\n"
-    "                       pupils' devices, DIR/ca.key to keep on the teacher's computer\n"
+    "                       pupils' devices, DIR/ca.key to keep on the teacher's computer; with\n"
+    "                       no DIR, in ~/.local/share/equidistant/school-ca, where --live finds it\n"
     "  --help, --version\n");
 }
 
@@ -116,7 +121,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--tls-ca-key") {
       ok = value(o.tlsCaKey);
     } else if (arg == "--make-school-ca") {
-      ok = value(o.makeSchoolCa);
+      // Alone, it makes the CA in the default place.
+      o.makeSchoolCa = i + 1 < args.size() ? args[++i] : std::string();
     } else if (arg == "--live-export") {
       ok = value(o.liveExportData) && value(o.liveExportDir);
     } else if (arg == "--open-folder") {
@@ -137,6 +143,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = value(o.replay);
     } else if (arg == "--join") {
       ok = value(o.join);
+    } else if (arg == "--join-ca") {
+      ok = value(o.joinCa);
     } else if (arg == "--scale") {
       std::string n;
       ok = value(n);
@@ -160,7 +168,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                             !o.printPicture.empty() || o.plainPrint || o.noRecord || !o.input.empty() || !o.trace.empty();
   if (!o.openFolder.empty() && args.size() != 2)
     parsed.error = _("--open-folder takes only its folder");
-  else if (!o.makeSchoolCa.empty() && args.size() != 2)
+  else if (o.makeSchoolCa && args.size() > 2)
     parsed.error = _("--make-school-ca takes only its folder");
   else if ((o.live || !o.liveExportDir.empty()) && (windowOption || !o.classDir.empty()))
     parsed.error = _("--live and --live-export take only their own options");
@@ -183,6 +191,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     parsed.error = _("a replay records nothing: --record and --no-record do not go with --replay");
   else if (!o.record.empty() && o.noRecord)
     parsed.error = _("--record and --no-record do not go together");
+  else if (!o.joinCa.empty() && o.join.empty())
+    parsed.error = _("--join-ca goes with --join");
   else if (!o.join.empty() && (!o.headless || o.pupil.empty()))
     parsed.error = _("--join goes with --headless, --input SCRIPT and --pupil NAME");
   else if (!o.join.empty() && (!o.trace.empty() || !o.screenshot.empty() || !o.printPicture.empty() || o.noRecord))

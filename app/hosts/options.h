@@ -23,6 +23,7 @@ struct Options {
   std::string pupil;       // who the recording is of; empty: the account's name
   std::string replay;      // the recording the window plays
   std::string join;        // the live class the headless player takes part in, as a pupil
+  std::string joinCa;      // the CA its https server's certificate must come from; empty: the system's
   std::string classDir;    // the class report's folder
   std::vector<std::string> classRecordings;  // and what it reports on
   WindowChoice window;
@@ -32,10 +33,14 @@ struct Options {
   std::string page;         // the pupils' page; empty: the installed one
   bool noBrowser = false;   // the teacher's view is not opened
   std::string tlsCa, tlsCaKey;  // the school's CA: the live class serves https
-  std::string makeSchoolCa;     // the folder to make the school's CA in
+  std::optional<std::string> makeSchoolCa;  // the folder to make the school's CA in ("": the default)
   std::string liveExportData, liveExportDir;  // --live-export DATA OUTDIR
   std::string openFolder;   // "recordings" or "pictures": opened in the file manager
 };
+
+// The exit code of a bad command line, and of a script or a recording that
+// cannot be played.
+inline constexpr int kUsageError = 2;
 
 struct ParsedOptions {
   Options options;

@@ -10,6 +10,7 @@
 #include "app/live/lan_address.h"
 #include "app/live/listener.h"
 #include "app/live/live_export.h"
+#include "app/live/school_ca.h"
 #include "app/live/tls_context.h"
 #include "messages/messages.h"
 #include "session/message_escape.h"
@@ -26,6 +27,19 @@ std::string todaysClassFolder(std::string& error) {
   char date[16];
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   return app::dataFolder(std::string("classes/") + date, _("the class"), error);
+}
+
+// The CA given, else the one made in the default place if it is there
+// (so that the desktop's action serves https once the school made it); ""
+// for none: plain http.
+std::pair<std::string, std::string> schoolCaFiles(const LiveSetup& setup) {
+  if (!setup.tlsCa.empty()) return {setup.tlsCa, setup.tlsCaKey};
+  std::string noDataFolder;
+  const fs::path folder = defaultSchoolCaFolder(noDataFolder);
+  std::error_code unreadable;
+  if (folder.empty() || !fs::exists(folder / "ca.pem", unreadable) || !fs::exists(folder / "ca.key", unreadable))
+    return {};
+  return {(folder / "ca.pem").string(), (folder / "ca.key").string()};
 }
 
 }  // namespace
@@ -53,9 +67,10 @@ int runLiveClass(const LiveSetup& setup, std::ostream& out, std::ostream& errors
   // The addresses are read once: the certificate and the URL name the same.
   const std::vector<std::string> addresses = lanAddresses();
   const std::vector<std::string> hosts = hostNames();
+  const auto [caCertificate, caKey] = schoolCaFiles(setup);
   std::unique_ptr<boost::asio::ssl::context> tls;
-  if (!setup.tlsCa.empty()) {
-    tls = classTlsContext(setup.tlsCa, setup.tlsCaKey, addresses, hosts, dataDir, error);
+  if (!caCertificate.empty()) {
+    tls = classTlsContext(caCertificate, caKey, addresses, hosts, dataDir, error);
     if (!tls) {
       errors << messages::fromProgram(error) << '\n';
       return 1;

@@ -12,6 +12,7 @@ struct LiveSetup {
   bool openBrowser = true;
   // The school's CA (its certificate and key): with them the pupils' page is
   // served over https, with a certificate the program issues from the CA.
+  // Empty: the one --make-school-ca made in the default place, if it is there.
   std::string tlsCa, tlsCaKey;
 };
 

@@ -7,7 +7,8 @@
 namespace live {
 
 // Writes DIR/ca.pem and DIR/ca.key (never over a CA already there) and says
-// what each is for on `out`. The exit code: 0, or 1 with why on `errors`.
+// what each is for on `out`; an empty DIR is the default place, where --live
+// finds it. The exit code: 0, or 1 with why on `errors`.
 int makeSchoolCa(const std::string& dir, std::ostream& out, std::ostream& errors);
 
 }  // namespace live

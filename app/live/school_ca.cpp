@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "app/files/data_folder.h"
 #include "app/live/certificate_files.h"
 #include "app/live/certificate_issue.h"
 #include "app/live/lan_address.h"
@@ -53,14 +54,23 @@ std::string dateOf(const ASN1_TIME* time) {
   return date;
 }
 
-int makeSchoolCa(const std::string& dir, std::ostream& out, std::ostream& errors) {
+std::string defaultSchoolCaFolder(std::string& error) {
+  return app::dataFolderPath("school-ca", _("the school CA"), error);
+}
+
+int makeSchoolCa(const std::string& given, std::ostream& out, std::ostream& errors) {
+  std::string error;
+  const std::string dir = given.empty() ? defaultSchoolCaFolder(error) : given;
+  if (dir.empty()) {
+    errors << messages::fromProgram(error) << '\n';
+    return 1;
+  }
   const std::string certificatePath = (fs::path(dir) / "ca.pem").string();
   const std::string keyPath = (fs::path(dir) / "ca.key").string();
   std::error_code made;
   const bool madeNow = fs::create_directories(dir, made);
   // The folder holds the key: its owner's alone when it is made here.
   if (madeNow) ::chmod(dir.c_str(), 0700);
-  std::string error;
   if (made) {
     error = messages::filled(_("cannot make the folder {0} ({1})"), {escaped(dir), made.message()});
   } else if (fs::exists(certificatePath) || fs::exists(keyPath)) {
@@ -92,6 +102,7 @@ int makeSchoolCa(const std::string& dir, std::ostream& out, std::ostream& errors
                             "      it can sign for any site\n"
                             "Start the class with: equidistant --live --tls-ca {0} --tls-ca-key {1}\n"),
                           {escaped(fs::absolute(certificatePath).string()), escaped(fs::absolute(keyPath).string())});
+  if (given.empty()) out << _("equidistant --live with no --tls-ca serves https with this CA.\n");
   return 0;
 }
 

@@ -23,6 +23,11 @@ struct SchoolCa {
 std::optional<SchoolCa> loadSchoolCa(const std::string& certificatePath, const std::string& keyPath,
                                      std::string& error);
 
+// The CA's folder when --make-school-ca is given none, where --live looks
+// for it when given no --tls-ca: the data folder's school-ca/ (not made
+// here). Empty, with `error` saying why, when there is no data folder.
+std::string defaultSchoolCaFolder(std::string& error);
+
 // When `time` is, as a calendar date in UTC ("2037-01-04"); for the messages.
 std::string dateOf(const ASN1_TIME* time);
 

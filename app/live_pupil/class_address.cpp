@@ -8,17 +8,17 @@
 namespace app {
 
 std::optional<ClassAddress> parseClassAddress(std::string_view url, std::string& error) {
-  error = messages::filled(_("--join takes the pupils' address, http://ADDRESS:PORT/?class=CODE, not '{0}'"),
+  error = messages::filled(_("--join takes the pupils' address, http(s)://ADDRESS:PORT/?class=CODE, not '{0}'"),
                            {session::escapedForMessage(std::string(url))});
-  constexpr std::string_view kScheme = "http://";
-  if (!url.starts_with(kScheme)) return std::nullopt;
-  url.remove_prefix(kScheme.size());
+  ClassAddress address;
+  address.tls = url.starts_with("https://");
+  if (!address.tls && !url.starts_with("http://")) return std::nullopt;
+  url.remove_prefix(url.find("://") + 3);
   const std::size_t slash = std::min(url.find_first_of("/?"), url.size());
   const std::string_view authority = url.substr(0, slash);
   const std::size_t colon = authority.rfind(':');
-  ClassAddress address;
   address.host = authority.substr(0, colon);
-  address.port = colon == std::string_view::npos ? "80" : authority.substr(colon + 1);
+  address.port = colon != std::string_view::npos ? authority.substr(colon + 1) : address.tls ? "443" : "80";
   // The code is the query's class field.
   std::string_view query = url.substr(std::min(url.find('?'), url.size()));
   while (!query.empty()) {

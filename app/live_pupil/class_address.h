@@ -6,8 +6,10 @@
 
 namespace app {
 
-// Where the class is: from the pupils' address, http://ADDR:PORT/?class=CODE.
+// Where the class is: from the pupils' address, http://ADDR:PORT/?class=CODE
+// or https://ADDR:PORT/?class=CODE.
 struct ClassAddress {
+  bool tls = false;
   std::string host;
   std::string port;
   std::string code;

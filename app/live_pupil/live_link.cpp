@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <deque>
 #include <random>
 #include <vector>
 
@@ -10,17 +9,18 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
 
 #include "app/live/json_message.h"
 #include "app/live/protocol.h"
+#include "app/live_pupil/join_tls.h"
+#include "app/live_pupil/link_connection.h"
 
 namespace app {
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
 
@@ -50,21 +50,11 @@ std::string jsonNumber(double value) {
   return ec == std::errc() ? std::string(text, end) : "0";
 }
 
-// One connection: its stream and what waits to be written on it. The
-// handlers keep it alive until they have run, after a break too.
-struct Connection {
-  explicit Connection(net::io_context& io) : ws(io) {}
-  websocket::stream<beast::tcp_stream> ws;
-  beast::flat_buffer in;
-  std::deque<std::string> outbox;
-  bool writing = false;
-  bool broken = false;
-};
-
 }  // namespace
 
 struct LiveLink::Impl {
-  Impl(ClassAddress address, PupilJoin join) : address(std::move(address)), join(std::move(join)) {}
+  Impl(ClassAddress address, PupilJoin join, ssl::context* tls)
+      : address(std::move(address)), join(std::move(join)), tls(tls) {}
 
   net::io_context io;
   net::executor_work_guard<net::io_context::executor_type> work = net::make_work_guard(io);
@@ -73,6 +63,7 @@ struct LiveLink::Impl {
   std::shared_ptr<Connection> connection;
   ClassAddress address;
   PupilJoin join;
+  ssl::context* tls;
   std::minstd_rand random{std::random_device{}()};
 
   std::string bytes;
@@ -84,10 +75,13 @@ struct LiveLink::Impl {
   bool paused = false;
   bool ended = false;
   std::string refusal;
+  std::string untrusted;
   double lessonMs = 0;
   Clock::time_point clockSentAt;
 
   void connect();
+  void secure(const std::shared_ptr<Connection>& c);
+  void handshake(const std::shared_ptr<Connection>& c);
   void onOpen(const std::shared_ptr<Connection>& c);
   void read(const std::shared_ptr<Connection>& c);
   void onMessage(const live::JsonMessage& message);
@@ -96,31 +90,55 @@ struct LiveLink::Impl {
   void sendPending();
   void sendClock();
   void breakOff(const std::shared_ptr<Connection>& c, bool retry);
+  bool givenUp() const { return !refusal.empty() || !untrusted.empty(); }
 };
 
 void LiveLink::Impl::connect() {
-  auto c = std::make_shared<Connection>(io);
+  auto c = std::make_shared<Connection>(io, address.tls ? tls : nullptr);
   connection = c;
   resolver.async_resolve(address.host, address.port, [this, c](beast::error_code ec, tcp::resolver::results_type found) {
     if (ec || c->broken) return breakOff(c, true);
-    beast::get_lowest_layer(c->ws).expires_after(kConnectTimeout);
-    beast::get_lowest_layer(c->ws).async_connect(found, [this, c](beast::error_code ec, const tcp::endpoint&) {
+    c->tcp().expires_after(kConnectTimeout);
+    c->tcp().async_connect(found, [this, c](beast::error_code ec, const tcp::endpoint&) {
       if (ec || c->broken) return breakOff(c, true);
-      beast::get_lowest_layer(c->ws).expires_never();
-      // Pings keep a dead server from holding the link open unnoticed.
-      websocket::stream_base::timeout timeout{kConnectTimeout, 10s, true};
-      c->ws.set_option(timeout);
-      c->ws.async_handshake(address.host + ':' + address.port, std::string(live::kPupilPath),
-                            [this, c](beast::error_code ec) {
-        if (ec || c->broken) return breakOff(c, true);
-        onOpen(c);
-      });
+      if (std::holds_alternative<TlsSocket>(c->ws)) return secure(c);
+      c->tcp().expires_never();
+      handshake(c);
     });
   });
 }
 
+// TLS first, within the connection's deadline; a certificate that is not
+// trusted ends the link, since trying again cannot make it trusted.
+void LiveLink::Impl::secure(const std::shared_ptr<Connection>& c) {
+  auto& stream = std::get<TlsSocket>(c->ws).next_layer();
+  expectServer(stream.native_handle(), address.host);
+  stream.async_handshake(ssl::stream_base::client, [this, c, &stream](beast::error_code ec) {
+    if (c->broken) return;
+    if (ec) {
+      untrusted = certificateRefusal(stream.native_handle());
+      return breakOff(c, untrusted.empty());
+    }
+    c->tcp().expires_never();
+    handshake(c);
+  });
+}
+
+void LiveLink::Impl::handshake(const std::shared_ptr<Connection>& c) {
+  c->with([&](auto& ws) {
+    // Pings keep a dead server from holding the link open unnoticed.
+    websocket::stream_base::timeout timeout{kConnectTimeout, 10s, true};
+    ws.set_option(timeout);
+    ws.async_handshake(address.host + ':' + address.port, std::string(live::kPupilPath),
+                       [this, c](beast::error_code ec) {
+                         if (ec || c->broken) return breakOff(c, true);
+                         onOpen(c);
+                       });
+  });
+}
+
 void LiveLink::Impl::onOpen(const std::shared_ptr<Connection>& c) {
-  c->ws.text(true);
+  c->with([](auto& ws) { ws.text(true); });
   Fields fields{{"code", live::jsonString(address.code)},
                 {"pupil", live::jsonString(join.pupil)},
                 {"session", live::jsonString(join.session)},
@@ -132,14 +150,15 @@ void LiveLink::Impl::onOpen(const std::shared_ptr<Connection>& c) {
 }
 
 void LiveLink::Impl::read(const std::shared_ptr<Connection>& c) {
-  c->ws.async_read(c->in, [this, c](beast::error_code ec, std::size_t) {
+  auto received = [this, c](beast::error_code ec, std::size_t) {
     if (ec || c->broken) return breakOff(c, true);
     const std::string text = beast::buffers_to_string(c->in.data());
     c->in.consume(c->in.size());
     // A message this client cannot read says nothing it can act on.
     if (const std::optional<live::JsonMessage> message = live::parseJsonMessage(text)) onMessage(*message);
     if (c == connection) read(c);
-  });
+  };
+  c->with([&](auto& ws) { ws.async_read(c->in, received); });
 }
 
 void LiveLink::Impl::onMessage(const live::JsonMessage& message) {
@@ -186,10 +205,12 @@ void LiveLink::Impl::write(const std::shared_ptr<Connection>& c) {
     return;
   }
   c->writing = true;
-  c->ws.async_write(net::buffer(c->outbox.front()), [this, c](beast::error_code ec, std::size_t) {
-    if (ec || c->broken) return breakOff(c, true);
-    c->outbox.pop_front();
-    write(c);
+  c->with([&](auto& ws) {
+    ws.async_write(net::buffer(c->outbox.front()), [this, c](beast::error_code ec, std::size_t) {
+      if (ec || c->broken) return breakOff(c, true);
+      c->outbox.pop_front();
+      write(c);
+    });
   });
 }
 
@@ -224,12 +245,12 @@ void LiveLink::Impl::breakOff(const std::shared_ptr<Connection>& c, bool again) 
   if (!c || c->broken) return;
   c->broken = true;
   beast::error_code ignored;
-  beast::get_lowest_layer(c->ws).socket().close(ignored);
+  c->tcp().socket().close(ignored);
   if (c != connection) return;
   connection.reset();
   joined = false;
   paused = false;
-  if (!again || !refusal.empty()) return;
+  if (!again || givenUp()) return;
   const auto longest = std::min<Clock::duration>(kLastRetry, kFirstRetry * (1 << std::min(failures, 5)));
   ++failures;
   const auto wait = std::uniform_int_distribution<Clock::rep>(longest.count() / 2, longest.count())(random);
@@ -239,8 +260,8 @@ void LiveLink::Impl::breakOff(const std::shared_ptr<Connection>& c, bool again) 
   });
 }
 
-LiveLink::LiveLink(ClassAddress address, PupilJoin join)
-    : impl_(std::make_unique<Impl>(std::move(address), std::move(join))) {}
+LiveLink::LiveLink(ClassAddress address, PupilJoin join, ssl::context* tls)
+    : impl_(std::make_unique<Impl>(std::move(address), std::move(join), tls)) {}
 
 // Handlers still queued hold their connections; the loop goes with them.
 LiveLink::~LiveLink() {
@@ -269,5 +290,7 @@ std::size_t LiveLink::acknowledged() const { return impl_->acked; }
 bool LiveLink::paused() const { return impl_->paused; }
 bool LiveLink::endedByTeacher() const { return impl_->ended; }
 const std::string& LiveLink::refusal() const { return impl_->refusal; }
+const std::string& LiveLink::untrustedServer() const { return impl_->untrusted; }
+bool LiveLink::givenUp() const { return impl_->givenUp(); }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// A pupil's link to the class server over a WebSocket: joins the class,
+// A pupil's link to the class server over a WebSocket, on TLS for an https
+// address (the server's certificate verified by the context given): joins the class,
 // sends the session's recording as it grows, each chunk of whole lines at its
 // byte offset, and keeps what the server has acknowledged (stored). After any
 // break it joins again with backoff, with its token, and sends from what the
@@ -11,6 +12,10 @@
 #include <string_view>
 
 #include "app/live_pupil/class_address.h"
+
+namespace boost::asio::ssl {
+class context;
+}
 
 namespace app {
 
@@ -26,7 +31,8 @@ class LiveLink {
  public:
   using Clock = std::chrono::steady_clock;
 
-  LiveLink(ClassAddress address, PupilJoin join);
+  // `tls` verifies the server of an https address; it outlives the link.
+  LiveLink(ClassAddress address, PupilJoin join, boost::asio::ssl::context* tls = nullptr);
   ~LiveLink();
 
   // Starts joining; the loop does it.
@@ -46,6 +52,10 @@ class LiveLink {
   bool endedByTeacher() const;
   // Why the server refused this pupil ("code", "closed", ...); "" if it did not.
   const std::string& refusal() const;
+  // Why the server's certificate was not trusted (OpenSSL's words); "" if it was.
+  const std::string& untrustedServer() const;
+  // Refused or not trusted: the link tries no more.
+  bool givenUp() const;
 
  private:
   struct Impl;

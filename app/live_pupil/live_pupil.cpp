@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/files/recording_file.h"
+#include "app/live_pupil/join_tls.h"
 #include "app/live_pupil/live_link.h"
 #include "app/live_pupil/paced_player.h"
 #include "app/run/lesson_run.h"
@@ -53,7 +54,7 @@ class SendingRecorder final : public runtime::InputRecorder {
 // the deadline passed; false unless it has all.
 bool waitForAcknowledgement(LiveLink& link) {
   const auto deadline = LiveLink::Clock::now() + kAckDeadline;
-  while (link.acknowledged() < link.recorded() && link.refusal().empty() && LiveLink::Clock::now() < deadline)
+  while (link.acknowledged() < link.recorded() && !link.givenUp() && LiveLink::Clock::now() < deadline)
     link.runUntil(std::min(deadline, LiveLink::Clock::now() + kAckPoll));
   return link.acknowledged() == link.recorded();
 }
@@ -63,8 +64,16 @@ bool waitForAcknowledgement(LiveLink& link) {
 int runLivePupil(const LivePupilOptions& options) {
   std::string error;
   const std::optional<ClassAddress> address = parseClassAddress(options.join, error);
+  // An https class's server is verified by the CA given, or the system's.
+  const bool https = address && address->tls;
+  std::unique_ptr<boost::asio::ssl::context> tls;
+  if (https)
+    tls = joinTlsContext(options.joinCa, error);
+  else if (address && !options.joinCa.empty())
+    error = _("--join-ca goes with an https:// address");
   std::optional<platform::CheckedScript> script;
-  if (address) script = platform::openCheckedScript(options.input, error);
+  if (address && (https ? tls != nullptr : options.joinCa.empty()))
+    script = platform::openCheckedScript(options.input, error);
   if (!script) {
     std::cerr << messages::fromProgram(error) << '\n';
     return kUsageError;
@@ -81,7 +90,7 @@ int runLivePupil(const LivePupilOptions& options) {
       std::cerr << messages::fromProgram(message) << '\n';
     });
 
-  LiveLink link(*address, {header.pupil, newSessionId(), header.fingerprint, header.version});
+  LiveLink link(*address, {header.pupil, newSessionId(), header.fingerprint, header.version}, tls.get());
   link.append(recording::formatRecordingHeader(header));
   link.start();
   session::HeadlessPlayer player(std::move(script->file), options.input);
@@ -103,12 +112,16 @@ int runLivePupil(const LivePupilOptions& options) {
     std::cerr << messages::fromProgram(player.error()) << '\n';
     exitCode = kUsageError;
   }
-  if (!waitForAcknowledgement(link) && link.refusal().empty())
+  if (!waitForAcknowledgement(link) && !link.givenUp())
     fail(messages::filled(_("the class server did not store the whole session in time: {0} of {1} bytes"),
                           {std::to_string(link.acknowledged()), std::to_string(link.recorded())}),
          1);
   if (!link.refusal().empty())
     fail(messages::filled(_("the class server refused this pupil ({0})"), {link.refusal()}), 1);
+  if (!link.untrustedServer().empty())
+    fail(messages::filled(_("the class server's certificate is not trusted ({0}): --join-ca names the school's CA"),
+                          {link.untrustedServer()}),
+         1);
   return exitCode;
 }
 

@@ -6,10 +6,11 @@
 
 namespace app {
 
-// What the simulated pupil plays, where it joins, as whom, and where its own
-// recording goes (empty: nowhere).
+// What the simulated pupil plays, where it joins, as whom, where its own
+// recording goes (empty: nowhere), and the CA that an https server's
+// certificate must come from (empty: the system's trust store).
 struct LivePupilOptions {
-  std::string input, join, pupil, record;
+  std::string input, join, pupil, record, joinCa;
 };
 
 // The run's exit code: the lesson's, or non-zero when the server refused the

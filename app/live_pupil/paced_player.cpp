@@ -33,7 +33,7 @@ bool PacedPlayer::sync(runtime::Micros now, const runtime::Screen& screen, runti
     tiedLesson_ = now;
     tiedReal_ = LiveLink::Clock::now();
   }
-  if (link_.endedByTeacher() || !link_.refusal().empty()) return false;
+  if (link_.endedByTeacher() || link_.givenUp()) return false;
   link_.noteClock(double(now) / 1000);
   return player_.sync(now, screen, pointer);
 }

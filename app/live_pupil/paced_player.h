@@ -3,8 +3,8 @@
 // once at the start, as in the window, so a script's lines come when a pupil
 // would have made them. Its waits run the link's loop. While the teacher has
 // the class paused the lesson stands still and takes no input; it is tied to
-// real time anew when the class resumes. The teacher's end, or the server's
-// refusal, ends the run.
+// real time anew when the class resumes. The teacher's end, the server's
+// refusal, or its certificate not trusted, ends the run.
 #include "app/live_pupil/live_link.h"
 #include "runtime/platform.h"
 #include "session/headless_player.h"

@@ -5,7 +5,8 @@
 // `equidistant --class` writes for them: class.csv byte for byte, index.html
 // but for its date and how its pictures are packed as PNG, and the class
 // picture and every thumbnail pixel for pixel; the bad file is listed with
-// its reason, and the print button prints the report. The CSV says how
+// its reason, and the print button prints the report; it is the same made
+// again in the open view and after the view is opened anew. The CSV says how
 // each pupil's search went and the items by their labels.
 // Usage: node class_report_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
@@ -66,6 +67,25 @@ test('the page makes the report that equidistant --class writes', async (t) => {
   for (const expectedText of ['花子', '見つけた', '太郎', '手助けを', '途中まで', `${kBad}: ${reason}`]) {
     assert.ok(shown.includes(expectedText), `the report shown lacks ${expectedText}`);
   }
+
+  // Made again in the open view by the workers the first left idle, and
+  // again after the view was closed (which ends them) and opened anew: the
+  // same report each time.
+  const chosen = [kFar, kAgain[0], kFound, kBad, kAgain[1]].map((name) => path.join(dir, name));
+  await page.evaluate(() => {
+    const actions = document.getElementById('report-actions');
+    let hidden = false;
+    new MutationObserver(() => {
+      hidden ||= actions.hidden;
+      if (hidden && !actions.hidden) window.reportShownAgain = true;
+    }).observe(actions, {attributes: true});
+  });
+  await page.setInputFiles('#report-files', chosen);
+  await page.waitForFunction(() => window.reportShownAgain, null, {timeout: 30000});
+  assert.ok((await savedBytes(page, 'report-save-csv')).bytes.equals(nativeFile('class.csv')), 'class.csv made again differs');
+  await page.locator('#report-close').click();
+  await makeReport(page, chosen);
+  assert.ok((await savedBytes(page, 'report-save-csv')).bytes.equals(nativeFile('class.csv')), 'class.csv after reopening differs');
 
   // 印刷 prints the page, which on paper is the report alone (report_print_test.js).
   await page.evaluate(() => {

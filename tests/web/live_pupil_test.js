@@ -3,7 +3,9 @@
 // whether it reaches the teacher, goes offline and back on with its lesson
 // going on, and the server's copy of its session is byte for byte the one the
 // page keeps. Over a WebSocket, and over POST where WebSockets cannot open.
-// A session recorded offline and left by a reload is sent by the next page.
+// A session recorded offline and left by a reload is sent by the next page;
+// one whose last keeping on the device was lost stays as the server has it.
+// A reloaded page is the same pupil on the teacher's grid.
 // Without ?class the page does none of it.
 // Usage: node live_pupil_test.js NATIVE_EQUIDISTANT WEB_DIR
 'use strict';
@@ -116,6 +118,50 @@ test('a session recorded offline and left by a reload is sent by the next page, 
   assert.deepEqual(await page.evaluate(unstored, new URL(url).searchParams.get('class')), []);
 });
 
+// The device loses the last line it kept of session `id`: its chunks become
+// one, its recording without that line (as if that keeping never committed).
+const loseLastKeptLine = (id) => new Promise((resolve, reject) => {
+  const request = indexedDB.open('equidistant-sessions');
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const running = request.result.transaction('chunks', 'readwrite');
+    const chunks = running.objectStore('chunks');
+    const range = IDBKeyRange.bound([id, 0], [id, Infinity]);
+    chunks.getAll(range).onsuccess = (event) => {
+      const text = event.target.result.map((chunk) => chunk.text).join('');
+      chunks.delete(range);
+      chunks.put({session: id, seq: 0, text: text.replace(/[^\n]*\n$/, '')});
+    };
+    running.oncomplete = () => resolve();
+    running.onerror = running.onabort = () => reject(running.error);
+  };
+});
+
+test('a session the server holds more of than the device kept is left as the server has it', async (t) => {
+  const {url, data} = await startClass(t, 'live-lost-tail');
+  const code = new URL(url).searchParams.get('class');
+  const page = await newLessonPage(t, {at: url});
+  await expectState(page, 'connected');
+  await keptClick(page, 300, 285);
+  await keptClick(page, 120, 200);
+  await until(page, 'every line stored', () => Object.values(liveLink.stored()).every((s) => s.acked === s.length));
+  const [served] = exported(data, 'live-lost-tail');
+  const id = await page.evaluate(() => lessonSession.runningId());
+  await page.evaluate(loseLastKeptLine, id);
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+  // The kept session is not sent (its close line cannot follow what the
+  // server has) and is forgotten: the server's copy is as it was.
+  await until(page, 'the kept session forgotten', ({code, id}) => liveSessions.kept(code, new Set()).then(
+    (kept) => !kept.some(({meta}) => meta.id === id)), {code, id});
+  const kept = await endAndStore(page);
+  const stored = exported(data, 'live-lost-tail');
+  assert.equal(stored.length, 2);
+  assert.ok(stored.includes(served), 'the server\'s copy changed');
+  // The reload's own session is stored as the page keeps it.
+  assert.ok(kept.includes(stored.find((text) => text !== served)));
+});
+
 test('a kept session of another version is refused alone, and one of another class is not sent', async (t) => {
   const {url, data} = await startClass(t, 'live-foreign');
   const code = new URL(url).searchParams.get('class');
@@ -146,6 +192,39 @@ test('a kept session of another version is refused alone, and one of another cla
   assert.ok(stored.includes(await page.evaluate(() => lessonSession.text())));
   assert.deepEqual(stored.filter((text) => text.endsWith('500 300 311 1\n900 close\n')), []);
   assert.deepEqual(await page.evaluate(unstored, 'ELSE'), ['other-class']);
+});
+
+test('a reloaded page is the same pupil to the teacher, with joining closed too', async (t) => {
+  const {url, teacher, teacherUrl} = await startClass(t, 'live-same-pupil');
+  const grid = () => fetch(new URL('pupils.json', teacherUrl)).then((answer) => answer.json());
+  const page = await newLessonPage(t, {pupil: '1組07 速水', at: url});
+  await expectState(page, 'connected');
+  await keptClick(page, 300, 285);
+  await teacher('close-joining');
+  for (const x of [120, 500]) {
+    await page.reload();
+    await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+    await expectState(page, 'connected');
+    await keptClick(page, x, 200);
+  }
+  await endAndStore(page);
+  const {pupils} = await grid();
+  assert.deepEqual(pupils.map((pupil) => pupil.name), ['1組07 速水']);
+});
+
+test('a kept token the server does not know is let go, and the page joins as a new pupil', async (t) => {
+  const {url, data} = await startClass(t, 'live-stale-token');
+  const code = new URL(url).searchParams.get('class');
+  const page = await newLessonPage(t, {at: url});
+  await expectState(page, 'connected');
+  await page.evaluate((code) => localStorage.setItem(`equidistant-live-token ${code}`, 'not-this-class'), code);
+  await page.reload();
+  await page.waitForFunction(() => lessonPage.frames > 0, null, {timeout: kWaitMs});
+  await expectState(page, 'connected');
+  await endAndStore(page);
+  assert.ok(exported(data, 'live-stale-token').includes(await page.evaluate(() => lessonSession.text())));
+  assert.notEqual(await page.evaluate((code) => localStorage.getItem(`equidistant-live-token ${code}`), code),
+                  'not-this-class');
 });
 
 test('while the teacher pauses the class the lesson takes no input', async (t) => {

@@ -98,6 +98,9 @@ test('a full store is told on screen, the file is offered instead, and the sessi
   const page = await newLessonPage(t, {expectedMessages: [/the session could not be kept: QuotaExceededError/]});
   const warnings = [];
   page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+  // The service worker's copies of the page's files count against the quota
+  // too: they are all in place before the quota is cut.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   // The browser's own quota for the page's origin, down to what it uses already.
   const cdp = await page.context().newCDPSession(page);
   const origin = new URL(page.url()).origin;

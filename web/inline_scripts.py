@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the page with its scripts in it: every script the page loads is a
-request that the lesson's first frame waits for.
+"""Writes the page with its scripts and its style sheet in it: every script
+and style sheet the page loads is a request that the lesson's first frame
+waits for.
 
 usage: inline_scripts.py [--embed-wasm WASM] PAGE_HTML OUTPUT_HTML SCRIPT_DIR...
 
 Every <script src="NAME"></script> in PAGE_HTML becomes
 <script>the text of NAME</script>, NAME taken from the first SCRIPT_DIR that
 has it. So a new page script is one file in web/ and one tag in the page.
+Every <link rel="stylesheet" href="NAME"> becomes <style>the text</style>.
 The lines that are only a // comment are left out: bytes that the first
 frame would wait for (so no line inside a template literal of the page's
 scripts may start with //). The tags marked data-after-first-frame are left
@@ -29,22 +31,28 @@ SCRIPT_TAG = re.compile(r'<script src="([^"/]+\.js)"></script>')
 LATER_TAG = re.compile(r'<script src="([^"/]+\.js)" data-after-first-frame></script>\n?')
 LATER_FILE = "later_scripts.js"
 COMMENT_LINE = re.compile(r"^[ \t]*//.*\n", re.MULTILINE)
+STYLE_LINK = re.compile(r'<link rel="stylesheet" href="([^"/]+\.css)">')
 MANIFEST_LINK = re.compile(r'<link rel="manifest" [^>]*>\n?')
 
 
-def read_script(name, dirs):
+def read_file(name, dirs, element):
     for directory in dirs:
         path = os.path.join(directory, name)
         if os.path.isfile(path):
-            with open(path, encoding="utf-8") as script_file:
-                text = script_file.read()
-            if "</script" in text.lower():
-                sys.exit(f"{path} holds </script, which would end it early")
-            return COMMENT_LINE.sub("", text)
+            with open(path, encoding="utf-8") as source:
+                text = source.read()
+            if f"</{element}" in text.lower():
+                sys.exit(f"{path} holds </{element}, which would end it early")
+            return text
     sys.exit(f"the page loads {name}, which is in none of {', '.join(dirs)}")
 
 
+def read_script(name, dirs):
+    return COMMENT_LINE.sub("", read_file(name, dirs, "script"))
+
+
 def inline_scripts(page, dirs):
+    page = STYLE_LINK.sub(lambda tag: f"<style>\n{read_file(tag.group(1), dirs, 'style')}</style>", page)
     return SCRIPT_TAG.sub(lambda tag: f"<script>\n{read_script(tag.group(1), dirs)}</script>", page)
 
 

@@ -36,14 +36,18 @@ function headlessScript(clicks) {
   }).join('');
 }
 
-// What the headless player shows after `scriptText`.
-function headlessScreenOfScript(name, scriptText) {
+// The picture the headless player saves after `scriptText` with `option`
+// (--screenshot, --print-picture): its file and its pixels.
+function headlessPicture(name, scriptText, option) {
   const script = path.join(scratch, `${name}.script`);
   const png = path.join(scratch, `${name}.png`);
   fs.writeFileSync(script, scriptText);
-  execFileSync(nativeBinary, ['--headless', '--input', script, '--screenshot', png]);
+  execFileSync(nativeBinary, ['--headless', '--input', script, option, png]);
   return {png, image: PNG.sync.read(fs.readFileSync(png))};
 }
+
+// What the headless player shows after `scriptText`.
+const headlessScreenOfScript = (name, scriptText) => headlessPicture(name, scriptText, '--screenshot');
 
 // What the headless player shows after `clicks`.
 function headlessScreen(name, clicks) {
@@ -75,6 +79,6 @@ function removeScratch() {
 }
 
 module.exports = {
-  kWaitMs, item, kCentre, headlessScript, headlessScreen, headlessScreenOfScript, differingPixels, keepPicture,
-  nativeBinary, webDir, scratch, removeScratch,
+  kWaitMs, item, kCentre, headlessScript, headlessPicture, headlessScreen, headlessScreenOfScript, differingPixels,
+  keepPicture, nativeBinary, webDir, scratch, removeScratch,
 };

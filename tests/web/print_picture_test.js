@@ -6,23 +6,16 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
-const path = require('node:path');
 const {test} = require('node:test');
 const {PNG} = require('pngjs');
 
-const {item, kCentre, expectCanvas, keepPicture, nativeBinary, newLessonPage, scratch} = require('./lesson_harness.js');
+const {item, kCentre, expectCanvas, keepPicture, newLessonPage} = require('./lesson_harness.js');
+const {headlessPicture} = require('./headless_player.js');
 const {clickScreen} = require('./lesson_page.js');
 
 // The picture the native command writes for a session's text.
-function nativePrintPicture(name, sessionText) {
-  const script = path.join(scratch, `${name}.script`);
-  const png = path.join(scratch, `${name}.png`);
-  fs.writeFileSync(script, sessionText);
-  execFileSync(nativeBinary, ['--headless', '--input', script, '--print-picture', png]);
-  return {png, image: PNG.sync.read(fs.readFileSync(png))};
-}
+const nativePrintPicture = (name, sessionText) => headlessPicture(name, sessionText, '--print-picture');
 
 test('the picture for print: the native figure of the same session, the pupil and the day under it', async (t) => {
   const page = await newLessonPage(t);

@@ -9,10 +9,9 @@ Every <script src="NAME"></script> in PAGE_HTML becomes
 <script>the text of NAME</script>, NAME taken from the first SCRIPT_DIR that
 has it. So a new page script is one file in web/ and one tag in the page.
 Every <link rel="stylesheet" href="NAME"> becomes <style>the text</style>.
-The lines that are only a // comment are left out: bytes that the first
-frame would wait for (so no line inside a template literal of the page's
-scripts may start with //). The tags marked data-after-first-frame are left
-out of the page, and their scripts, one after the other, go into
+The scripts go in minified (web/minify_scripts.js, Debian's terser): bytes
+that the first frame would wait for. The tags marked data-after-first-frame
+are left out of the page, and their scripts, one after the other, go into
 later_scripts.js beside OUTPUT_HTML, which web/after_first_frame.js runs
 after the lesson's first frame.
 
@@ -23,14 +22,16 @@ scripts come in a script element of the page that the browser does not run,
 instead of later_scripts.js.
 """
 import base64
+import json
 import os
 import re
+import subprocess
 import sys
 
 SCRIPT_TAG = re.compile(r'<script src="([^"/]+\.js)"></script>')
 LATER_TAG = re.compile(r'<script src="([^"/]+\.js)" data-after-first-frame></script>\n?')
 LATER_FILE = "later_scripts.js"
-COMMENT_LINE = re.compile(r"^[ \t]*//.*\n", re.MULTILINE)
+MINIFY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "minify_scripts.js")
 STYLE_LINK = re.compile(r'<link rel="stylesheet" href="([^"/]+\.css)">')
 MANIFEST_LINK = re.compile(r'<link rel="manifest" [^>]*>\n?')
 
@@ -47,19 +48,26 @@ def read_file(name, dirs, element):
     sys.exit(f"the page loads {name}, which is in none of {', '.join(dirs)}")
 
 
-def read_script(name, dirs):
-    return COMMENT_LINE.sub("", read_file(name, dirs, "script"))
+def minified_scripts(names, dirs):
+    """The text of each script named, minified, by its name."""
+    texts = {name: read_file(name, dirs, "script") for name in names}
+    # Debian's node modules, terser among them, are found only through NODE_PATH.
+    env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
+    done = subprocess.run(["node", MINIFY], input=json.dumps(texts), capture_output=True, text=True, env=env)
+    if done.returncode:
+        sys.exit(done.stderr.strip())
+    return json.loads(done.stdout)
 
 
-def inline_scripts(page, dirs):
+def inline_scripts(page, dirs, scripts):
     page = STYLE_LINK.sub(lambda tag: f"<style>\n{read_file(tag.group(1), dirs, 'style')}</style>", page)
-    return SCRIPT_TAG.sub(lambda tag: f"<script>\n{read_script(tag.group(1), dirs)}</script>", page)
+    return SCRIPT_TAG.sub(lambda tag: f"<script>\n{scripts[tag.group(1)]}\n</script>", page)
 
 
-def take_later_scripts(page, dirs):
+def take_later_scripts(page, scripts):
     """The page without its later scripts' tags, and their text."""
     names = LATER_TAG.findall(page)
-    text = "".join(f"{read_script(name, dirs)}\n" for name in names)
+    text = "".join(f"{scripts[name]}\n" for name in names)
     return LATER_TAG.sub("", page), text
 
 
@@ -90,7 +98,8 @@ def main():
     page_path, output_path, *dirs = args
     with open(page_path, encoding="utf-8") as page_file:
         page = page_file.read()
-    page, later = take_later_scripts(page, dirs)
+    scripts = minified_scripts(sorted(set(SCRIPT_TAG.findall(page) + LATER_TAG.findall(page))), dirs)
+    page, later = take_later_scripts(page, scripts)
     if wasm:
         page = embed_later_scripts(embed_wasm(page, wasm), later)
     else:
@@ -98,7 +107,7 @@ def main():
         with open(later_path, "w", encoding="utf-8") as later_file:
             later_file.write(later)
     with open(output_path, "w", encoding="utf-8") as output:
-        output.write(inline_scripts(page, dirs))
+        output.write(inline_scripts(page, dirs, scripts))
 
 
 if __name__ == "__main__":

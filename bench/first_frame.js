@@ -22,6 +22,7 @@ const kEngines = {
 };
 const kViewport = {width: 1280, height: 832};
 const kWaitMs = 30000;
+const kQuietMs = 1000;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -39,11 +40,15 @@ function watchedCopy(dir, into) {
   return into;
 }
 
-// Navigation to the first frame drawn and to it painted, in ms.
+// Navigation to the first frame drawn and to it painted, in ms. The page is
+// left alone for kQuietMs after its load: a driver's first call into a page
+// puts the driver's own script there (Playwright's takes the main thread for
+// some 7 to 10 ms), which would hold up a frame still to come.
 async function visit(engine, url) {
   const page = await engine.newPage({viewport: kViewport});
   try {
     await page.goto(url);
+    await new Promise((resolve) => setTimeout(resolve, kQuietMs));
     const deadline = Date.now() + kWaitMs;
     for (;;) {
       const times = await page.evaluate('[window.lessonPage?.firstFrameAt ?? null, window.benchPage?.firstPaintAt ?? null]');

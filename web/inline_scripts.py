@@ -10,7 +10,10 @@ Every <script src="NAME"></script> in PAGE_HTML becomes
 has it. So a new page script is one file in web/ and one tag in the page.
 Every <link rel="stylesheet" href="NAME"> becomes <style>the text</style>.
 The scripts go in minified (web/minify_scripts.js, Debian's terser): bytes
-that the first frame would wait for. The tags marked data-after-first-frame
+that the first frame would wait for. A tag marked data-all-called-at-start
+(a script whose functions nearly all run before the first frame) gets the
+comment that has V8 compile them with the script, at once, instead of
+each at its first call. The tags marked data-after-first-frame
 are left out of the page, and their scripts, one after the other, go into
 later_scripts.js beside OUTPUT_HTML, which web/after_first_frame.js runs
 after the lesson's first frame.
@@ -28,7 +31,9 @@ import re
 import subprocess
 import sys
 
-SCRIPT_TAG = re.compile(r'<script src="([^"/]+\.js)"></script>')
+SCRIPT_TAG = re.compile(r'<script src="([^"/]+\.js)"( data-all-called-at-start)?></script>')
+# V8's explicit compile hint; other engines read it as a comment.
+ALL_CALLED_HINT = "//# allFunctionsCalledOnLoad\n"
 LATER_TAG = re.compile(r'<script src="([^"/]+\.js)" data-after-first-frame></script>\n?')
 LATER_FILE = "later_scripts.js"
 MINIFY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "minify_scripts.js")
@@ -61,7 +66,10 @@ def minified_scripts(names, dirs):
 
 def inline_scripts(page, dirs, scripts):
     page = STYLE_LINK.sub(lambda tag: f"<style>\n{read_file(tag.group(1), dirs, 'style')}</style>", page)
-    return SCRIPT_TAG.sub(lambda tag: f"<script>\n{scripts[tag.group(1)]}\n</script>", page)
+    def inline(tag):
+        hint = ALL_CALLED_HINT if tag.group(2) else ""
+        return f"<script>\n{hint}{scripts[tag.group(1)]}\n</script>"
+    return SCRIPT_TAG.sub(inline, page)
 
 
 def take_later_scripts(page, scripts):
@@ -98,7 +106,8 @@ def main():
     page_path, output_path, *dirs = args
     with open(page_path, encoding="utf-8") as page_file:
         page = page_file.read()
-    scripts = minified_scripts(sorted(set(SCRIPT_TAG.findall(page) + LATER_TAG.findall(page))), dirs)
+    names = [tag.group(1) for tag in SCRIPT_TAG.finditer(page)] + LATER_TAG.findall(page)
+    scripts = minified_scripts(sorted(set(names)), dirs)
     page, later = take_later_scripts(page, scripts)
     if wasm:
         page = embed_later_scripts(embed_wasm(page, wasm), later)

@@ -90,6 +90,10 @@ window.lessonPage = (() => {
       page.lastFrameAt = performance.now();
       if (page.firstFrameAt === null) {
         page.firstFrameAt = page.lastFrameAt;
+        // The canvas takes the keys from the start (web/keyboard.js), from
+        // here: focused while the browser reads the page, it would have the
+        // page laid out then, and again for this frame.
+        canvas.focus({preventScroll: true});
         // The page's Japanese text needs a large fallback font, which would
         // hold up the lesson's first frame: it comes in the frame after.
         // The sound's context takes Chromium some 50 to 80 ms to make: after

@@ -45,4 +45,15 @@ TEST(ClassPng, FiltersChosenOnEveryCoreGiveTheSameBytes) {
   }
 }
 
+TEST(ClassPng, TheClassPictureDrawnInBandsIsTheWholeDrawnAtOnce) {
+  app::ClassPicture picture;
+  // Dots at the screen's edges and on the rows where bands meet.
+  std::vector<std::uint8_t> probes(runtime::kScreenWidth * runtime::kScreenHeight);
+  for (int y = 0; y < runtime::kScreenHeight; y += 13)
+    for (int x : {0, 1, 320, 638, 639}) probes[std::size_t(y) * runtime::kScreenWidth + std::size_t(x)] = std::uint8_t(1 + y % 2);
+  picture.add(probes);
+  picture.add(probes);
+  EXPECT_TRUE(app::classPicturePng(picture) == app::pngOf(picture.render(), app::kClassPictureWidth, app::kClassPictureHeight));
+}
+
 }  // namespace

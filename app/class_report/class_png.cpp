@@ -1,12 +1,25 @@
 #include "app/class_report/class_png.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <sstream>
 #include <thread>
 
 #include "app/pictures/rgb_png.h"
 
 namespace app {
+namespace {
+
+// Runs `band` on the bands of `rows` rows [first, last), a thread each,
+// bands of some rows at least, so that a band's row above costs little.
+void inBands(int rows, const std::function<void(int first, int last)>& band) {
+  const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, rows / 16));
+  std::vector<std::jthread> threads;
+  for (int n = 0; n < bands; ++n) threads.emplace_back(band, rows * n / bands, rows * (n + 1) / bands);
+}
+
+}  // namespace
 
 std::string pngOf(const std::vector<std::uint8_t>& rgb, int width, int height) {
   std::ostringstream out;
@@ -15,21 +28,23 @@ std::string pngOf(const std::vector<std::uint8_t>& rgb, int width, int height) {
 }
 
 std::string pngOnEveryCore(const std::vector<std::uint8_t>& rgb, int width, int height) {
-  // Bands of some rows at least, so that a band's row above costs little.
-  const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, height / 16));
-  std::vector<std::vector<std::uint8_t>> chosen(static_cast<std::size_t>(bands));
-  {
-    std::vector<std::jthread> threads;
-    for (int band = 0; band < bands; ++band) {
-      const int first = height * band / bands, last = height * (band + 1) / bands;
-      threads.emplace_back([&, band, first, last] { chosen[std::size_t(band)] = pngRowFilters(rgb, width, first, last - first); });
-    }
-  }
-  std::vector<std::uint8_t> filters;
-  for (const std::vector<std::uint8_t>& band : chosen) filters.insert(filters.end(), band.begin(), band.end());
+  std::vector<std::uint8_t> filters(static_cast<std::size_t>(height), 0);
+  std::atomic<bool> chosen = true;
+  inBands(height, [&](int first, int last) {
+    const std::vector<std::uint8_t> band = pngRowFilters(rgb, width, first, last - first);
+    if (band.empty()) chosen = false;  // libpng fails alike on every band
+    else std::copy(band.begin(), band.end(), filters.begin() + first);
+  });
   std::ostringstream out;
-  writeRgbPng(out, rgb, width, height, filters.size() == std::size_t(height) ? filters : std::vector<std::uint8_t>{});
+  writeRgbPng(out, rgb, width, height, chosen ? filters : std::vector<std::uint8_t>{});
   return out.str();
+}
+
+std::string classPicturePng(const ClassPicture& picture) {
+  const runtime::Screen figure = classFigure();
+  std::vector<std::uint8_t> rgb(std::size_t(kClassPictureWidth) * kClassPictureHeight * 3);
+  inBands(kClassPictureHeight, [&](int first, int last) { picture.renderRows(rgb, first, last, figure); });
+  return pngOnEveryCore(rgb, kClassPictureWidth, kClassPictureHeight);
 }
 
 }  // namespace app

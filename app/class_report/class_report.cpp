@@ -48,7 +48,7 @@ int makeClassReport(const std::string& outDir, const std::vector<std::string>& r
   ClassPicture picture;
   std::string classPng;
   const std::vector<ReportRow> sessions = replayClass(findRecordings(recordings), picture, [&] {
-    classPng = pngOnEveryCore(picture.render(), kClassPictureWidth, kClassPictureHeight);
+    classPng = classPicturePng(picture);
   });
   tellOfOpenSessions(sessions, errors);
   const std::vector<ReportRow> rows = pupilRows(sessions);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/files/abrupt_end.h"
 #include "app/pictures/rgb_png.h"
 
 namespace app {
@@ -16,6 +17,8 @@ namespace {
 void inBands(int rows, const std::function<void(int first, int last)>& band) {
   const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, rows / 16));
   std::vector<std::jthread> threads;
+  // As the replays' workers, they leave the ending signals to the main thread.
+  const SignalsHeld held;
   for (int n = 0; n < bands; ++n) threads.emplace_back(band, rows * n / bands, rows * (n + 1) / bands);
 }
 

@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [build|package|test]   (each includes the one before)
 set -euo pipefail
 
-build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev libqrencode-dev libssl-dev)
+build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev libqrencode-dev libssl-dev)
 package_packages=(dpkg-dev file emscripten nodejs:node)
 # clang without its recommends lacks the sanitizer and fuzzer runtimes.
 # iproute2 and nftables: a live class's test in a network namespace of its own that loses packets.

@@ -6,7 +6,11 @@
 #   `--class` on 40 of each, where the files are replayed in one process;
 # - `--class` on 40 such recordings beside the floor that only parses their
 #   lines (parse_floor), and on 1, 2, 4, 8 and all cores (taskset), as the
-#   speed-up over one core.
+#   speed-up over one core;
+# - the machine's own ceiling for that speed-up: as many copies of the
+#   one-core run at once as there are cores, each on a core of its own, done
+#   in the time of one copy alone times the slowdown each copy sees (shared
+#   caches, memory, clock, and whatever else runs on the machine).
 # Usage: bench/replay_speed.sh [path/to/equidistant] [path/to/parse_floor] [RUNS]
 set -euo pipefail
 program=$(realpath "${1:-build/app/equidistant}")
@@ -56,4 +60,17 @@ for cores in 1 2 4 8 "$(nproc)"; do
   one=${one:-$ms}
   echo "  on $cores cores: $ms ms, $(ratio "$one" "$ms") x one core"
 done
+# The median of RUNS rounds of all the copies at once: each copy's time, and the round's.
+copies=$(nproc)
+for _ in $(seq "$runs"); do
+  for core in $(seq 0 $((copies - 1))); do
+    ( start=$(date +%s%N)
+      taskset -c "$core" "$program" --class "$dir/report-$core" "$dir/recordings" >/dev/null
+      echo $(( ($(date +%s%N) - start) / 1000 )) ) &
+  done | sort -n | awk '{ t[NR] = $1; sum += $1 } END { printf "%.1f %.1f\n", sum / NR / 1000, t[NR] / 1000 }'
+done >"$dir/copies"
+mean_copy=$(sort -n -k1 "$dir/copies" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }')
+slowest_copy=$(sort -n -k2 "$dir/copies" | awk '{ t[NR] = $2 } END { print t[int((NR + 1) / 2)] }')
+echo "$copies one-core copies at once: $mean_copy ms each on average, all done in $slowest_copy ms, against $one ms alone:" \
+     "the machine's ceiling $(ratio "$((copies)) * $one" "$mean_copy") x (all done: $(ratio "$((copies)) * $one" "$slowest_copy") x)"
 echo "load while measuring: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [build|package|test]   (each includes the one before)
 set -euo pipefail
 
-build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev libqrencode-dev libssl-dev)
+build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev libqrencode-dev libssl-dev)
 # terser: the page build minifies the scripts it puts into the page.
 package_packages=(dpkg-dev file emscripten nodejs:node terser)
 # clang without its recommends lacks the sanitizer and fuzzer runtimes.

@@ -63,16 +63,27 @@ window.classReportBuilder = (() => {
     };
   }
 
+  // The workers load their scripts while the page compiles the module; a
+  // recording sent before the module waits for it in the worker.
   async function startWorkers() {
     const stopsBefore = stops;
-    const module = await compiled();
     const count = Math.max(1, navigator.hardwareConcurrency || 1);
-    while (stops === stopsBefore && idle.length < count) {
+    const started = [];
+    while (idle.length < count) {
       const worker = new Worker('report_worker.js');
       dropOnError(worker);
-      worker.postMessage({compiled: module});
+      started.push(worker);
       idle.push(worker);
     }
+    let module;
+    try {
+      module = await compiled();
+    } catch (error) {
+      idle = idle.filter((worker) => !started.includes(worker));
+      for (const worker of started) worker.terminate();
+      throw error;
+    }
+    if (stops === stopsBefore) for (const worker of started) worker.postMessage({compiled: module});
   }
 
   // Replays every recording into `report` with the idle workers, no more of
@@ -103,23 +114,37 @@ window.classReportBuilder = (() => {
         idle.push(...workers);
         resolve();
       };
+      // The largest files first, as the native report takes them: a replay
+      // takes about as long as its file is large, so the last to start are
+      // short and the workers end together.
+      const order = recordings.map((recording, index) => index)
+                              .sort((a, b) => recordings[b].file.size - recordings[a].file.size || a - b);
       let next = 0;
       let done = 0;
       const give = (worker) => {
-        if (next === recordings.length) return;
-        const {file, name} = recordings[next];
-        worker.postMessage({index: next++, file, name});
+        if (next === order.length) return;
+        const index = order[next++];
+        const {file, name} = recordings[index];
+        worker.postMessage({index, file, name});
+      };
+      const rows = new Map();  // the rows whose thumbnail is still to come
+      const add = (data) => {
+        addResult(report, data, recordings[data.index].name);
+        onProgress(++done, recordings.length);
+        if (done === recordings.length) finish();
       };
       signal.addEventListener('abort', aborted, {once: true});
       for (const worker of workers) {
+        // The row comes first, and the worker gets its next recording then.
         worker.onmessage = ({data}) => {
-          addResult(report, data, recordings[data.index].name);
-          onProgress(++done, recordings.length);
-          if (done < recordings.length) {
-            give(worker);
+          if (data.png) {
+            add({...rows.get(data.index), png: data.png});
+            rows.delete(data.index);
             return;
           }
-          finish();
+          give(worker);
+          if (data.pngFollows) rows.set(data.index, data);
+          else add(data);
         };
         worker.onerror = (event) => {
           stop();

@@ -1,8 +1,9 @@
 // A worker of the class report (report_builder.js starts one per core): it
 // replays the recordings it is sent, one at a time, with the report's module
 // (app/page_report/worker_replay.cpp), which reads the file in slices as the
-// replay goes, and sends back the row, the probe points and the last screen
-// as PNG.
+// replay goes, and sends back the row and the probe points at once, so that
+// the next recording comes while the canvas makes the last screen's PNG,
+// which follows on its own.
 'use strict';
 
 importScripts('equidistant_report.js', 'report_module.js', 'rgb_png.js');
@@ -33,12 +34,15 @@ const recording = {
   rewind() { this.offset = 0; },
 };
 
-let compiled = null;
+// The module the page compiled, which comes in the first message; the
+// worker may be sent recordings before that, which wait for it.
+let gotCompiled;
+const compiled = new Promise((resolve) => { gotCompiled = resolve; });
 let module = null;  // resolves to the instance
 let replayed = null;  // what the module found in the last recording
 
 function startModule() {
-  module = startReportModule(compiled, {recording, replayed: (found) => { replayed = found; }});
+  module = compiled.then((wasm) => startReportModule(wasm, {recording, replayed: (found) => { replayed = found; }}));
 }
 
 async function replay(index, file, name) {
@@ -54,17 +58,14 @@ async function replay(index, file, name) {
     return;
   }
   const {row, thumbnail, probes} = replayed;
-  const png = thumbnail && await pngOfRgb(thumbnail.rgb, thumbnail.width, thumbnail.height);
-  const moved = [row, png, probes].filter(Boolean).map((bytes) => bytes.buffer);
-  postMessage({index, row, png, probes}, moved);
+  postMessage({index, row, probes, pngFollows: Boolean(thumbnail)}, [row, probes].filter(Boolean).map((bytes) => bytes.buffer));
+  if (!thumbnail) return;
+  const png = await pngOfRgb(thumbnail.rgb, thumbnail.width, thumbnail.height);
+  postMessage({index, png}, [png.buffer]);
 }
 
-// First the compiled module, then one recording at a time.
+startModule();
 onmessage = ({data}) => {
-  if (data.compiled) {
-    compiled = data.compiled;
-    startModule();
-  } else {
-    replay(data.index, data.file, data.name);
-  }
+  if (data.compiled) gotCompiled(data.compiled);
+  else replay(data.index, data.file, data.name);
 };

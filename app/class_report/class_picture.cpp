@@ -31,11 +31,13 @@ class Paper final : public runtime::Platform {
   void showError(std::string_view) override {}
 };
 
+}  // namespace
+
 // The lesson's figure with A at its start place, drawn by the lesson: the
 // vertices as the set-up draws them, under the menu bar, over the figure
 // that follows A as it moves (the bisectors, the outline, the circle
 // through B around the centre point, and the centre point's marker).
-runtime::Screen figure() {
+runtime::Screen classFigure() {
   Paper paper;
   // On the heap: a screen is too large for a small stack (the page's).
   const auto rt = std::make_unique<runtime::Runtime>(paper);
@@ -56,16 +58,19 @@ runtime::Screen figure() {
   return drawn;
 }
 
+namespace {
+
 void blend(std::uint8_t* pixel, Rgb ink, double amount) {
   pixel[0] = std::uint8_t(std::lround(pixel[0] + (ink.r - pixel[0]) * amount));
   pixel[1] = std::uint8_t(std::lround(pixel[1] + (ink.g - pixel[1]) * amount));
   pixel[2] = std::uint8_t(std::lround(pixel[2] + (ink.b - pixel[2]) * amount));
 }
 
-// A dot of `radius` picture pixels around screen pixel (x, y).
-void dot(std::vector<std::uint8_t>& rgb, int x, int y, int radius, Rgb ink, double amount) {
+// A dot of `radius` picture pixels around screen pixel (x, y), as far as it
+// reaches into the picture's rows [first, last).
+void dot(std::span<std::uint8_t> rgb, int first, int last, int x, int y, int radius, Rgb ink, double amount) {
   const int cx = x * kClassPictureScale + kClassPictureScale / 2, cy = y * kClassPictureScale + kClassPictureScale / 2;
-  for (int py = std::max(0, cy - radius); py <= std::min(kClassPictureHeight - 1, cy + radius); ++py)
+  for (int py = std::max(first, cy - radius); py <= std::min(last - 1, cy + radius); ++py)
     for (int px = std::max(0, cx - radius); px <= std::min(kClassPictureWidth - 1, cx + radius); ++px)
       if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= radius * radius)
         blend(&rgb[(std::size_t(py) * kClassPictureWidth + std::size_t(px)) * 3], ink, amount);
@@ -80,31 +85,40 @@ void ClassPicture::add(std::span<const std::uint8_t> probes) {
   }
 }
 
+std::vector<std::uint8_t> ClassPicture::render() const {
+  std::vector<std::uint8_t> rgb(std::size_t(kClassPictureWidth) * kClassPictureHeight * 3);
+  renderRows(rgb, 0, kClassPictureHeight, classFigure());
+  return rgb;
+}
+
 // Each pupil's probe is a pale blue dot; many over one spot darken it. A
 // point that beeped is a larger orange dot, drawn over the rest. The figure
-// goes on top, so that it stays legible under a crowded class.
-std::vector<std::uint8_t> ClassPicture::render() const {
-  std::vector<std::uint8_t> rgb(std::size_t(kClassPictureWidth) * kClassPictureHeight * 3, 255);
+// goes on top, so that it stays legible under a crowded class. Only the dots
+// that reach into the rows are drawn, in the same order as for the whole.
+void ClassPicture::renderRows(std::span<std::uint8_t> rgb, int first, int last, const runtime::Screen& drawn) const {
+  const std::size_t rowBytes = std::size_t(kClassPictureWidth) * 3;
+  std::fill(rgb.begin() + std::ptrdiff_t(first * rowBytes), rgb.begin() + std::ptrdiff_t(last * rowBytes), 255);
   constexpr Rgb kProbeInk{30, 80, 200}, kBeepInk{230, 110, 0};
+  constexpr int kLargest = 3;  // the radius of the larger dot
+  const int top = std::max(0, (first - kLargest) / kClassPictureScale - 1);
+  const int bottom = std::min(kScreenHeight, (last + kLargest) / kClassPictureScale + 1);
   for (int pass = 0; pass < 2; ++pass)
-    for (int y = 0; y < kScreenHeight; ++y)
+    for (int y = top; y < bottom; ++y)
       for (int x = 0; x < kScreenWidth; ++x) {
         const std::size_t i = std::size_t(y) * kScreenWidth + std::size_t(x);
         const int count = pass == 0 ? probedBy_[i] - beepedBy_[i] : beepedBy_[i];
         if (count <= 0) continue;
         const double amount = 1 - std::pow(pass == 0 ? 0.6 : 0.45, count);
-        dot(rgb, x, y, pass == 0 ? 2 : 3, pass == 0 ? kProbeInk : kBeepInk, amount);
+        dot(rgb, first, last, x, y, pass == 0 ? 2 : kLargest, pass == 0 ? kProbeInk : kBeepInk, amount);
       }
-  const runtime::Screen drawn = figure();
-  for (int y = 0; y < kClassPictureHeight; ++y)
+  for (int y = first; y < last; ++y)
     for (int x = 0; x < kClassPictureWidth; ++x) {
       const std::uint8_t colour = drawn.pixel(x / kClassPictureScale, y / kClassPictureScale);
       if (colour == 0) continue;
       const Rgb c = figureColour(colour);
-      std::uint8_t* p = &rgb[(std::size_t(y) * kClassPictureWidth + std::size_t(x)) * 3];
+      std::uint8_t* p = &rgb[std::size_t(y) * rowBytes + std::size_t(x) * 3];
       p[0] = c.r, p[1] = c.g, p[2] = c.b;
     }
-  return rgb;
 }
 
 std::vector<std::uint8_t> printThumbnail(const runtime::Screen& screen, int& width, int& height) {

@@ -23,6 +23,10 @@ class ClassPicture {
   void add(std::span<const std::uint8_t> probes);
   // RGB, row by row.
   std::vector<std::uint8_t> render() const;
+  // The rows [first, last) of what render() gives, into `rgb`, which holds
+  // the whole picture, over the figure (classFigure): bands of one picture
+  // can be drawn on several threads.
+  void renderRows(std::span<std::uint8_t> rgb, int first, int last, const runtime::Screen& figure) const;
 
  private:
   static constexpr std::size_t kPixels = std::size_t{runtime::kScreenWidth} * runtime::kScreenHeight;
@@ -30,6 +34,9 @@ class ClassPicture {
   std::vector<std::uint16_t> probedBy_ = std::vector<std::uint16_t>(kPixels);
   std::vector<std::uint16_t> beepedBy_ = std::vector<std::uint16_t>(kPixels);
 };
+
+// The lesson's figure with A at its start place, as the lesson draws it.
+runtime::Screen classFigure();
 
 // The screen as the pupil left it, halved, in print colours (white paper).
 std::vector<std::uint8_t> printThumbnail(const runtime::Screen& screen, int& width, int& height);

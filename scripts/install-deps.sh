@@ -4,7 +4,8 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make python3 pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev libgtest-dev unifont cmark-gfm gettext libboost-dev libsqlite3-dev libqrencode-dev libssl-dev)
-package_packages=(dpkg-dev file emscripten nodejs:node)
+# terser: the page build minifies the scripts it puts into the page.
+package_packages=(dpkg-dev file emscripten nodejs:node terser)
 # clang without its recommends lacks the sanitizer and fuzzer runtimes.
 # iproute2 and nftables: a live class's test in a network namespace of its own that loses packets.
 test_packages=(locales xvfb xdotool x11-utils libxtst-dev openbox imagemagick chromium webkit2gtk-driver firefox-esr npm:npm

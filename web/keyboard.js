@@ -1,7 +1,8 @@
 // The keyboard as a pointer on the page: the canvas takes the keys (it has
-// the focus at the start and after a click) and hands them to the lesson,
-// whose shared key logic (session/key_pointer.cpp) moves the pointer, holds
-// the buttons and clicks menu items. The lesson names its keys by their DOM
+// the focus from the lesson's first frame, web/page.js, and after a click)
+// and hands them to the lesson, whose shared key logic
+// (session/key_pointer.cpp) moves the pointer, holds the buttons and clicks
+// menu items. The lesson names its keys by their DOM
 // code (lessonProtocol.keys). Keys held with Ctrl, Alt or Meta stay the
 // browser's.
 'use strict';
@@ -24,5 +25,4 @@
   canvas.addEventListener('keyup', (event) => onKey(event, false));
   // page.js holds back the default of a press on the canvas, focus included.
   canvas.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
-  canvas.focus({preventScroll: true});
 })();

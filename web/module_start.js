@@ -31,9 +31,16 @@
     return bytes;
   }
 
-  // The module fetched and compiled as the bytes come in, where the server
-  // names the type, as it should.
-  async function fetchedModule() {
+  // The module compiled as its bytes come in, handed the fetch itself: no
+  // turn of the page's script, which waits while the browser reads the rest
+  // of the page, stands between the answer and the compiling. Where that
+  // fails (no file, a server that does not name the type, a broken file),
+  // explainedModule() fetches again to tell why, or to compile it anyway.
+  function fetchedModule() {
+    return WebAssembly.compileStreaming(fetch(kWasmFile)).catch(explainedModule);
+  }
+
+  async function explainedModule() {
     let response;
     try {
       response = await fetch(kWasmFile);

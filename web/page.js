@@ -90,6 +90,10 @@ window.lessonPage = (() => {
       page.lastFrameAt = performance.now();
       if (page.firstFrameAt === null) {
         page.firstFrameAt = page.lastFrameAt;
+        // The canvas takes the keys from the start (web/keyboard.js), from
+        // here: focused while the browser reads the page, it would have the
+        // page laid out then, and again for this frame.
+        canvas.focus({preventScroll: true});
         // The page's Japanese text needs a large fallback font, which would
         // hold up the lesson's first frame: it comes in the frame after.
         // The sound's context takes Chromium some 50 to 80 ms to make: after
@@ -232,7 +236,13 @@ window.lessonPage = (() => {
   // Cuts the lesson's wait short: the user asked for something.
   page.wake = () => { if (wakeOnEvent) wakeOnEvent(); };
 
-  page.showPageText = () => document.documentElement.classList.remove('before-first-frame');
+  // After the first frame, or where the page shows its text without one (the
+  // name asked for, a replay, the lesson unable to run): then too the
+  // scripts that wait for it start (web/after_first_frame.js).
+  page.showPageText = () => {
+    document.documentElement.classList.remove('before-first-frame');
+    dispatchEvent(new Event('page-text-shown'));
+  };
 
   return page;
 })();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/run/lesson_run.h"
@@ -70,12 +71,13 @@ void recordLesson(platform::BrowserPage& page, platform::PageSessionStore& store
   SessionRecording recording(store);
   session::LiveSession live(page, app::kLessonMenu);
   // Static: the result holds a copy of the screen, too large to keep on the
-  // stack while the page waits.
-  static app::RunResult result;
+  // stack while the page waits; made when the run ends, not before the
+  // lesson's first frame.
+  static std::optional<app::RunResult> result;
   result = app::runLesson(live, nullptr, &recording);
-  live.showEnd(result.screen);
-  if (result.failure)
-    showFailure(page, result);
+  live.showEnd(result->screen);
+  if (result->failure)
+    showFailure(page, *result);
   else if (!page.closeRequested())  // else another run follows at once
     page.showEnded();
 }

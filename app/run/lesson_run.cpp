@@ -13,12 +13,10 @@ RunResult runLesson(lesson::Lesson& lesson, runtime::Platform& platform, runtime
                     runtime::InputRecorder* recorder) {
   // On the heap: its screen is too large for a small stack (the page's).
   const auto runtime = std::make_unique<runtime::Runtime>(platform, log, recorder);
-  RunResult result;
-  result.exitCode = runtime->run([&] { lesson.BAS_MAIN(); });
-  result.endedAt = runtime->now();
-  result.failure = runtime->failure();
-  result.screen = runtime->screen();
-  return result;
+  // The result is made once the run is over: a screen cleared before it
+  // would be work before the lesson's first frame.
+  const int exitCode = runtime->run([&] { lesson.BAS_MAIN(); });
+  return RunResult{exitCode, runtime->now(), runtime->failure(), runtime->screen()};
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "runtime/screen.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "runtime/glyphs.h"
 #include "runtime/utf8.h"
@@ -22,11 +24,20 @@ namespace {
 
 bool onLayer(int column, int row) { return column >= 0 && column < kTextColumns && row >= 0 && row < kTextRows; }
 
-// Draws the 8-pixel-wide slice of `glyph` that starts at glyph column `left`
-// into the cell whose top-left pixel is (x, y).
+// The palette's colours as four bytes, RGB and one more, to store a pixel at
+// once: the next pixel overwrites the fourth byte.
+const std::array<std::array<std::uint8_t, 4>, kPaletteSize> kPaletteStores = [] {
+  std::array<std::array<std::uint8_t, 4>, kPaletteSize> stores{};
+  for (int i = 0; i < kPaletteSize; ++i) stores[std::size_t(i)] = {kPalette[std::size_t(i)].r, kPalette[std::size_t(i)].g, kPalette[std::size_t(i)].b, 0};
+  return stores;
+}();
+
+// Draws the glyph rows [top, bottom) of the 8-pixel-wide slice of `glyph`
+// that starts at glyph column `left` into the cell whose top-left pixel is
+// (x, y).
 void drawGlyphSlice(std::span<std::uint8_t, kRgbFrameBytes> rgb, const Glyph& glyph, int left, int x,
-                    int y, const Rgb& colour) {
-  for (int gy = 0; gy < kCellHeight; ++gy) {
+                    int y, int top, int bottom, const Rgb& colour) {
+  for (int gy = top; gy < bottom; ++gy) {
     for (int gx = 0; gx < kCellWidth; ++gx) {
       if (!glyph.pixel(left + gx, gy)) continue;
       std::uint8_t* out = &rgb[((y + gy) * kScreenWidth + x + gx) * 3];
@@ -41,6 +52,23 @@ void drawGlyphSlice(std::span<std::uint8_t, kRgbFrameBytes> rgb, const Glyph& gl
 
 Screen::Screen() = default;
 
+Screen::Number::Number() {
+  static std::atomic<std::uint64_t> last{0};
+  value = ++last;
+}
+
+void Screen::noteChange(std::uint64_t changes, int top, int bottom) {
+  generation_ += changes;
+  std::fill(rowChangedAt_.begin() + top, rowChangedAt_.begin() + bottom, generation_);
+}
+
+std::bitset<kScreenHeight> Screen::rowsChangedSince(ChangeMark mark) const {
+  std::bitset<kScreenHeight> rows;
+  if (mark.screen != number_.value) return rows.set();
+  for (int y = 0; y < kScreenHeight; ++y) rows[std::size_t(y)] = rowChangedAt_[std::size_t(y)] > mark.generation;
+  return rows;
+}
+
 int Screen::print(int column, int row, std::string_view text, int colour) {
   const auto cellColour = std::uint8_t(colour & 7);
   // The text's row as it was, to tell whether the text changed what it shows:
@@ -54,7 +82,8 @@ int Screen::print(int column, int row, std::string_view text, int colour) {
     putCell(column++, row, {ch, cellColour, false});
     if (glyph && glyph->width == 2 * kCellWidth) putCell(column++, row, {ch, cellColour, true});
   }
-  if (line && !std::equal(before.begin(), before.end(), line, looksTheSame)) ++generation_;
+  if (line && !std::equal(before.begin(), before.end(), line, looksTheSame))
+    noteChange(1, row * kCellHeight, (row + 1) * kCellHeight);
   return column;
 }
 
@@ -87,21 +116,24 @@ void Screen::clear() {
   const bool wasBlank = blank();
   plane_.fill(0);
   cells_.fill(Cell{});
-  if (!wasBlank) ++generation_;
+  if (!wasBlank) noteChange(1, 0, kScreenHeight);
 }
 
-void Screen::compose(std::span<std::uint8_t, kRgbFrameBytes> rgb) const {
+void Screen::compose(std::span<std::uint8_t, kRgbFrameBytes> rgb, int firstRow, int lastRow) const {
   // Through plain pointers: a build for size may leave each element access
   // a call, a quarter of a million times a frame.
-  const Rgb* const palette = kPalette.data();
-  std::uint8_t* out = rgb.data();
-  for (const std::uint8_t* in = plane_.data(); in != plane_.data() + plane_.size(); ++in, out += 3) {
-    const Rgb& colour = palette[*in];
-    out[0] = colour.r;
-    out[1] = colour.g;
-    out[2] = colour.b;
+  const std::array<std::uint8_t, 4>* const stores = kPaletteStores.data();
+  for (int y = firstRow; y < lastRow; ++y) {
+    const std::uint8_t* in = plane_.data() + std::size_t(y) * kScreenWidth;
+    std::uint8_t* out = rgb.data() + std::size_t(y) * kRgbRowBytes;
+    // The row's last pixel has no next one to overwrite its fourth byte.
+    for (const std::uint8_t* last = in + kScreenWidth - 1; in != last; ++in, out += 3)
+      std::memcpy(out, stores[*in].data(), 4);
+    std::memcpy(out, stores[*in].data(), 3);
   }
-  for (int row = 0; row < kTextRows; ++row) {
+  if (firstRow >= lastRow) return;
+  for (int row = firstRow / kCellHeight; row <= (lastRow - 1) / kCellHeight; ++row) {
+    const int top = std::max(firstRow - row * kCellHeight, 0), bottom = std::min(lastRow - row * kCellHeight, kCellHeight);
     for (int column = 0; column < kTextColumns; ++column) {
       const Cell& cell = cells_[row * kTextColumns + column];
       if (cell.ch == U' ') continue;
@@ -109,8 +141,8 @@ void Screen::compose(std::span<std::uint8_t, kRgbFrameBytes> rgb) const {
       if (!glyph) continue;
       // Each cell shows its own 8 columns of the glyph, so a full-width
       // character cut by the layer's edge shows the half that is on it.
-      drawGlyphSlice(rgb, *glyph, cell.rightHalf ? kCellWidth : 0, column * kCellWidth, row * kCellHeight,
-                     kPalette[cell.colour]);
+      drawGlyphSlice(rgb, *glyph, cell.rightHalf ? kCellWidth : 0, column * kCellWidth, row * kCellHeight, top,
+                     bottom, kPalette[cell.colour]);
     }
   }
 }

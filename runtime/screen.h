@@ -4,6 +4,7 @@
 // two cells. Only the glyphs' set pixels are shown, so the graphics under a
 // text cell stay visible between the strokes.
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -37,12 +38,15 @@ class Screen {
   std::uint8_t pixel(int x, int y) const { return plane_[y * kScreenWidth + x]; }
 
   // Plots many pixels in one colour, as plot does. The changes are counted
-  // aside and added up at the end: a pixel store may alias the screen's
-  // count, so counting on the screen would reload it for every pixel.
+  // aside and added up at the end, with the rows they lie in: a pixel store
+  // may alias the screen's count, so counting on the screen would reload it
+  // for every pixel.
   class Pen {
    public:
     Pen(Screen& screen, int colour) : screen_(screen), colour_(std::uint8_t(colour & 7)) {}
-    ~Pen() { screen_.generation_ += changes_; }
+    ~Pen() {
+      if (changes_) screen_.noteChange(changes_, top_, bottom_ + 1);
+    }
     Pen(const Pen&) = delete;
     Pen& operator=(const Pen&) = delete;
     void plot(int x, int y) {
@@ -51,7 +55,10 @@ class Screen {
     // For a point known to lie on the screen.
     void put(int x, int y) {
       std::uint8_t& at = screen_.plane_[y * kScreenWidth + x];
-      changes_ += at != colour_;
+      const bool changed = at != colour_;
+      changes_ += changed;
+      top_ = changed && y < top_ ? y : top_;
+      bottom_ = changed && y > bottom_ ? y : bottom_;
       at = colour_;
     }
 
@@ -59,6 +66,7 @@ class Screen {
     Screen& screen_;
     std::uint8_t colour_;
     std::uint64_t changes_ = 0;
+    int top_ = kScreenHeight, bottom_ = -1;  // the rows of the changes
   };
 
   // Text layer. Writes `text` (UTF-8) from the cell at column, row in colour;
@@ -69,13 +77,26 @@ class Screen {
   // Clears the plane to colour 0 and the text layer to blanks.
   void clear();
 
-  // The screen as the user sees it, 640 x 400 RGB, rows top to bottom.
-  void compose(std::span<std::uint8_t, kRgbFrameBytes> rgb) const;
+  // The screen as the user sees it, 640 x 400 RGB, rows top to bottom: the
+  // rows [firstRow, lastRow) of it, the other rows of `rgb` left as they are.
+  void compose(std::span<std::uint8_t, kRgbFrameBytes> rgb, int firstRow = 0, int lastRow = kScreenHeight) const;
 
   // Moves on with every change the user could see, and only then, so a
   // platform can show only changed frames and a redraw that paints the same
   // pixels again leaves it alone.
   std::uint64_t generation() const { return generation_; }
+
+  // The screen as a platform composed it: which screen, at which generation.
+  // A copy of a screen is another screen, with a number of its own.
+  struct ChangeMark {
+    std::uint64_t screen = 0;  // none
+    std::uint64_t generation = 0;
+  };
+  ChangeMark changeMark() const { return {number_.value, generation_}; }
+  // The rows whose pixels may have changed since the mark: those a change
+  // has touched since, or all of them for a mark of another screen. A
+  // platform composes these again and keeps its other rows.
+  std::bitset<kScreenHeight> rowsChangedSince(ChangeMark mark) const;
 
   // The runtime marks the screen finished where the lesson has done drawing
   // (see Runtime::check); a platform presents only a finished screen, so no
@@ -93,11 +114,26 @@ class Screen {
   void putCell(int column, int row, Cell cell);
   static bool looksTheSame(const Cell& a, const Cell& b);
   bool blank() const;
+  // Counts `changes` visible changes in rows [top, bottom).
+  void noteChange(std::uint64_t changes, int top, int bottom);
+
+  // A number no other screen in the process has, a copy's its own.
+  struct Number {
+    Number();
+    Number(const Number&) : Number() {}
+    Number& operator=(const Number&) {
+      value = Number().value;
+      return *this;
+    }
+    std::uint64_t value;
+  };
 
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> plane_{};
   std::array<Cell, kTextColumns * kTextRows> cells_{};
   std::uint64_t generation_ = 0;
   std::uint64_t finishedGeneration_ = ~std::uint64_t{0};
+  std::array<std::uint64_t, kScreenHeight> rowChangedAt_{};  // the generation of each row's last change
+  Number number_;
 };
 
 }  // namespace runtime

@@ -25,12 +25,14 @@ constexpr int kBoxGap = 16;
 
 }  // namespace
 
-void FrameChanges::find(const std::uint8_t* now, const std::uint8_t* before) {
+void FrameChanges::find(const std::uint8_t* now, const std::uint8_t* before,
+                        const std::bitset<kScreenHeight>& rows) {
   runs_.clear();
   rowStart_.resize(std::size_t(kScreenHeight) + 1);
   firstRow_ = lastRow_ = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
     rowStart_[std::size_t(y)] = runs_.size();
+    if (!rows[std::size_t(y)]) continue;
     const std::uint8_t* a = now + std::size_t(y) * kRgbRowBytes;
     const std::uint8_t* b = before + std::size_t(y) * kRgbRowBytes;
     if (std::memcmp(a, b, kRgbRowBytes) == 0) continue;

@@ -4,10 +4,13 @@
 // to each band of rows. The window repaints the runs and sends the boxes: a
 // new line across the picture touches a few pixels of each row, and one box
 // around it would hold most of the picture.
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "runtime/screen.h"
 
 namespace platform {
 
@@ -22,8 +25,10 @@ class FrameChanges {
     int x, y, w, h;
   };
 
-  // Finds where `now` differs from `before`.
-  void find(const std::uint8_t* now, const std::uint8_t* before);
+  // Finds where `now` differs from `before` in `rows`; the other rows are
+  // known to be the same.
+  void find(const std::uint8_t* now, const std::uint8_t* before,
+            const std::bitset<runtime::kScreenHeight>& rows = std::bitset<runtime::kScreenHeight>().set());
   // Marks all of the screen changed, as for a frame with nothing before it.
   void markAll();
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/glyphs.h"
@@ -147,6 +149,64 @@ TEST(Screen, GenerationMovesWithEveryVisibleChangeAndOnlyThen) {
     const std::uint64_t before = screen->generation();
     c.change(*screen);
     EXPECT_EQ(screen->generation() != before, c.visible) << c.what;
+  }
+}
+
+// Rows as [first, last) ranges, for reading.
+std::vector<std::pair<int, int>> rangesOf(const std::bitset<kScreenHeight>& rows) {
+  std::vector<std::pair<int, int>> ranges;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (!rows[std::size_t(y)]) continue;
+    if (ranges.empty() || ranges.back().second != y) ranges.emplace_back(y, y);
+    ranges.back().second = y + 1;
+  }
+  return ranges;
+}
+
+TEST(Screen, RowsChangedSinceAMarkAreThoseItsVisibleChangesTouched) {
+  auto screen = std::make_unique<Screen>();
+  using Ranges = std::vector<std::pair<int, int>>;
+  const Ranges all{{0, kScreenHeight}};
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> change;
+    Ranges rows;
+  } cases[] = {
+      {"nothing", [](Screen&) {}, {}},
+      {"a pixel", [](Screen& s) { s.plot(3, 7, 2); }, {{7, 8}}},
+      {"the same pixel again, and one off the screen", [](Screen& s) { s.plot(3, 7, 2); s.plot(3, 400, 2); }, {}},
+      // A pen's rows from the first to the last it changed: (3, 7) is that colour already.
+      {"a pen's pixels", [](Screen& s) { Screen::Pen pen(s, 2); pen.plot(0, 12); pen.plot(3, 7); pen.plot(9, 10); }, {{10, 13}}},
+      {"a letter", [](Screen& s) { s.print(2, 3, "a", 7); }, {{48, 64}}},
+      {"the same letter again", [](Screen& s) { s.print(2, 3, "a", 7); }, {}},
+      {"a pixel and a letter", [](Screen& s) { s.plot(0, 399, 1); s.print(0, 0, "点", 7); }, {{0, 16}, {399, 400}}},
+      {"clearing", [](Screen& s) { s.clear(); }, all},
+  };
+  for (const auto& c : cases) {
+    const Screen::ChangeMark mark = screen->changeMark();
+    c.change(*screen);
+    EXPECT_EQ(rangesOf(screen->rowsChangedSince(mark)), c.rows) << c.what;
+  }
+  // Another screen's mark, or none, says nothing of this screen's rows; nor
+  // does the original's of a copy.
+  const Screen copy = *screen;
+  EXPECT_EQ(rangesOf(copy.rowsChangedSince(screen->changeMark())), all);
+  EXPECT_EQ(rangesOf(screen->rowsChangedSince({})), all);
+}
+
+TEST(Screen, ComposingSomeRowsLeavesTheOthers) {
+  auto screen = std::make_unique<Screen>();
+  screen->plot(100, 25, 3);
+  screen->plot(100, 40, 3);
+  screen->print(10, 1, "点A", 6);
+  screen->print(10, 2, "B", 5);
+  const Frame whole = composed(*screen);
+  Frame some(kRgbFrameBytes, 0xAB);
+  // From inside one text row to inside the next.
+  screen->compose(std::span<std::uint8_t, kRgbFrameBytes>(some), 20, 37);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto row = [y](const Frame& f) { return Frame(f.begin() + y * kRgbRowBytes, f.begin() + (y + 1) * kRgbRowBytes); };
+    EXPECT_EQ(row(some), y >= 20 && y < 37 ? row(whole) : Frame(kRgbRowBytes, 0xAB)) << "row " << y;
   }
 }
 

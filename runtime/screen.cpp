@@ -32,15 +32,19 @@ const std::array<std::array<std::uint8_t, 4>, kPaletteSize> kPaletteStores = [] 
   return stores;
 }();
 
+struct Point {
+  int x, y;
+};
+
 // Draws the glyph rows [top, bottom) of the 8-pixel-wide slice of `glyph`
 // that starts at glyph column `left` into the cell whose top-left pixel is
-// (x, y).
-void drawGlyphSlice(std::span<std::uint8_t, kRgbFrameBytes> rgb, const Glyph& glyph, int left, int x,
-                    int y, int top, int bottom, const Rgb& colour) {
+// `cell` (x, y); `rgb` holds rows from `firstRow` on.
+void drawGlyphSlice(std::span<std::uint8_t> rgb, int firstRow, const Glyph& glyph, int left, Point cell,
+                    int top, int bottom, const Rgb& colour) {
   for (int gy = top; gy < bottom; ++gy) {
     for (int gx = 0; gx < kCellWidth; ++gx) {
       if (!glyph.pixel(left + gx, gy)) continue;
-      std::uint8_t* out = &rgb[((y + gy) * kScreenWidth + x + gx) * 3];
+      std::uint8_t* out = &rgb[(std::size_t(cell.y + gy - firstRow) * kScreenWidth + std::size_t(cell.x + gx)) * 3];
       out[0] = colour.r;
       out[1] = colour.g;
       out[2] = colour.b;
@@ -119,19 +123,19 @@ void Screen::clear() {
   if (!wasBlank) noteChange(1, 0, kScreenHeight);
 }
 
-void Screen::compose(std::span<std::uint8_t, kRgbFrameBytes> rgb, int firstRow, int lastRow) const {
+void Screen::compose(std::span<std::uint8_t> rgb, int firstRow, int lastRow) const {
+  if (firstRow >= lastRow) return;
   // Through plain pointers: a build for size may leave each element access
   // a call, a quarter of a million times a frame.
   const std::array<std::uint8_t, 4>* const stores = kPaletteStores.data();
   for (int y = firstRow; y < lastRow; ++y) {
     const std::uint8_t* in = plane_.data() + std::size_t(y) * kScreenWidth;
-    std::uint8_t* out = rgb.data() + std::size_t(y) * kRgbRowBytes;
+    std::uint8_t* out = rgb.data() + std::size_t(y - firstRow) * kRgbRowBytes;
     // The row's last pixel has no next one to overwrite its fourth byte.
     for (const std::uint8_t* last = in + kScreenWidth - 1; in != last; ++in, out += 3)
       std::memcpy(out, stores[*in].data(), 4);
     std::memcpy(out, stores[*in].data(), 3);
   }
-  if (firstRow >= lastRow) return;
   for (int row = firstRow / kCellHeight; row <= (lastRow - 1) / kCellHeight; ++row) {
     const int top = std::max(firstRow - row * kCellHeight, 0), bottom = std::min(lastRow - row * kCellHeight, kCellHeight);
     for (int column = 0; column < kTextColumns; ++column) {
@@ -141,8 +145,8 @@ void Screen::compose(std::span<std::uint8_t, kRgbFrameBytes> rgb, int firstRow, 
       if (!glyph) continue;
       // Each cell shows its own 8 columns of the glyph, so a full-width
       // character cut by the layer's edge shows the half that is on it.
-      drawGlyphSlice(rgb, *glyph, cell.rightHalf ? kCellWidth : 0, column * kCellWidth, row * kCellHeight, top,
-                     bottom, kPalette[cell.colour]);
+      drawGlyphSlice(rgb, firstRow, *glyph, cell.rightHalf ? kCellWidth : 0, {column * kCellWidth, row * kCellHeight},
+                     top, bottom, kPalette[cell.colour]);
     }
   }
 }

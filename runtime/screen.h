@@ -77,9 +77,9 @@ class Screen {
   // Clears the plane to colour 0 and the text layer to blanks.
   void clear();
 
-  // The screen as the user sees it, 640 x 400 RGB, rows top to bottom: the
-  // rows [firstRow, lastRow) of it, the other rows of `rgb` left as they are.
-  void compose(std::span<std::uint8_t, kRgbFrameBytes> rgb, int firstRow = 0, int lastRow = kScreenHeight) const;
+  // The screen as the user sees it, 640 x 400 RGB, rows top to bottom; or
+  // its rows [firstRow, lastRow) alone, which `rgb` holds from its start.
+  void compose(std::span<std::uint8_t> rgb, int firstRow = 0, int lastRow = kScreenHeight) const;
 
   // Moves on with every change the user could see, and only then, so a
   // platform can show only changed frames and a redraw that paints the same

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
 #include <functional>
 #include <memory>
@@ -194,20 +195,19 @@ TEST(Screen, RowsChangedSinceAMarkAreThoseItsVisibleChangesTouched) {
   EXPECT_EQ(rangesOf(screen->rowsChangedSince({})), all);
 }
 
-TEST(Screen, ComposingSomeRowsLeavesTheOthers) {
+TEST(Screen, ComposesSomeRowsAlone) {
   auto screen = std::make_unique<Screen>();
   screen->plot(100, 25, 3);
   screen->plot(100, 40, 3);
   screen->print(10, 1, "点A", 6);
   screen->print(10, 2, "B", 5);
   const Frame whole = composed(*screen);
-  Frame some(kRgbFrameBytes, 0xAB);
-  // From inside one text row to inside the next.
-  screen->compose(std::span<std::uint8_t, kRgbFrameBytes>(some), 20, 37);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const auto row = [y](const Frame& f) { return Frame(f.begin() + y * kRgbRowBytes, f.begin() + (y + 1) * kRgbRowBytes); };
-    EXPECT_EQ(row(some), y >= 20 && y < 37 ? row(whole) : Frame(kRgbRowBytes, 0xAB)) << "row " << y;
-  }
+  // From inside one text row to inside the next, into a buffer a row longer.
+  const int first = 20, last = 37;
+  Frame some(std::size_t(last - first + 1) * kRgbRowBytes, 0xAB);
+  screen->compose(some, first, last);
+  EXPECT_TRUE(std::equal(whole.begin() + first * kRgbRowBytes, whole.begin() + last * kRgbRowBytes, some.begin()));
+  EXPECT_EQ(Frame(some.end() - kRgbRowBytes, some.end()), Frame(kRgbRowBytes, 0xAB));
 }
 
 TEST(Screen, IsFinishedFromItsMarkUntilItChanges) {

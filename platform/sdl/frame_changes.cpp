@@ -25,32 +25,41 @@ constexpr int kBoxGap = 16;
 
 }  // namespace
 
-void FrameChanges::find(const std::uint8_t* now, const std::uint8_t* before,
-                        const std::bitset<kScreenHeight>& rows) {
+void FrameChanges::find(const std::uint8_t* now, const std::uint8_t* before) {
+  startFinding();
+  for (int y = 0; y < kScreenHeight; ++y)
+    compareRow(y, now + std::size_t(y) * kRgbRowBytes, before + std::size_t(y) * kRgbRowBytes);
+  finishFinding();
+}
+
+void FrameChanges::startFinding() {
   runs_.clear();
   rowStart_.resize(std::size_t(kScreenHeight) + 1);
   firstRow_ = lastRow_ = 0;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    rowStart_[std::size_t(y)] = runs_.size();
-    if (!rows[std::size_t(y)]) continue;
-    const std::uint8_t* a = now + std::size_t(y) * kRgbRowBytes;
-    const std::uint8_t* b = before + std::size_t(y) * kRgbRowBytes;
-    if (std::memcmp(a, b, kRgbRowBytes) == 0) continue;
-    const std::size_t start = runs_.size();
-    for (int x = 0; x < kScreenWidth; x += kCompareBlock) {
-      if (std::memcmp(a + x * 3, b + x * 3, kCompareBlock * 3) == 0) continue;
-      for (int pixel = x; pixel < x + kCompareBlock; ++pixel) {
-        if (std::memcmp(a + pixel * 3, b + pixel * 3, 3) == 0) continue;
-        if (runs_.size() > start && pixel <= runs_.back().last + kRunGap)
-          runs_.back().last = pixel + 1;
-        else
-          runs_.push_back({pixel, pixel + 1});
-      }
+  rowsFound_ = 0;
+}
+
+bool FrameChanges::compareRow(int y, const std::uint8_t* a, const std::uint8_t* b) {
+  for (; rowsFound_ <= y; ++rowsFound_) rowStart_[std::size_t(rowsFound_)] = runs_.size();
+  if (std::memcmp(a, b, kRgbRowBytes) == 0) return false;
+  const std::size_t start = runs_.size();
+  for (int x = 0; x < kScreenWidth; x += kCompareBlock) {
+    if (std::memcmp(a + x * 3, b + x * 3, kCompareBlock * 3) == 0) continue;
+    for (int pixel = x; pixel < x + kCompareBlock; ++pixel) {
+      if (std::memcmp(a + pixel * 3, b + pixel * 3, 3) == 0) continue;
+      if (runs_.size() > start && pixel <= runs_.back().last + kRunGap)
+        runs_.back().last = pixel + 1;
+      else
+        runs_.push_back({pixel, pixel + 1});
     }
-    if (firstRow_ == lastRow_) firstRow_ = y;
-    lastRow_ = y + 1;
   }
-  rowStart_[std::size_t(kScreenHeight)] = runs_.size();
+  if (firstRow_ == lastRow_) firstRow_ = y;
+  lastRow_ = y + 1;
+  return true;
+}
+
+void FrameChanges::finishFinding() {
+  for (; rowsFound_ <= kScreenHeight; ++rowsFound_) rowStart_[std::size_t(rowsFound_)] = runs_.size();
   findBoxes();
 }
 

@@ -4,13 +4,10 @@
 // to each band of rows. The window repaints the runs and sends the boxes: a
 // new line across the picture touches a few pixels of each row, and one box
 // around it would hold most of the picture.
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "runtime/screen.h"
 
 namespace platform {
 
@@ -25,10 +22,15 @@ class FrameChanges {
     int x, y, w, h;
   };
 
-  // Finds where `now` differs from `before` in `rows`; the other rows are
-  // known to be the same.
-  void find(const std::uint8_t* now, const std::uint8_t* before,
-            const std::bitset<runtime::kScreenHeight>& rows = std::bitset<runtime::kScreenHeight>().set());
+  // Finds where `now` differs from `before`.
+  void find(const std::uint8_t* now, const std::uint8_t* before);
+  // Or row by row: startFinding(), compareRow() for rows top to bottom (a
+  // row left out is the same), finishFinding().
+  void startFinding();
+  // Compares row `y` of two frames, `now` and `before` its pixels; true if
+  // they differ.
+  bool compareRow(int y, const std::uint8_t* now, const std::uint8_t* before);
+  void finishFinding();
   // Marks all of the screen changed, as for a frame with nothing before it.
   void markAll();
 
@@ -50,6 +52,7 @@ class FrameChanges {
 
   std::vector<std::size_t> rowStart_;  // rows' runs from here, and one past the last row's
   std::vector<Box> boxes_;
+  int rowsFound_ = 0;  // while finding: the rows before this one are done
   std::vector<Run> band_;  // while finding boxes: the runs of a band of rows, in order
   int firstRow_ = 0, lastRow_ = 0;
 };

@@ -1,11 +1,9 @@
 #include "platform/sdl/shown_frame.h"
 
 #include <algorithm>
-#include <span>
 
 namespace platform {
 
-using runtime::kRgbFrameBytes;
 using runtime::kRgbRowBytes;
 using runtime::kScreenHeight;
 
@@ -13,26 +11,24 @@ const FrameChanges& ShownFrame::update(const runtime::Screen& screen) {
   const bool first = mark_.screen == 0;
   const std::bitset<kScreenHeight> rows = screen.rowsChangedSince(mark_);
   mark_ = screen.changeMark();
-  const std::span<std::uint8_t, kRgbFrameBytes> composed(composed_.data(), kRgbFrameBytes);
+  changes_.startFinding();
   for (int top = 0; top < kScreenHeight;) {
     if (!rows[std::size_t(top)]) {
       ++top;
       continue;
     }
     int bottom = top + 1;
-    while (bottom < kScreenHeight && rows[std::size_t(bottom)]) ++bottom;
-    screen.compose(composed, top, bottom);
+    while (bottom < kScreenHeight && bottom < top + kBandRows && rows[std::size_t(bottom)]) ++bottom;
+    screen.compose(band_, top, bottom);
+    for (int y = top; y < bottom; ++y) {
+      const std::uint8_t* now = band_.data() + std::size_t(y - top) * kRgbRowBytes;
+      std::uint8_t* shown = frame_.data() + std::size_t(y) * kRgbRowBytes;
+      if (first || changes_.compareRow(y, now, shown)) std::copy_n(now, kRgbRowBytes, shown);
+    }
     top = bottom;
   }
-  if (first)
-    changes_.markAll();
-  else
-    changes_.find(composed_.data(), frame_.data(), rows);
-  for (int y = changes_.firstRow(); y < changes_.lastRow(); ++y) {
-    if (changes_.row(y).empty()) continue;
-    const std::size_t at = std::size_t(y) * kRgbRowBytes;
-    std::copy_n(composed_.begin() + std::ptrdiff_t(at), kRgbRowBytes, frame_.begin() + std::ptrdiff_t(at));
-  }
+  changes_.finishFinding();
+  if (first) changes_.markAll();
   return changes_;
 }
 

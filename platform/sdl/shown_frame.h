@@ -19,8 +19,10 @@ class ShownFrame {
 
  private:
   std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(runtime::kRgbFrameBytes);
-  // The rows composed anew, to compare with the frame's.
-  std::vector<std::uint8_t> composed_ = std::vector<std::uint8_t>(runtime::kRgbFrameBytes);
+  // A few rows composed anew, to compare with the frame's: small enough to
+  // stay in the cache, where a whole frame would be written to memory.
+  static constexpr int kBandRows = 16;
+  std::vector<std::uint8_t> band_ = std::vector<std::uint8_t>(runtime::kRgbRowBytes * kBandRows);
   FrameChanges changes_;
   runtime::Screen::ChangeMark mark_;  // of the screen the frame shows; none at first
 };

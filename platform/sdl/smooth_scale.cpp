@@ -99,7 +99,8 @@ void SmoothScale::paintSpan(const std::uint8_t* rgb, int windowRow, Span columns
   const int first = columns_[std::size_t(columns.first)].from * 3, last = columns_[std::size_t(columns.last) - 1].to * 3 + 3;
   std::uint16_t* const mixed = mixed_.data();
   for (int i = first; i < last; ++i) mixed[i] = std::uint16_t(upper[i] * above + lower[i] * below);
-  const SDL_PixelFormat* f = target->format;
+  // Read once: a pixel stored could be the format's, as far as the compiler knows.
+  const SDL_PixelFormat f = *target->format;
   auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target->pixels) +
                                         std::size_t(top + windowRow) * target->pitch) +
               left + columns.first;
@@ -110,8 +111,8 @@ void SmoothScale::paintSpan(const std::uint8_t* rgb, int windowRow, Span columns
     const unsigned near = column.near, far = 256u - column.near;
     Uint32 channel[3];
     for (int c = 0; c < 3; ++c) channel[c] = (a[c] * near + b[c] * far + (1u << 15)) >> 16;
-    *out++ = (channel[0] >> f->Rloss << f->Rshift) | (channel[1] >> f->Gloss << f->Gshift) |
-             (channel[2] >> f->Bloss << f->Bshift) | f->Amask;
+    *out++ = (channel[0] >> f.Rloss << f.Rshift) | (channel[1] >> f.Gloss << f.Gshift) |
+             (channel[2] >> f.Bloss << f.Bshift) | f.Amask;
   }
 }
 

@@ -24,13 +24,19 @@ namespace {
 
 bool onLayer(int column, int row) { return column >= 0 && column < kTextColumns && row >= 0 && row < kTextRows; }
 
-// The palette's colours as four bytes, RGB and one more, to store a pixel at
-// once: the next pixel overwrites the fourth byte.
-const std::array<std::array<std::uint8_t, 4>, kPaletteSize> kPaletteStores = [] {
-  std::array<std::array<std::uint8_t, 4>, kPaletteSize> stores{};
-  for (int i = 0; i < kPaletteSize; ++i) stores[std::size_t(i)] = {kPalette[std::size_t(i)].r, kPalette[std::size_t(i)].g, kPalette[std::size_t(i)].b, 0};
+// Two pixels' colours, RGB RGB and two more bytes, to store a pair of pixels
+// at once: the next pair overwrites the two more.
+using PairStore = std::array<std::uint8_t, 8>;
+const std::array<PairStore, kPaletteSize * kPaletteSize> kPairStores = [] {
+  std::array<PairStore, kPaletteSize * kPaletteSize> stores{};
+  for (std::size_t i = 0; i < stores.size(); ++i) {
+    const Rgb& left = kPalette[i % kPaletteSize];
+    const Rgb& right = kPalette[i / kPaletteSize];
+    stores[i] = {left.r, left.g, left.b, right.r, right.g, right.b, 0, 0};
+  }
   return stores;
 }();
+static_assert(kScreenWidth % 2 == 0);
 
 struct Point {
   int x, y;
@@ -127,14 +133,14 @@ void Screen::compose(std::span<std::uint8_t> rgb, int firstRow, int lastRow) con
   if (firstRow >= lastRow) return;
   // Through plain pointers: a build for size may leave each element access
   // a call, a quarter of a million times a frame.
-  const std::array<std::uint8_t, 4>* const stores = kPaletteStores.data();
+  const PairStore* const stores = kPairStores.data();
   for (int y = firstRow; y < lastRow; ++y) {
     const std::uint8_t* in = plane_.data() + std::size_t(y) * kScreenWidth;
     std::uint8_t* out = rgb.data() + std::size_t(y - firstRow) * kRgbRowBytes;
-    // The row's last pixel has no next one to overwrite its fourth byte.
-    for (const std::uint8_t* last = in + kScreenWidth - 1; in != last; ++in, out += 3)
-      std::memcpy(out, stores[*in].data(), 4);
-    std::memcpy(out, stores[*in].data(), 3);
+    // The row's last pair has no next one to overwrite its two more bytes.
+    for (const std::uint8_t* last = in + kScreenWidth - 2; in != last; in += 2, out += 6)
+      std::memcpy(out, stores[in[0] | in[1] * kPaletteSize].data(), 8);
+    std::memcpy(out, stores[in[0] | in[1] * kPaletteSize].data(), 6);
   }
   for (int row = firstRow / kCellHeight; row <= (lastRow - 1) / kCellHeight; ++row) {
     const int top = std::max(firstRow - row * kCellHeight, 0), bottom = std::min(lastRow - row * kCellHeight, kCellHeight);

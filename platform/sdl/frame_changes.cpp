@@ -39,9 +39,9 @@ void FrameChanges::startFinding() {
   rowsFound_ = 0;
 }
 
-bool FrameChanges::compareRow(int y, const std::uint8_t* a, const std::uint8_t* b) {
+std::span<const FrameChanges::Run> FrameChanges::compareRow(int y, const std::uint8_t* a, const std::uint8_t* b) {
   for (; rowsFound_ <= y; ++rowsFound_) rowStart_[std::size_t(rowsFound_)] = runs_.size();
-  if (std::memcmp(a, b, kRgbRowBytes) == 0) return false;
+  if (std::memcmp(a, b, kRgbRowBytes) == 0) return {};
   const std::size_t start = runs_.size();
   for (int x = 0; x < kScreenWidth; x += kCompareBlock) {
     if (std::memcmp(a + x * 3, b + x * 3, kCompareBlock * 3) == 0) continue;
@@ -55,7 +55,7 @@ bool FrameChanges::compareRow(int y, const std::uint8_t* a, const std::uint8_t* 
   }
   if (firstRow_ == lastRow_) firstRow_ = y;
   lastRow_ = y + 1;
-  return true;
+  return {runs_.begin() + std::ptrdiff_t(start), runs_.end()};
 }
 
 void FrameChanges::finishFinding() {

@@ -27,9 +27,9 @@ class FrameChanges {
   // Or row by row: startFinding(), compareRow() for rows top to bottom (a
   // row left out is the same), finishFinding().
   void startFinding();
-  // Compares row `y` of two frames, `now` and `before` its pixels; true if
-  // they differ.
-  bool compareRow(int y, const std::uint8_t* now, const std::uint8_t* before);
+  // Compares row `y` of two frames, `now` and `before` its pixels; returns
+  // the row's runs (none where they are the same).
+  std::span<const Run> compareRow(int y, const std::uint8_t* now, const std::uint8_t* before);
   void finishFinding();
   // Marks all of the screen changed, as for a frame with nothing before it.
   void markAll();
@@ -38,8 +38,8 @@ class FrameChanges {
   // The rows [firstRow(), lastRow()) hold every change.
   int firstRow() const { return firstRow_; }
   int lastRow() const { return lastRow_; }
-  // The runs of `row` (none outside [firstRow(), lastRow())), after find()
-  // or markAll().
+  // The runs of `row` (none outside [firstRow(), lastRow())), after find(),
+  // finishFinding() or markAll().
   std::span<const Run> row(int row) const {
     return {runs_.data() + rowStart_[std::size_t(row)], runs_.data() + rowStart_[std::size_t(row) + 1]};
   }

@@ -23,7 +23,13 @@ const FrameChanges& ShownFrame::update(const runtime::Screen& screen) {
     for (int y = top; y < bottom; ++y) {
       const std::uint8_t* now = band_.data() + std::size_t(y - top) * kRgbRowBytes;
       std::uint8_t* shown = frame_.data() + std::size_t(y) * kRgbRowBytes;
-      if (first || changes_.compareRow(y, now, shown)) std::copy_n(now, kRgbRowBytes, shown);
+      if (first) {
+        std::copy_n(now, kRgbRowBytes, shown);
+      } else {
+        // Only the runs: the rest of the row is the same, and left clean in the cache.
+        for (const FrameChanges::Run& run : changes_.compareRow(y, now, shown))
+          std::copy(now + run.first * 3, now + run.last * 3, shown + run.first * 3);
+      }
     }
     top = bottom;
   }

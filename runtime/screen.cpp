@@ -36,26 +36,15 @@ const std::array<PairStore, kPaletteSize * kPaletteSize> kPairStores = [] {
   }
   return stores;
 }();
-static_assert(kScreenWidth % 2 == 0);
 
-struct Point {
-  int x, y;
-};
-
-// Draws the glyph rows [top, bottom) of the 8-pixel-wide slice of `glyph`
-// that starts at glyph column `left` into the cell whose top-left pixel is
-// `cell` (x, y); `rgb` holds rows from `firstRow` on.
-void drawGlyphSlice(std::span<std::uint8_t> rgb, int firstRow, const Glyph& glyph, int left, Point cell,
-                    int top, int bottom, const Rgb& colour) {
-  for (int gy = top; gy < bottom; ++gy) {
-    for (int gx = 0; gx < kCellWidth; ++gx) {
-      if (!glyph.pixel(left + gx, gy)) continue;
-      std::uint8_t* out = &rgb[(std::size_t(cell.y + gy - firstRow) * kScreenWidth + std::size_t(cell.x + gx)) * 3];
-      out[0] = colour.r;
-      out[1] = colour.g;
-      out[2] = colour.b;
-    }
-  }
+// The colours of `count` palette indices from `in`, into `out` and not past
+// it. Through plain pointers: a build for size may leave each element access
+// a call, a quarter of a million times a frame.
+void paintIndices(const std::uint8_t* in, int count, std::uint8_t* out) {
+  const PairStore* const stores = kPairStores.data();
+  for (; count > 2; count -= 2, in += 2, out += 6) std::memcpy(out, stores[in[0] | in[1] * kPaletteSize].data(), 8);
+  if (count == 2) std::memcpy(out, stores[in[0] | in[1] * kPaletteSize].data(), 6);
+  if (count == 1) std::memcpy(out, stores[in[0]].data(), 3);
 }
 
 }  // namespace
@@ -72,10 +61,17 @@ void Screen::noteChange(std::uint64_t changes, int top, int bottom) {
   std::fill(rowChangedAt_.begin() + top, rowChangedAt_.begin() + bottom, generation_);
 }
 
-std::bitset<kScreenHeight> Screen::rowsChangedSince(ChangeMark mark) const {
-  std::bitset<kScreenHeight> rows;
-  if (mark.screen != number_.value) return rows.set();
-  for (int y = 0; y < kScreenHeight; ++y) rows[std::size_t(y)] = rowChangedAt_[std::size_t(y)] > mark.generation;
+Screen::ChangedRows Screen::rowsChangedSince(ChangeMark mark) const {
+  ChangedRows rows;
+  if (mark.screen != number_.value) {
+    rows.any.set();
+    rows.text.set();
+    return rows;
+  }
+  for (int y = 0; y < kScreenHeight; ++y) {
+    rows.any[std::size_t(y)] = rowChangedAt_[std::size_t(y)] > mark.generation;
+    rows.text[std::size_t(y)] = textChangedAt_[std::size_t(y / kCellHeight)] > mark.generation;
+  }
   return rows;
 }
 
@@ -92,8 +88,10 @@ int Screen::print(int column, int row, std::string_view text, int colour) {
     putCell(column++, row, {ch, cellColour, false});
     if (glyph && glyph->width == 2 * kCellWidth) putCell(column++, row, {ch, cellColour, true});
   }
-  if (line && !std::equal(before.begin(), before.end(), line, looksTheSame))
+  if (line && !std::equal(before.begin(), before.end(), line, looksTheSame)) {
     noteChange(1, row * kCellHeight, (row + 1) * kCellHeight);
+    textChangedAt_[std::size_t(row)] = generation_;
+  }
   return column;
 }
 
@@ -126,33 +124,46 @@ void Screen::clear() {
   const bool wasBlank = blank();
   plane_.fill(0);
   cells_.fill(Cell{});
-  if (!wasBlank) noteChange(1, 0, kScreenHeight);
+  if (wasBlank) return;
+  noteChange(1, 0, kScreenHeight);
+  textChangedAt_.fill(generation_);
 }
 
 void Screen::compose(std::span<std::uint8_t> rgb, int firstRow, int lastRow) const {
-  if (firstRow >= lastRow) return;
-  // Through plain pointers: a build for size may leave each element access
-  // a call, a quarter of a million times a frame.
-  const PairStore* const stores = kPairStores.data();
-  for (int y = firstRow; y < lastRow; ++y) {
-    const std::uint8_t* in = plane_.data() + std::size_t(y) * kScreenWidth;
-    std::uint8_t* out = rgb.data() + std::size_t(y - firstRow) * kRgbRowBytes;
-    // The row's last pair has no next one to overwrite its two more bytes.
-    for (const std::uint8_t* last = in + kScreenWidth - 2; in != last; in += 2, out += 6)
-      std::memcpy(out, stores[in[0] | in[1] * kPaletteSize].data(), 8);
-    std::memcpy(out, stores[in[0] | in[1] * kPaletteSize].data(), 6);
-  }
+  composeArea(rgb.data(), firstRow, lastRow, 0, kScreenWidth);
+}
+
+void Screen::composeRun(int y, int firstColumn, int lastColumn, std::span<std::uint8_t> rgb) const {
+  composeArea(rgb.data(), y, y + 1, firstColumn, lastColumn);
+}
+
+// `rgb` holds the area's pixels, its rows kRgbRowBytes apart.
+void Screen::composeArea(std::uint8_t* rgb, int firstRow, int lastRow, int firstColumn, int lastColumn) const {
+  if (firstRow >= lastRow || firstColumn >= lastColumn) return;
+  for (int y = firstRow; y < lastRow; ++y)
+    paintIndices(plane_.data() + std::size_t(y) * kScreenWidth + firstColumn, lastColumn - firstColumn,
+                 rgb + std::size_t(y - firstRow) * kRgbRowBytes);
   for (int row = firstRow / kCellHeight; row <= (lastRow - 1) / kCellHeight; ++row) {
-    const int top = std::max(firstRow - row * kCellHeight, 0), bottom = std::min(lastRow - row * kCellHeight, kCellHeight);
-    for (int column = 0; column < kTextColumns; ++column) {
+    const int top = std::max(firstRow, row * kCellHeight), bottom = std::min(lastRow, (row + 1) * kCellHeight);
+    for (int column = firstColumn / kCellWidth; column <= (lastColumn - 1) / kCellWidth; ++column) {
       const Cell& cell = cells_[row * kTextColumns + column];
       if (cell.ch == U' ') continue;
       const std::optional<Glyph> glyph = findGlyph(cell.ch);
       if (!glyph) continue;
       // Each cell shows its own 8 columns of the glyph, so a full-width
       // character cut by the layer's edge shows the half that is on it.
-      drawGlyphSlice(rgb, firstRow, *glyph, cell.rightHalf ? kCellWidth : 0, {column * kCellWidth, row * kCellHeight},
-                     top, bottom, kPalette[cell.colour]);
+      const int left = cell.rightHalf ? kCellWidth : 0;
+      const Rgb& colour = kPalette[cell.colour];
+      const int x0 = std::max(firstColumn, column * kCellWidth), x1 = std::min(lastColumn, (column + 1) * kCellWidth);
+      for (int y = top; y < bottom; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          if (!glyph->pixel(left + x - column * kCellWidth, y - row * kCellHeight)) continue;
+          std::uint8_t* out = rgb + std::size_t(y - firstRow) * kRgbRowBytes + std::size_t(x - firstColumn) * 3;
+          out[0] = colour.r;
+          out[1] = colour.g;
+          out[2] = colour.b;
+        }
+      }
     }
   }
 }

@@ -80,6 +80,13 @@ class Screen {
   // The screen as the user sees it, 640 x 400 RGB, rows top to bottom; or
   // its rows [firstRow, lastRow) alone, which `rgb` holds from its start.
   void compose(std::span<std::uint8_t> rgb, int firstRow = 0, int lastRow = kScreenHeight) const;
+  // The pixels [firstColumn, lastColumn) of row y alone, as compose() makes
+  // them, into `rgb` from its start.
+  void composeRun(int y, int firstColumn, int lastColumn, std::span<std::uint8_t> rgb) const;
+  // The plane's row y: a palette index for each pixel.
+  std::span<const std::uint8_t, kScreenWidth> planeRow(int y) const {
+    return std::span<const std::uint8_t, kScreenWidth>(plane_.data() + std::size_t(y) * kScreenWidth, kScreenWidth);
+  }
 
   // Moves on with every change the user could see, and only then, so a
   // platform can show only changed frames and a redraw that paints the same
@@ -93,10 +100,15 @@ class Screen {
     std::uint64_t generation = 0;
   };
   ChangeMark changeMark() const { return {number_.value, generation_}; }
-  // The rows whose pixels may have changed since the mark: those a change
-  // has touched since, or all of them for a mark of another screen. A
-  // platform composes these again and keeps its other rows.
-  std::bitset<kScreenHeight> rowsChangedSince(ChangeMark mark) const;
+  // The rows whose pixels may have changed since the mark (`any`): those a
+  // change has touched since, or all of them for a mark of another screen. A
+  // platform composes these again and keeps its other rows. Of them, in the
+  // rows where the text has not changed (not in `text`), a pixel changed
+  // only where the plane did.
+  struct ChangedRows {
+    std::bitset<kScreenHeight> any, text;
+  };
+  ChangedRows rowsChangedSince(ChangeMark mark) const;
 
   // The runtime marks the screen finished where the lesson has done drawing
   // (see Runtime::check); a platform presents only a finished screen, so no
@@ -116,6 +128,7 @@ class Screen {
   bool blank() const;
   // Counts `changes` visible changes in rows [top, bottom).
   void noteChange(std::uint64_t changes, int top, int bottom);
+  void composeArea(std::uint8_t* rgb, int firstRow, int lastRow, int firstColumn, int lastColumn) const;
 
   // A number no other screen in the process has, a copy's its own.
   struct Number {
@@ -132,7 +145,9 @@ class Screen {
   std::array<Cell, kTextColumns * kTextRows> cells_{};
   std::uint64_t generation_ = 0;
   std::uint64_t finishedGeneration_ = ~std::uint64_t{0};
-  std::array<std::uint64_t, kScreenHeight> rowChangedAt_{};  // the generation of each row's last change
+  // The generation of each row's last change, and of each text row's.
+  std::array<std::uint64_t, kScreenHeight> rowChangedAt_{};
+  std::array<std::uint64_t, kTextRows> textChangedAt_{};
   Number number_;
 };
 

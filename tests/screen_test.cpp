@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <functional>
 #include <memory>
@@ -171,28 +172,32 @@ TEST(Screen, RowsChangedSinceAMarkAreThoseItsVisibleChangesTouched) {
   struct Case {
     const char* what;
     std::function<void(Screen&)> change;
-    Ranges rows;
+    Ranges rows, text;
   } cases[] = {
-      {"nothing", [](Screen&) {}, {}},
-      {"a pixel", [](Screen& s) { s.plot(3, 7, 2); }, {{7, 8}}},
-      {"the same pixel again, and one off the screen", [](Screen& s) { s.plot(3, 7, 2); s.plot(3, 400, 2); }, {}},
+      {"nothing", [](Screen&) {}, {}, {}},
+      {"a pixel", [](Screen& s) { s.plot(3, 7, 2); }, {{7, 8}}, {}},
+      {"the same pixel again, and one off the screen", [](Screen& s) { s.plot(3, 7, 2); s.plot(3, 400, 2); }, {}, {}},
       // A pen's rows from the first to the last it changed: (3, 7) is that colour already.
-      {"a pen's pixels", [](Screen& s) { Screen::Pen pen(s, 2); pen.plot(0, 12); pen.plot(3, 7); pen.plot(9, 10); }, {{10, 13}}},
-      {"a letter", [](Screen& s) { s.print(2, 3, "a", 7); }, {{48, 64}}},
-      {"the same letter again", [](Screen& s) { s.print(2, 3, "a", 7); }, {}},
-      {"a pixel and a letter", [](Screen& s) { s.plot(0, 399, 1); s.print(0, 0, "点", 7); }, {{0, 16}, {399, 400}}},
-      {"clearing", [](Screen& s) { s.clear(); }, all},
+      {"a pen's pixels", [](Screen& s) { Screen::Pen pen(s, 2); pen.plot(0, 12); pen.plot(3, 7); pen.plot(9, 10); }, {{10, 13}}, {}},
+      {"a letter", [](Screen& s) { s.print(2, 3, "a", 7); }, {{48, 64}}, {{48, 64}}},
+      {"the same letter again", [](Screen& s) { s.print(2, 3, "a", 7); }, {}, {}},
+      {"a pixel and a letter", [](Screen& s) { s.plot(0, 399, 1); s.print(0, 0, "点", 7); }, {{0, 16}, {399, 400}}, {{0, 16}}},
+      {"clearing", [](Screen& s) { s.clear(); }, all, all},
   };
   for (const auto& c : cases) {
     const Screen::ChangeMark mark = screen->changeMark();
     c.change(*screen);
-    EXPECT_EQ(rangesOf(screen->rowsChangedSince(mark)), c.rows) << c.what;
+    const Screen::ChangedRows changed = screen->rowsChangedSince(mark);
+    EXPECT_EQ(rangesOf(changed.any), c.rows) << c.what;
+    EXPECT_EQ(rangesOf(changed.text), c.text) << c.what;
   }
   // Another screen's mark, or none, says nothing of this screen's rows; nor
   // does the original's of a copy.
   const Screen copy = *screen;
-  EXPECT_EQ(rangesOf(copy.rowsChangedSince(screen->changeMark())), all);
-  EXPECT_EQ(rangesOf(screen->rowsChangedSince({})), all);
+  for (const Screen::ChangedRows& changed : {copy.rowsChangedSince(screen->changeMark()), screen->rowsChangedSince({})}) {
+    EXPECT_EQ(rangesOf(changed.any), all);
+    EXPECT_EQ(rangesOf(changed.text), all);
+  }
 }
 
 TEST(Screen, ComposesSomeRowsAlone) {
@@ -208,6 +213,14 @@ TEST(Screen, ComposesSomeRowsAlone) {
   screen->compose(some, first, last);
   EXPECT_TRUE(std::equal(whole.begin() + first * kRgbRowBytes, whole.begin() + last * kRgbRowBytes, some.begin()));
   EXPECT_EQ(Frame(some.end() - kRgbRowBytes, some.end()), Frame(kRgbRowBytes, 0xAB));
+  // Runs of a row, odd and even, across the glyph's cells and the pixel.
+  for (const auto [y, firstColumn, lastColumn] : {std::array{20, 83, 95}, {25, 99, 102}, {20, 0, 1}, {40, 0, 640}}) {
+    Frame run(std::size_t(lastColumn - firstColumn + 1) * 3, 0xAB);
+    screen->composeRun(y, firstColumn, lastColumn, run);
+    const auto from = whole.begin() + y * kRgbRowBytes;
+    EXPECT_TRUE(std::equal(from + firstColumn * 3, from + lastColumn * 3, run.begin())) << y << ": " << firstColumn;
+    EXPECT_EQ(Frame(run.end() - 3, run.end()), Frame(3, 0xAB)) << "past the run";
+  }
 }
 
 TEST(Screen, IsFinishedFromItsMarkUntilItChanges) {

@@ -27,9 +27,10 @@ class FrameChanges {
   // Or row by row: startFinding(), compareRow() for rows top to bottom (a
   // row left out is the same), finishFinding().
   void startFinding();
-  // Compares row `y` of two frames, `now` and `before` its pixels; returns
-  // the row's runs (none where they are the same).
-  std::span<const Run> compareRow(int y, const std::uint8_t* now, const std::uint8_t* before);
+  // Compares row `y` of two frames, `now` and `before` its pixels of
+  // `pixelBytes` bytes each (RGB, or 1 for palette indices); returns the
+  // row's runs (none where they are the same).
+  std::span<const Run> compareRow(int y, const std::uint8_t* now, const std::uint8_t* before, int pixelBytes = 3);
   void finishFinding();
   // Marks all of the screen changed, as for a frame with nothing before it.
   void markAll();

@@ -3,6 +3,7 @@
 // a text layer of 80 x 25 cells of 8 x 16 pixels. A full-width character takes
 // two cells. Only the glyphs' set pixels are shown, so the graphics under a
 // text cell stay visible between the strokes.
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstddef>
@@ -52,14 +53,16 @@ class Screen {
     void plot(int x, int y) {
       if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) put(x, y);
     }
-    // For a point known to lie on the screen.
+    // For a point known to lie on the screen. A redraw mostly paints pixels
+    // their colour again: those are left alone, not counted or stored.
     void put(int x, int y) {
       std::uint8_t& at = screen_.plane_[y * kScreenWidth + x];
-      const bool changed = at != colour_;
-      changes_ += changed;
-      top_ = changed && y < top_ ? y : top_;
-      bottom_ = changed && y > bottom_ ? y : bottom_;
-      at = colour_;
+      if (at != colour_) {
+        ++changes_;
+        top_ = std::min(top_, y);
+        bottom_ = std::max(bottom_, y);
+        at = colour_;
+      }
     }
 
    private:

@@ -1,6 +1,8 @@
 #include "runtime/screen.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "runtime/glyphs.h"
 #include "runtime/utf8.h"
@@ -22,24 +24,56 @@ namespace {
 
 bool onLayer(int column, int row) { return column >= 0 && column < kTextColumns && row >= 0 && row < kTextRows; }
 
-// Draws the 8-pixel-wide slice of `glyph` that starts at glyph column `left`
-// into the cell whose top-left pixel is (x, y).
-void drawGlyphSlice(std::span<std::uint8_t, kRgbFrameBytes> rgb, const Glyph& glyph, int left, int x,
-                    int y, const Rgb& colour) {
-  for (int gy = 0; gy < kCellHeight; ++gy) {
-    for (int gx = 0; gx < kCellWidth; ++gx) {
-      if (!glyph.pixel(left + gx, gy)) continue;
-      std::uint8_t* out = &rgb[((y + gy) * kScreenWidth + x + gx) * 3];
-      out[0] = colour.r;
-      out[1] = colour.g;
-      out[2] = colour.b;
-    }
+// Two pixels' colours, RGB RGB and two more bytes, to store a pair of pixels
+// at once: the next pair overwrites the two more.
+using PairStore = std::array<std::uint8_t, 8>;
+const std::array<PairStore, kPaletteSize * kPaletteSize> kPairStores = [] {
+  std::array<PairStore, kPaletteSize * kPaletteSize> stores{};
+  for (std::size_t i = 0; i < stores.size(); ++i) {
+    const Rgb& left = kPalette[i % kPaletteSize];
+    const Rgb& right = kPalette[i / kPaletteSize];
+    stores[i] = {left.r, left.g, left.b, right.r, right.g, right.b, 0, 0};
   }
+  return stores;
+}();
+
+// The colours of `count` palette indices from `in`, into `out` and not past
+// it. Through plain pointers: a build for size may leave each element access
+// a call, a quarter of a million times a frame.
+void paintIndices(const std::uint8_t* in, int count, std::uint8_t* out) {
+  const PairStore* const stores = kPairStores.data();
+  for (; count > 2; count -= 2, in += 2, out += 6) std::memcpy(out, stores[in[0] | in[1] * kPaletteSize].data(), 8);
+  if (count == 2) std::memcpy(out, stores[in[0] | in[1] * kPaletteSize].data(), 6);
+  if (count == 1) std::memcpy(out, stores[in[0]].data(), 3);
 }
 
 }  // namespace
 
 Screen::Screen() = default;
+
+Screen::Number::Number() {
+  static std::atomic<std::uint64_t> last{0};
+  value = ++last;
+}
+
+void Screen::noteChange(std::uint64_t changes, int top, int bottom) {
+  generation_ += changes;
+  std::fill(rowChangedAt_.begin() + top, rowChangedAt_.begin() + bottom, generation_);
+}
+
+Screen::ChangedRows Screen::rowsChangedSince(ChangeMark mark) const {
+  ChangedRows rows;
+  if (mark.screen != number_.value) {
+    rows.any.set();
+    rows.text.set();
+    return rows;
+  }
+  for (int y = 0; y < kScreenHeight; ++y) {
+    rows.any[std::size_t(y)] = rowChangedAt_[std::size_t(y)] > mark.generation;
+    rows.text[std::size_t(y)] = textChangedAt_[std::size_t(y / kCellHeight)] > mark.generation;
+  }
+  return rows;
+}
 
 int Screen::print(int column, int row, std::string_view text, int colour) {
   const auto cellColour = std::uint8_t(colour & 7);
@@ -54,7 +88,10 @@ int Screen::print(int column, int row, std::string_view text, int colour) {
     putCell(column++, row, {ch, cellColour, false});
     if (glyph && glyph->width == 2 * kCellWidth) putCell(column++, row, {ch, cellColour, true});
   }
-  if (line && !std::equal(before.begin(), before.end(), line, looksTheSame)) ++generation_;
+  if (line && !std::equal(before.begin(), before.end(), line, looksTheSame)) {
+    noteChange(1, row * kCellHeight, (row + 1) * kCellHeight);
+    textChangedAt_[std::size_t(row)] = generation_;
+  }
   return column;
 }
 
@@ -87,30 +124,46 @@ void Screen::clear() {
   const bool wasBlank = blank();
   plane_.fill(0);
   cells_.fill(Cell{});
-  if (!wasBlank) ++generation_;
+  if (wasBlank) return;
+  noteChange(1, 0, kScreenHeight);
+  textChangedAt_.fill(generation_);
 }
 
-void Screen::compose(std::span<std::uint8_t, kRgbFrameBytes> rgb) const {
-  // Through plain pointers: a build for size may leave each element access
-  // a call, a quarter of a million times a frame.
-  const Rgb* const palette = kPalette.data();
-  std::uint8_t* out = rgb.data();
-  for (const std::uint8_t* in = plane_.data(); in != plane_.data() + plane_.size(); ++in, out += 3) {
-    const Rgb& colour = palette[*in];
-    out[0] = colour.r;
-    out[1] = colour.g;
-    out[2] = colour.b;
-  }
-  for (int row = 0; row < kTextRows; ++row) {
-    for (int column = 0; column < kTextColumns; ++column) {
+void Screen::compose(std::span<std::uint8_t> rgb, int firstRow, int lastRow) const {
+  composeArea(rgb.data(), firstRow, lastRow, 0, kScreenWidth);
+}
+
+void Screen::composeRun(int y, int firstColumn, int lastColumn, std::span<std::uint8_t> rgb) const {
+  composeArea(rgb.data(), y, y + 1, firstColumn, lastColumn);
+}
+
+// `rgb` holds the area's pixels, its rows kRgbRowBytes apart.
+void Screen::composeArea(std::uint8_t* rgb, int firstRow, int lastRow, int firstColumn, int lastColumn) const {
+  if (firstRow >= lastRow || firstColumn >= lastColumn) return;
+  for (int y = firstRow; y < lastRow; ++y)
+    paintIndices(plane_.data() + std::size_t(y) * kScreenWidth + firstColumn, lastColumn - firstColumn,
+                 rgb + std::size_t(y - firstRow) * kRgbRowBytes);
+  for (int row = firstRow / kCellHeight; row <= (lastRow - 1) / kCellHeight; ++row) {
+    const int top = std::max(firstRow, row * kCellHeight), bottom = std::min(lastRow, (row + 1) * kCellHeight);
+    for (int column = firstColumn / kCellWidth; column <= (lastColumn - 1) / kCellWidth; ++column) {
       const Cell& cell = cells_[row * kTextColumns + column];
       if (cell.ch == U' ') continue;
       const std::optional<Glyph> glyph = findGlyph(cell.ch);
       if (!glyph) continue;
       // Each cell shows its own 8 columns of the glyph, so a full-width
       // character cut by the layer's edge shows the half that is on it.
-      drawGlyphSlice(rgb, *glyph, cell.rightHalf ? kCellWidth : 0, column * kCellWidth, row * kCellHeight,
-                     kPalette[cell.colour]);
+      const int left = cell.rightHalf ? kCellWidth : 0;
+      const Rgb& colour = kPalette[cell.colour];
+      const int x0 = std::max(firstColumn, column * kCellWidth), x1 = std::min(lastColumn, (column + 1) * kCellWidth);
+      for (int y = top; y < bottom; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          if (!glyph->pixel(left + x - column * kCellWidth, y - row * kCellHeight)) continue;
+          std::uint8_t* out = rgb + std::size_t(y - firstRow) * kRgbRowBytes + std::size_t(x - firstColumn) * 3;
+          out[0] = colour.r;
+          out[1] = colour.g;
+          out[2] = colour.b;
+        }
+      }
     }
   }
 }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/glyphs.h"
@@ -147,6 +151,75 @@ TEST(Screen, GenerationMovesWithEveryVisibleChangeAndOnlyThen) {
     const std::uint64_t before = screen->generation();
     c.change(*screen);
     EXPECT_EQ(screen->generation() != before, c.visible) << c.what;
+  }
+}
+
+// Rows as [first, last) ranges, for reading.
+std::vector<std::pair<int, int>> rangesOf(const std::bitset<kScreenHeight>& rows) {
+  std::vector<std::pair<int, int>> ranges;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (!rows[std::size_t(y)]) continue;
+    if (ranges.empty() || ranges.back().second != y) ranges.emplace_back(y, y);
+    ranges.back().second = y + 1;
+  }
+  return ranges;
+}
+
+TEST(Screen, RowsChangedSinceAMarkAreThoseItsVisibleChangesTouched) {
+  auto screen = std::make_unique<Screen>();
+  using Ranges = std::vector<std::pair<int, int>>;
+  const Ranges all{{0, kScreenHeight}};
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> change;
+    Ranges rows, text;
+  } cases[] = {
+      {"nothing", [](Screen&) {}, {}, {}},
+      {"a pixel", [](Screen& s) { s.plot(3, 7, 2); }, {{7, 8}}, {}},
+      {"the same pixel again, and one off the screen", [](Screen& s) { s.plot(3, 7, 2); s.plot(3, 400, 2); }, {}, {}},
+      // A pen's rows from the first to the last it changed: (3, 7) is that colour already.
+      {"a pen's pixels", [](Screen& s) { Screen::Pen pen(s, 2); pen.plot(0, 12); pen.plot(3, 7); pen.plot(9, 10); }, {{10, 13}}, {}},
+      {"a letter", [](Screen& s) { s.print(2, 3, "a", 7); }, {{48, 64}}, {{48, 64}}},
+      {"the same letter again", [](Screen& s) { s.print(2, 3, "a", 7); }, {}, {}},
+      {"a pixel and a letter", [](Screen& s) { s.plot(0, 399, 1); s.print(0, 0, "点", 7); }, {{0, 16}, {399, 400}}, {{0, 16}}},
+      {"clearing", [](Screen& s) { s.clear(); }, all, all},
+  };
+  for (const auto& c : cases) {
+    const Screen::ChangeMark mark = screen->changeMark();
+    c.change(*screen);
+    const Screen::ChangedRows changed = screen->rowsChangedSince(mark);
+    EXPECT_EQ(rangesOf(changed.any), c.rows) << c.what;
+    EXPECT_EQ(rangesOf(changed.text), c.text) << c.what;
+  }
+  // Another screen's mark, or none, says nothing of this screen's rows; nor
+  // does the original's of a copy.
+  const Screen copy = *screen;
+  for (const Screen::ChangedRows& changed : {copy.rowsChangedSince(screen->changeMark()), screen->rowsChangedSince({})}) {
+    EXPECT_EQ(rangesOf(changed.any), all);
+    EXPECT_EQ(rangesOf(changed.text), all);
+  }
+}
+
+TEST(Screen, ComposesSomeRowsAlone) {
+  auto screen = std::make_unique<Screen>();
+  screen->plot(100, 25, 3);
+  screen->plot(100, 40, 3);
+  screen->print(10, 1, "点A", 6);
+  screen->print(10, 2, "B", 5);
+  const Frame whole = composed(*screen);
+  // From inside one text row to inside the next, into a buffer a row longer.
+  const int first = 20, last = 37;
+  Frame some(std::size_t(last - first + 1) * kRgbRowBytes, 0xAB);
+  screen->compose(some, first, last);
+  EXPECT_TRUE(std::equal(whole.begin() + first * kRgbRowBytes, whole.begin() + last * kRgbRowBytes, some.begin()));
+  EXPECT_EQ(Frame(some.end() - kRgbRowBytes, some.end()), Frame(kRgbRowBytes, 0xAB));
+  // Runs of a row, odd and even, across the glyph's cells and the pixel.
+  for (const auto [y, firstColumn, lastColumn] : {std::array{20, 83, 95}, {25, 99, 102}, {20, 0, 1}, {40, 0, 640}}) {
+    Frame run(std::size_t(lastColumn - firstColumn + 1) * 3, 0xAB);
+    screen->composeRun(y, firstColumn, lastColumn, run);
+    const auto from = whole.begin() + y * kRgbRowBytes;
+    EXPECT_TRUE(std::equal(from + firstColumn * 3, from + lastColumn * 3, run.begin())) << y << ": " << firstColumn;
+    EXPECT_EQ(Frame(run.end() - 3, run.end()), Frame(3, 0xAB)) << "past the run";
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <vector>
@@ -110,6 +111,43 @@ TEST(SmoothScale, RepaintingWhatChangedEqualsRepaintingAll) {
     EXPECT_GT(changed, 0);
     EXPECT_LE(sentPixels, change.mostSent);
   }
+}
+
+// The window pixel the picture shows at (x, y), worked out alone: the screen
+// drawn at the next whole factor up, sampled linearly at the window pixel's
+// centre, rounded to the nearest of 256 weights.
+Uint32 sampled(const std::vector<std::uint8_t>& frame, int x, int y, int width, int height) {
+  struct Tap {
+    int from, to;
+    unsigned near;
+  };
+  const auto tap = [](int i, int windowPixels, int screenPixels) {
+    const int up = (windowPixels + screenPixels - 1) / screenPixels, upPixels = screenPixels * up;
+    const double at = std::max(0.0, (i + 0.5) * upPixels / windowPixels - 0.5);
+    const int left = std::min(int(at), upPixels - 1), right = std::min(left + 1, upPixels - 1);
+    return Tap{left / up, right / up, unsigned(std::lround((1 - (at - left)) * 256))};
+  };
+  const Tap column = tap(x, width, kScreenWidth), row = tap(y, height, kScreenHeight);
+  const auto at = [&](int sx, int sy, int c) { return unsigned(frame[(std::size_t(sy) * kScreenWidth + sx) * 3 + c]); };
+  Uint32 pixel = 0;
+  for (int c = 0; c < 3; ++c) {
+    const unsigned above = at(column.from, row.from, c) * column.near + at(column.to, row.from, c) * (256 - column.near);
+    const unsigned below = at(column.from, row.to, c) * column.near + at(column.to, row.to, c) * (256 - column.near);
+    pixel = pixel << 8 | ((above * row.near + below * (256 - row.near) + (1u << 15)) >> 16);
+  }
+  return pixel;
+}
+
+TEST(SmoothScale, SamplesTheNextWholeFactorUpLinearly) {
+  std::mt19937 random(3);
+  std::vector<std::uint8_t> frame(kFrame);
+  for (auto& byte : frame) byte = std::uint8_t(random());
+  platform::SmoothScale scale;
+  scale.layOut(kW, kH);
+  Surface surface;
+  scale.paint(frame.data(), all(), surface.s, 0, 0);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) ASSERT_EQ(surface.at(x, y), sampled(frame, x, y, kW, kH)) << "at " << x << ", " << y;
 }
 
 TEST(FrameChanges, RunsHoldEveryChangedPixelAndFewOthers) {

@@ -23,32 +23,55 @@ constexpr int kRunGap = 4;
 constexpr int kBandRows = 8;
 constexpr int kBoxGap = 16;
 
+// Adds to `runs` those of a row that differs between `a` and `b`, pixels of
+// kBytes bytes each; the sizes known, the comparisons are a few instructions.
+template <std::size_t kBytes>
+void findRuns(const std::uint8_t* a, const std::uint8_t* b, std::vector<FrameChanges::Run>& runs) {
+  const std::size_t start = runs.size();
+  for (int x = 0; x < kScreenWidth; x += kCompareBlock) {
+    if (std::memcmp(a + x * kBytes, b + x * kBytes, kCompareBlock * kBytes) == 0) continue;
+    for (int pixel = x; pixel < x + kCompareBlock; ++pixel) {
+      if (std::memcmp(a + pixel * kBytes, b + pixel * kBytes, kBytes) == 0) continue;
+      if (runs.size() > start && pixel <= runs.back().last + kRunGap)
+        runs.back().last = pixel + 1;
+      else
+        runs.push_back({pixel, pixel + 1});
+    }
+  }
+}
+
 }  // namespace
 
 void FrameChanges::find(const std::uint8_t* now, const std::uint8_t* before) {
+  startFinding();
+  for (int y = 0; y < kScreenHeight; ++y)
+    compareRow(y, now + std::size_t(y) * kRgbRowBytes, before + std::size_t(y) * kRgbRowBytes);
+  finishFinding();
+}
+
+void FrameChanges::startFinding() {
   runs_.clear();
   rowStart_.resize(std::size_t(kScreenHeight) + 1);
   firstRow_ = lastRow_ = 0;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    rowStart_[std::size_t(y)] = runs_.size();
-    const std::uint8_t* a = now + std::size_t(y) * kRgbRowBytes;
-    const std::uint8_t* b = before + std::size_t(y) * kRgbRowBytes;
-    if (std::memcmp(a, b, kRgbRowBytes) == 0) continue;
-    const std::size_t start = runs_.size();
-    for (int x = 0; x < kScreenWidth; x += kCompareBlock) {
-      if (std::memcmp(a + x * 3, b + x * 3, kCompareBlock * 3) == 0) continue;
-      for (int pixel = x; pixel < x + kCompareBlock; ++pixel) {
-        if (std::memcmp(a + pixel * 3, b + pixel * 3, 3) == 0) continue;
-        if (runs_.size() > start && pixel <= runs_.back().last + kRunGap)
-          runs_.back().last = pixel + 1;
-        else
-          runs_.push_back({pixel, pixel + 1});
-      }
-    }
-    if (firstRow_ == lastRow_) firstRow_ = y;
-    lastRow_ = y + 1;
-  }
-  rowStart_[std::size_t(kScreenHeight)] = runs_.size();
+  rowsFound_ = 0;
+}
+
+std::span<const FrameChanges::Run> FrameChanges::compareRow(int y, const std::uint8_t* a, const std::uint8_t* b,
+                                                            int pixelBytes) {
+  for (; rowsFound_ <= y; ++rowsFound_) rowStart_[std::size_t(rowsFound_)] = runs_.size();
+  if (std::memcmp(a, b, kScreenWidth * std::size_t(pixelBytes)) == 0) return {};
+  const std::size_t start = runs_.size();
+  if (pixelBytes == 1)
+    findRuns<1>(a, b, runs_);
+  else
+    findRuns<3>(a, b, runs_);
+  if (firstRow_ == lastRow_) firstRow_ = y;
+  lastRow_ = y + 1;
+  return {runs_.begin() + std::ptrdiff_t(start), runs_.end()};
+}
+
+void FrameChanges::finishFinding() {
+  for (; rowsFound_ <= kScreenHeight; ++rowsFound_) rowStart_[std::size_t(rowsFound_)] = runs_.size();
   findBoxes();
 }
 

@@ -24,6 +24,14 @@ class FrameChanges {
 
   // Finds where `now` differs from `before`.
   void find(const std::uint8_t* now, const std::uint8_t* before);
+  // Or row by row: startFinding(), compareRow() for rows top to bottom (a
+  // row left out is the same), finishFinding().
+  void startFinding();
+  // Compares row `y` of two frames, `now` and `before` its pixels of
+  // `pixelBytes` bytes each (RGB, or 1 for palette indices); returns the
+  // row's runs (none where they are the same).
+  std::span<const Run> compareRow(int y, const std::uint8_t* now, const std::uint8_t* before, int pixelBytes = 3);
+  void finishFinding();
   // Marks all of the screen changed, as for a frame with nothing before it.
   void markAll();
 
@@ -31,8 +39,8 @@ class FrameChanges {
   // The rows [firstRow(), lastRow()) hold every change.
   int firstRow() const { return firstRow_; }
   int lastRow() const { return lastRow_; }
-  // The runs of `row` (none outside [firstRow(), lastRow())), after find()
-  // or markAll().
+  // The runs of `row` (none outside [firstRow(), lastRow())), after find(),
+  // finishFinding() or markAll().
   std::span<const Run> row(int row) const {
     return {runs_.data() + rowStart_[std::size_t(row)], runs_.data() + rowStart_[std::size_t(row) + 1]};
   }
@@ -45,6 +53,7 @@ class FrameChanges {
 
   std::vector<std::size_t> rowStart_;  // rows' runs from here, and one past the last row's
   std::vector<Box> boxes_;
+  int rowsFound_ = 0;  // while finding: the rows before this one are done
   std::vector<Run> band_;  // while finding boxes: the runs of a band of rows, in order
   int firstRow_ = 0, lastRow_ = 0;
 };

@@ -85,29 +85,32 @@ void SdlBeep::beep() {
   SDL_LockAudioDevice(device_);
   remaining_ = kToneSamples;
   SDL_UnlockAudioDevice(device_);
-  lastBeepAt_ = SDL_GetTicks64();
+  neededAt_ = SDL_GetTicks64();
 }
 
 void SdlBeep::rest() {
-  if (!device_ || SDL_GetTicks64() - lastBeepAt_ < kRestAfterMs) return;
+  if (!device_ || SDL_GetTicks64() - neededAt_ < kRestAfterMs) return;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
 }
 
 std::optional<Uint64> SdlBeep::msUntilRest() const {
   if (!device_) return std::nullopt;
-  const Uint64 silent = SDL_GetTicks64() - lastBeepAt_;
+  const Uint64 silent = SDL_GetTicks64() - neededAt_;
   return silent < kRestAfterMs ? kRestAfterMs - silent : 0;
 }
 
 void SdlBeep::wake() {
-  if (!ready_ || device_) return;
+  if (!ready_) return;
   const Uint64 now = SDL_GetTicks64();
-  if (now < retryAt_) return;
-  if (openDevice())
-    lastBeepAt_ = now;  // rests again only after a while
-  else
-    retryAt_ = now + kRetryAfterMs;
+  if (device_) {
+    neededAt_ = now;
+  } else if (now >= retryAt_) {
+    if (openDevice())
+      neededAt_ = now;
+    else
+      retryAt_ = now + kRetryAfterMs;
+  }
 }
 
 void SdlBeep::fill(void* self, Uint8* stream, int bytes) {

@@ -22,8 +22,9 @@ class SdlBeep {
   bool open(std::string& why);
   void beep();
   // An open device keeps a thread waking for every buffer, silent or not.
-  // rest() closes it after 3 s of silence; wake() opens it again (the window
-  // calls it once the pupil moves), so it is ready before the next beep.
+  // rest() closes it 3 s after the last beep or wake(); wake() opens it
+  // again (the window calls it on the pupil's input), so it is ready before
+  // the next beep.
   void rest();
   void wake();
   // How long until rest() would close the open device; none when it is closed.
@@ -35,7 +36,7 @@ class SdlBeep {
 
   bool ready_ = false;  // an audio driver is up
   SDL_AudioDeviceID device_ = 0;
-  Uint64 lastBeepAt_ = 0;  // SDL's ticks
+  Uint64 neededAt_ = 0;  // SDL's ticks, of the last beep or wake()
   Uint64 retryAt_ = 0;  // after a failed wake(), no sooner than this
   // Touched by the audio thread; beep() changes them under the device's lock.
   int remaining_ = 0;   // samples of full tone still to come

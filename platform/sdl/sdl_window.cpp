@@ -9,15 +9,15 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
-#include <span>
+#include <utility>
 #include <vector>
 
 #include "messages/messages.h"
-#include "platform/sdl/frame_changes.h"
 #include "platform/sdl/replay_band.h"
 #include "platform/sdl/sdl_beep.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_view.h"
+#include "platform/sdl/shown_frame.h"
 #include "platform/sdl/window_open.h"
 #include "session/beep_tone.h"
 #include "session/pointer_mark.h"
@@ -26,14 +26,11 @@ namespace platform {
 namespace {
 
 using runtime::Micros;
-using runtime::kScreenHeight;
-using runtime::kScreenWidth;
 using session::RealTime;
 
 constexpr const char* kTitle = "３点から等しい距離にある点 — Equidistant";
 // How long the sign of a beep shows: as long as the tone.
 constexpr Micros kBeepSignTime = Micros{session::kBeepMs} * 1000;
-using runtime::kRgbFrameBytes;
 
 std::uint8_t buttonBits(Uint32 sdlMask) {
   std::uint8_t bits = 0;
@@ -58,19 +55,18 @@ class SdlWindow final : public session::Backend {
 
   Micros refreshInterval() const override { return refreshInterval_; }
 
-  // The sound device rests while the lesson is idle, and opens again when the
-  // lesson waits with something to do: before a beep, and not in the way of
-  // the input itself.
-  void waitUntil(RealTime deadline, bool idle) override {
+  // Only a press beeps, so the sound device is woken by the pupil's input,
+  // once the lesson has it, to be ready before the beep; and rests after a
+  // while without input or beep, also while the lesson draws by itself (a
+  // vertex moving). An idle window sleeps until input, the end of the
+  // lesson's wait, or the moment the device is to rest.
+  void waitUntil(RealTime deadline, bool) override {
     RealTime real = readClock();
-    if (idle) {
-      // An idle window sleeps until input, the end of the lesson's wait, or
-      // the moment its silent audio device is to close.
-      beep_.rest();
-      if (const std::optional<Uint64> ms = beep_.msUntilRest()) deadline = std::min(deadline, real + Micros(*ms) * 1000);
-    } else {
+    if (std::exchange(inputSinceWait_, false))
       beep_.wake();
-    }
+    else
+      beep_.rest();
+    if (const std::optional<Uint64> ms = beep_.msUntilRest()) deadline = std::min(deadline, real + Micros(*ms) * 1000);
     if (beepSignShown_) deadline = std::min(deadline, beepSignUntil_);
     if (!closeRequested() && real < deadline) {
       SDL_Event event;
@@ -94,17 +90,12 @@ class SdlWindow final : public session::Backend {
   // Only what changed goes out: a held menu item redraws itself plain and
   // highlighted again on every pass, and looks the same.
   bool present(const runtime::Screen& screen) override {
-    screen.compose(std::span<std::uint8_t, kRgbFrameBytes>(composed_.data(), kRgbFrameBytes));
-    if (everShown_)
-      changes_.find(composed_.data(), frame_.data());
-    else
-      changes_.markAll();
-    if (changes_.none()) return false;
-    std::swap(composed_, frame_);
+    const FrameChanges& changes = shown_.update(screen);
+    if (changes.none()) return false;
     if (!everShown_ || mark_)
       window_.view().redraw(shownPixels());
     else
-      window_.view().drawChanges(shownPixels(), changes_);
+      window_.view().drawChanges(shownPixels(), changes);
     if (!everShown_) {
       everShown_ = true;
       // A round trip to the X server, after the first frame rather than before.
@@ -153,6 +144,8 @@ class SdlWindow final : public session::Backend {
 
  private:
   void handle(const SDL_Event& event) {
+    inputSinceWait_ = inputSinceWait_ || event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+                      event.type == SDL_MOUSEMOTION;
     switch (event.type) {
       case SDL_QUIT: closed_ = true; break;
       case SDL_WINDOWEVENT:
@@ -209,7 +202,7 @@ class SdlWindow final : public session::Backend {
     const bool plain = !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
     if (key.keysym.sym == SDLK_p && plain && savePicture_) {
       if (key.type == SDL_KEYDOWN && !key.repeat) {
-        pictureNote_ = savePicture_(frame_);
+        pictureNote_ = savePicture_(shown_.pixels());
         showTitle();
       }
     } else if (key.keysym.sym == SDLK_F11) {
@@ -234,8 +227,8 @@ class SdlWindow final : public session::Backend {
   // The frame on show, with a replay's mark over a copy of it: the frame
   // itself stays the lesson's.
   const std::uint8_t* shownPixels() {
-    if (!mark_) return frame_.data();
-    marked_ = frame_;
+    if (!mark_) return shown_.pixels().data();
+    marked_ = shown_.pixels();
     session::paintPointerMark(marked_, *mark_);
     return marked_.data();
   }
@@ -263,9 +256,7 @@ class SdlWindow final : public session::Backend {
   SdlBeep beep_;
   SdlCursor cursor_;
   std::vector<session::Input> input_;  // taken from SDL, not yet by the session
-  std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kRgbFrameBytes);     // the frame on show
-  std::vector<std::uint8_t> composed_ = std::vector<std::uint8_t>(kRgbFrameBytes);  // the next one, to compare
-  FrameChanges changes_;                                                          // between the two
+  ShownFrame shown_;
   std::optional<runtime::PointerState> mark_;  // a replay's recorded pointer
   std::vector<std::uint8_t> marked_;           // the frame on show with the mark
   std::string status_;                         // a replay's
@@ -281,6 +272,7 @@ class SdlWindow final : public session::Backend {
   SDL_Point mouseRestedAt_{};  // on the display, as the window showed its first frame
   bool mouseMoved_ = false;
   bool beepSignShown_ = false;
+  bool inputSinceWait_ = false;  // the pupil's, for the sound device
   RealTime beepSignUntil_;
 };
 

@@ -87,27 +87,32 @@ SDL_Rect SmoothScale::windowRect(const FrameChanges::Box& box) const {
   return {columns.first, rows.first, columns.last - columns.first, rows.last - rows.first};
 }
 
+// Bilinear sampling is separable, and exact in integers either way round:
+// the two screen rows are mixed first, once for each screen pixel the span
+// samples, and the window pixels then mix two of those.
 void SmoothScale::paintSpan(const std::uint8_t* rgb, int windowRow, Span columns, SDL_Surface* target, int left,
-                            int top) const {
+                            int top) {
   const Tap& row = rows_[std::size_t(windowRow)];
-  const SDL_PixelFormat* f = target->format;
   const std::uint8_t* upper = rgb + std::size_t(row.from) * kRgbRowBytes;
   const std::uint8_t* lower = rgb + std::size_t(row.to) * kRgbRowBytes;
+  const unsigned above = row.near, below = 256u - row.near;
+  const int first = columns_[std::size_t(columns.first)].from * 3, last = columns_[std::size_t(columns.last) - 1].to * 3 + 3;
+  std::uint16_t* const mixed = mixed_.data();
+  for (int i = first; i < last; ++i) mixed[i] = std::uint16_t(upper[i] * above + lower[i] * below);
+  // Read once: a pixel stored could be the format's, as far as the compiler knows.
+  const SDL_PixelFormat f = *target->format;
   auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target->pixels) +
                                         std::size_t(top + windowRow) * target->pitch) +
               left + columns.first;
   for (int x = columns.first; x < columns.last; ++x) {
     const Tap& column = columns_[std::size_t(x)];
+    const std::uint16_t* a = mixed + column.from * 3;
+    const std::uint16_t* b = mixed + column.to * 3;
+    const unsigned near = column.near, far = 256u - column.near;
     Uint32 channel[3];
-    for (int c = 0; c < 3; ++c) {
-      const unsigned a = upper[column.from * 3 + c], b = upper[column.to * 3 + c];
-      const unsigned d = lower[column.from * 3 + c], e = lower[column.to * 3 + c];
-      const unsigned above = a * column.near + b * (256u - column.near);
-      const unsigned below = d * column.near + e * (256u - column.near);
-      channel[c] = (above * row.near + below * (256u - row.near) + (1u << 15)) >> 16;
-    }
-    *out++ = (channel[0] >> f->Rloss << f->Rshift) | (channel[1] >> f->Gloss << f->Gshift) |
-             (channel[2] >> f->Bloss << f->Bshift) | f->Amask;
+    for (int c = 0; c < 3; ++c) channel[c] = (a[c] * near + b[c] * far + (1u << 15)) >> 16;
+    *out++ = (channel[0] >> f.Rloss << f.Rshift) | (channel[1] >> f.Gloss << f.Gshift) |
+             (channel[2] >> f.Bloss << f.Bshift) | f.Amask;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sdl/frame_changes.h"
+#include "runtime/screen.h"
 
 namespace platform {
 
@@ -42,13 +43,16 @@ class SmoothScale {
   // merged_ (it starts no sooner than the last span there), joined to the
   // last span where they overlap or lie close.
   void join(FrameChanges::Run run);
-  void paintSpan(const std::uint8_t* rgb, int windowRow, Span columns, SDL_Surface* target, int left, int top) const;
+  void paintSpan(const std::uint8_t* rgb, int windowRow, Span columns, SDL_Surface* target, int left, int top);
 
   std::vector<Tap> columns_, rows_;
   std::vector<Span> columnReach_, rowReach_;
   // While painting a window row: the window columns over the changes of the
   // two screen rows it samples.
   std::vector<Span> merged_;
+  // While painting a span: for each screen pixel of the row it samples, the
+  // two screen rows mixed, RGB, 256 times the colour.
+  std::vector<std::uint16_t> mixed_ = std::vector<std::uint16_t>(std::size_t{runtime::kScreenWidth} * 3);
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // The lesson's numbers. Every lesson variable is a single-precision real; a
 // value is worked out at full precision (Wide) and rounded only when it is
 // stored. Colours, text positions and indices are rounded to 16-bit integers.
+#include <bit>
 #include <cstdint>
 #include <source_location>
 
@@ -9,16 +10,18 @@ namespace runtime {
 
 using Wide = long double;
 
-// Every store to a lesson variable counts here, on the thread of its run, so
-// that the runtime can tell a pass of the lesson's loop that stored nothing.
-inline constinit thread_local std::uint64_t realStores = 0;
+// Every store that changes a lesson variable counts here, on the thread of its
+// run, so that the runtime can tell a pass of the lesson's loop that left
+// every variable as it found it. A store of the value already there changes
+// nothing; the bits are compared, so 0 over -0 counts.
+inline constinit thread_local std::uint64_t realChanges = 0;
 
 class Real {
  public:
   Real() = default;
   Real(const Real&) = default;
   Real& operator=(const Real& other) {
-    ++realStores;
+    realChanges += std::bit_cast<std::uint32_t>(value_) != std::bit_cast<std::uint32_t>(other.value_);
     value_ = other.value_;
     return *this;
   }

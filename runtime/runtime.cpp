@@ -98,6 +98,11 @@ void Runtime::sync() {
   }
 }
 
+void Runtime::logOperation(std::string_view operation, std::span<const Argument> arguments) {
+  log_->record(now_, operation, arguments);
+  loggedPass_.add(now_, operation, arguments);
+}
+
 void Runtime::print(std::string_view text) { column_ = screen_.print(column_, row_, text, textColour_); }
 
 }  // namespace runtime

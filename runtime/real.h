@@ -2,8 +2,8 @@
 // The lesson's numbers. Every lesson variable is a single-precision real; a
 // value is worked out at full precision (Wide) and rounded only when it is
 // stored. Colours, text positions and indices are rounded to 16-bit integers.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <source_location>
 
 namespace runtime {
@@ -21,7 +21,8 @@ class Real {
   Real() = default;
   Real(const Real&) = default;
   Real& operator=(const Real& other) {
-    realChanges += std::bit_cast<std::uint32_t>(value_) != std::bit_cast<std::uint32_t>(other.value_);
+    // The bits, compared as one word (the page's library has no bit_cast).
+    realChanges += std::memcmp(&value_, &other.value_, sizeof value_) != 0;
     value_ = other.value_;
     return *this;
   }

@@ -57,7 +57,7 @@ constexpr Micros kFrameDeadline = 33'000;
 void Runtime::check() {
   now_ += kCheckCost;
   finishSettledScreen();
-  sync();
+  passSync();
 }
 
 void Runtime::checkAfterDrawing() {
@@ -68,7 +68,7 @@ void Runtime::checkAfterDrawing() {
 void Runtime::pause(int units) {
   screen_.markFinished();
   if (units > 0) now_ += units * kPauseUnit;
-  sync();
+  passSync();
 }
 
 void Runtime::finishSettledScreen() {
@@ -88,6 +88,11 @@ void Runtime::finishSettledScreen() {
     screen_.markFinished();
     unfinished_ = false;
   }
+}
+
+void Runtime::passSync() {
+  passSyncs_.push_back({now_, screen_.generation(), screen_.finished(), passObserver_ ? passObserver_->heard() : 0});
+  sync();
 }
 
 void Runtime::sync() {

@@ -3,7 +3,9 @@
 // clock, data list) on top of one platform. The operations themselves are the
 // free functions of ops.h, which act on the runtime of the current run.
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -78,8 +80,15 @@ class Runtime {
   // At the top of the lesson's loop. A pass that left everything as it found
   // it runs the same again until an input comes, so the passes that end
   // before the platform's next due time are not run: the clock moves on by
-  // whole passes, and the log and the pass observer hear them, as if they had.
+  // whole passes, and the platform, the log and the pass observer hear them,
+  // as if they had.
   void skipRepeatedPasses();
+  // The passes of the lesson's loop so far: those that ran, and those the
+  // runtime repeated without running them.
+  struct PassCounts {
+    std::uint64_t ran = 0, repeated = 0;
+  };
+  const PassCounts& passCounts() const { return passCounts_; }
 
   static Runtime& current();
 
@@ -94,11 +103,30 @@ class Runtime {
     bool finished = false;
     int textColour = 0, column = 0, row = 0;
     Pointer::Mark pointer;
-    // Whether the pass from `before` to this mark left all as it found it.
-    bool repeats(const PassMark& before) const;
+    // The frame marks (finishSettledScreen) while the screen is unfinished:
+    // how long since it became so and since a change was last seen, and the
+    // changes since then.
+    bool unfinished = false;
+    Micros sinceUnfinished = 0, sinceChanged = 0;
+    std::uint64_t unseenChanges = 0;
+    // Whether the pass from `before` to this mark left all as it found it
+    // but the screen, which it may have changed and changed back.
+    bool repeatsButScreen(const PassMark& before) const;
+  };
+  // A sync within a pass, and how much the pass observer had heard by then.
+  struct PassSync {
+    Micros at;
+    std::uint64_t generation;
+    bool finished;
+    std::size_t heard;
   };
   PassMark markPass() const;
+  bool redrawnAsBefore(const PassMark& before, const PassMark& mark) const;
+  void repeatPasses(const PassMark& before, const PassMark& mark, Micros passes);
+  void keepTopScreen();
   void sync();
+  // The syncs of a pass, noted for its repeats.
+  void passSync();
   void finishSettledScreen();
 
   Platform& platform_;
@@ -122,7 +150,13 @@ class Runtime {
   std::uint64_t unrepeatable_ = 0;
   std::optional<PassMark> lastPass_;  // at the top of the pass under way
   LoggedPass loggedPass_;             // what the pass under way logged
+  std::vector<PassSync> passSyncs_;   // the syncs of the pass under way
+  // The screen at the top of a pass (at topScreenAt_), to tell a pass that
+  // changed it and changed it back.
+  std::unique_ptr<Screen> topScreen_;
+  Micros topScreenAt_ = -1;
   PassObserver* passObserver_ = nullptr;
+  PassCounts passCounts_;
 };
 
 }  // namespace runtime

@@ -7,6 +7,7 @@
 // and double clicks, a pointer that glides, and random lessons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -25,16 +26,14 @@ namespace {
 
 using runtime::Micros;
 
-// The headless player that keeps every frame a window would present, every
-// beep and how many syncs the lesson made; `skip` off, it offers no quiet
-// time, so every pass runs.
+// The headless player that keeps every frame a window would present and
+// every beep; `skip` off, it offers no quiet time, so every pass runs.
 class Watched final : public runtime::Platform {
  public:
   Watched(const std::string& script, bool skip)
       : player_(std::make_unique<session::TextSource>(script), "test"), skip_(skip) {}
 
   bool sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
-    ++syncs;
     if (screen.finished() && screen.generation() != shownGeneration_) {
       shownGeneration_ = screen.generation();
       std::array<std::uint8_t, runtime::kScreenWidth * runtime::kScreenHeight * 3> rgb;
@@ -50,7 +49,6 @@ class Watched final : public runtime::Platform {
   void showError(std::string_view) override {}
 
   std::ostringstream out;
-  long syncs = 0;
 
  private:
   session::HeadlessPlayer player_;
@@ -98,7 +96,7 @@ struct Played {
   std::string trace;
   std::string seen;  // frames, beeps, events, pushes and the end, in order
   std::string csv;   // the class report's row of the run
-  long syncs;
+  runtime::Runtime::PassCounts passes;
 };
 
 Played play(const std::string& script, bool skip) {
@@ -113,7 +111,7 @@ Played play(const std::string& script, bool skip) {
   const app::RunResult result = app::runLesson(lesson, platform, &log, &heard);
   platform.out << "exit " << result.exitCode << " at " << result.endedAt << '\n';
   facts.durationS = double(result.endedAt) / 1e6;
-  return {trace.str(), platform.out.str(), app::classCsv({app::rowOf(facts)}), platform.syncs};
+  return {trace.str(), platform.out.str(), app::classCsv({app::rowOf(facts)}), result.passes};
 }
 
 // Script lines: `at` in ms, the pointer at pixel (x, y).
@@ -159,7 +157,7 @@ std::string randomLesson(unsigned seed, double minutes) {
   return s.close(ms);
 }
 
-// Each case a script; `skips`: the skip must leave most of its syncs out.
+// Each case a script; `skips`: the skip must leave most of its passes unrun.
 struct Case {
   const char* name;
   std::function<std::string()> script;
@@ -234,31 +232,21 @@ const Case kCases[] = {
        return s.close(200'000);
      },
      true},
-    {"button 0 held still with a marker or circles, button 1 erasing in every mode",
+    // In modes 2 and 4 the marker and the lines cross: each pass changes the
+    // pixels where they do and changes them back.
+    {"button 0 held still in every mode, lines and circles, then button 1 erasing",
      [] {
        Script s;
        double ms = 1000;
-       for (int item : {1, 3, 2, 4}) {
+       for (int item : {1, 2, 3, 4}) {
          s.item(ms, item);
-         if (item == 1 || item == 3) s.hold(ms + 1000, 200 + 30 * item, 200, 1, 20'000);
-         s.hold(ms + 22'000, 200 + 30 * item, 200, 2, 20'000);
-         ms += 45'000;
+         s.hold(ms + 1000, 200 + 30 * item, 200, 1, 8000);
+         s.hold(ms + 10'000, 200 + 30 * item, 200, 2, 8000);
+         ms += 20'000;
        }
        return s.close(ms);
      },
      true},
-    // The marker and the lines cross, so each pass changes the pixels where
-    // they do twice: no pass repeats the one before.
-    {"button 0 held still with lines, with and without circles",
-     [] {
-       Script s;
-       s.item(1000, 2);
-       s.hold(2000, 250, 200, 1, 5000);
-       s.item(8000, 4);
-       s.hold(9000, 250, 200, 1, 5000);
-       return s.close(15'000);
-     },
-     false},
     {"button 0 held on the beep spot, with lines and circles",
      [] {
        Script s;
@@ -290,13 +278,26 @@ const Case kCases[] = {
      false},
 };
 
+// Nothing if `a` and `b` are the same, else the first line where they part:
+// gtest's own report would diff the whole of two outputs of megabytes.
+std::string firstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return "";
+  const std::size_t at = std::size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+  const std::size_t start = a.rfind('\n', at) == std::string::npos || at == 0 ? 0 : a.rfind('\n', at - 1) + 1;
+  const auto lineAt = [start](const std::string& text) { return text.substr(start, text.find('\n', start) - start); };
+  return "line " + std::to_string(std::count(a.begin(), a.begin() + long(start), '\n') + 1) + ": '" + lineAt(a) +
+         "' against '" + lineAt(b) + "'";
+}
+
 void expectSame(const std::string& script, bool skips) {
   const Played skipped = play(script, true), every = play(script, false);
-  EXPECT_EQ(skipped.trace, every.trace);
-  EXPECT_EQ(skipped.seen, every.seen);
+  EXPECT_EQ(firstDifference(skipped.trace, every.trace), "");
+  EXPECT_EQ(firstDifference(skipped.seen, every.seen), "");
   EXPECT_EQ(skipped.csv, every.csv);
+  EXPECT_EQ(every.passes.repeated, 0u);
+  EXPECT_EQ(skipped.passes.ran + skipped.passes.repeated, every.passes.ran);
   if (skips) {
-    EXPECT_LT(skipped.syncs * 10, every.syncs);
+    EXPECT_GT(skipped.passes.repeated, 10 * skipped.passes.ran);
   }
 }
 

@@ -7,9 +7,8 @@ void EchoedEvents::pass(const Event& event) {
   deliver(event);
 }
 
-void EchoedEvents::passRepeated(runtime::Micros times) {
-  for (runtime::Micros repeat = 0; !pass_.empty() && repeat < times; ++repeat)
-    for (const Event& event : pass_) deliver(event);
+void EchoedEvents::hearAgain(std::size_t from, std::size_t to) {
+  for (std::size_t event = from; event < to; ++event) deliver(pass_[event]);
 }
 
 void EchoedEvents::deliver(const Event& event) {

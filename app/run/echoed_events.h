@@ -23,7 +23,8 @@ class EchoedEvents final : public lesson::LessonEvents, public runtime::PassObse
   void distanceTested(runtime::Wide spread, bool beeped) override { pass(Tested{spread, beeped}); }
 
   void passBegins() override { pass_.clear(); }
-  void passRepeated(runtime::Micros times) override;
+  std::size_t heard() const override { return pass_.size(); }
+  void hearAgain(std::size_t from, std::size_t to) override;
 
  private:
   struct Vertices {

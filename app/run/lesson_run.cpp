@@ -31,7 +31,7 @@ RunResult runLesson(lesson::Lesson& lesson, runtime::Platform& platform, runtime
   // The result is made once the run is over: a screen cleared before it
   // would be work before the lesson's first frame.
   const int exitCode = runtime->run([&] { lesson.BAS_MAIN(); });
-  return RunResult{exitCode, runtime->now(), runtime->failure(), runtime->screen()};
+  return RunResult{exitCode, runtime->now(), runtime->failure(), runtime->screen(), runtime->passCounts()};
 }
 
 }  // namespace app

@@ -20,7 +20,8 @@
 //   layer at the second top are those at the first, cell for cell, and the
 //   frame marks are where they were, reckoned from the top; every sync that
 //   found the screen finished found it as at a top (no change since the
-//   pass's top or until the next one), so it showed what a repeat shows. The
+//   pass's top or until the next one), so a platform, which shows only a
+//   finished screen, saw there what it sees in a repeat. The
 //   repeat gives the platform each sync of the pass again, one pass later on
 //   the clock, with the generation moved on by the pass's changes;
 // - the cursor and the text colour: the same;
@@ -43,6 +44,7 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <span>
 
 #include "runtime/real.h"
 
@@ -91,10 +93,9 @@ void Runtime::keepTopScreen() {
   topScreenAt_ = now_;
 }
 
-void Runtime::repeatPasses(const PassMark& before, const PassMark& mark, Micros passes) {
+void Runtime::repeatPasses(const PassMark& before, const PassMark& mark, Micros passes, bool still) {
   const Micros length = mark.at - before.at;
   const std::uint64_t changes = mark.generation - before.generation;
-  const bool still = changes == 0;
   const std::size_t heard = passObserver_ ? passObserver_->heard() : 0;
   const bool replays = (log_ && !loggedPass_.empty()) || heard > 0 || !still;
   for (Micros pass = 1; replays && pass <= passes; ++pass) {
@@ -133,7 +134,7 @@ void Runtime::skipRepeatedPasses() {
     const Micros passes = (platform_.quietUntil(now_) - 1 - now_) / (mark.at - before.at);
     const bool still = mark.generation == before.generation && mark.finished;
     if (passes > 0 && (still || redrawnAsBefore(before, mark))) {
-      repeatPasses(before, mark, passes);
+      repeatPasses(before, mark, passes, still);
       passCounts_.repeated += passes;
       mark = markPass();
     } else if (passes > 0) {

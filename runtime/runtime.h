@@ -122,7 +122,8 @@ class Runtime {
   };
   PassMark markPass() const;
   bool redrawnAsBefore(const PassMark& before, const PassMark& mark) const;
-  void repeatPasses(const PassMark& before, const PassMark& mark, Micros passes);
+  // `still`: the screen stayed finished and unchanged all through the pass.
+  void repeatPasses(const PassMark& before, const PassMark& mark, Micros passes, bool still);
   void keepTopScreen();
   void sync();
   // The syncs of a pass, noted for its repeats.

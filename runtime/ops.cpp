@@ -24,7 +24,7 @@ Runtime& statement(std::string_view op, const Args&... args) {
   return rt;
 }
 
-// A statement that leaves more than that: it sounds, pauses or ends the run.
+// A statement that leaves more than that: it pauses or ends the run.
 template <typename... Args>
 Runtime& unrepeatableStatement(std::string_view op, const Args&... args) {
   Runtime& rt = statement(op, args...);
@@ -104,7 +104,7 @@ std::int16_t PfMOUSE2(Int16 what, Int16 button, Where where) {
 
 void PsWAIT(Int16 units, Where) { unrepeatableStatement("PsWAIT", int(units)).pause(units); }
 
-void PsBEEP(Where) { unrepeatableStatement("PsBEEP").platform().beep(); }
+void PsBEEP(Where) { statement("PsBEEP").beep(); }
 
 void PsDIM(StringArray& array, Int16 upperBound, Where where) {
   untracedStatement();

@@ -21,12 +21,15 @@
 //   frame marks are where they were, reckoned from the top; every sync that
 //   found the screen finished found it as at a top (no change since the
 //   pass's top or until the next one), so a platform, which shows only a
-//   finished screen, saw there what it sees in a repeat. The
-//   repeat gives the platform each sync of the pass again, one pass later on
-//   the clock, with the generation moved on by the pass's changes;
+//   finished screen, saw there what it sees in a repeat. The repeat makes
+//   the pass's calls to the platform again, each sync and each beep in its
+//   order, one pass later on the clock, with the generation moved on by the
+//   pass's changes: the platform cannot tell it from the pass run again, so
+//   a beep restarts the sound at the same moment as it would have;
 // - the cursor and the text colour: the same;
-// - no statement whose effect none of this shows: no beep (it starts the
-//   sound again), pause, data read or set-up (Runtime::noteUnrepeatable);
+// - no statement whose effect none of this shows: no pause, data read or
+//   set-up (Runtime::noteUnrepeatable); a pass that beeps is repeated with
+//   its calls to the platform, as a redrawn one is;
 // - the pointer's reads: no push came, nothing waits in the pointer, every
 //   press has shown and every latch is held, so no read can turn out other
 //   at a later time; the pass's only mark on the pointer is the time of its
@@ -77,10 +80,10 @@ bool Runtime::PassMark::repeatsButScreen(const PassMark& before) const {
 }
 
 bool Runtime::redrawnAsBefore(const PassMark& before, const PassMark& mark) const {
-  const auto asAtATop = [&](const PassSync& sync) {
-    return !sync.finished || sync.generation == before.generation || sync.generation == mark.generation;
+  const auto asAtATop = [&](const PassCall& call) {
+    return !call.finished || call.generation == before.generation || call.generation == mark.generation;
   };
-  return topScreenAt_ == before.at && std::all_of(passSyncs_.begin(), passSyncs_.end(), asAtATop) &&
+  return topScreenAt_ == before.at && std::all_of(passCalls_.begin(), passCalls_.end(), asAtATop) &&
          screen_.sameContent(*topScreen_);
 }
 
@@ -101,13 +104,17 @@ void Runtime::repeatPasses(const PassMark& before, const PassMark& mark, Micros 
   for (Micros pass = 1; replays && pass <= passes; ++pass) {
     if (log_) loggedPass_.replay(*log_, pass * length);
     std::size_t from = 0;
-    for (const PassSync& point : still ? std::span<const PassSync>() : std::span<const PassSync>(passSyncs_)) {
-      if (passObserver_) passObserver_->hearAgain(from, point.heard);
-      from = point.heard;
-      screen_.countUndoneChanges(point.generation + pass * changes - screen_.generation());
-      if (point.finished) screen_.markFinished();
-      now_ = point.at + pass * length;
-      sync();
+    for (const PassCall& call : still ? std::span<const PassCall>() : std::span<const PassCall>(passCalls_)) {
+      if (passObserver_) passObserver_->hearAgain(from, call.heard);
+      from = call.heard;
+      screen_.countUndoneChanges(call.generation + pass * changes - screen_.generation());
+      if (call.finished) screen_.markFinished();
+      now_ = call.at + pass * length;
+      if (call.beep) {
+        platform_.beep();
+      } else {
+        sync();
+      }
     }
     if (passObserver_) passObserver_->hearAgain(from, heard);
   }
@@ -132,7 +139,8 @@ void Runtime::skipRepeatedPasses() {
   if (lastPass_ && mark.repeatsButScreen(*lastPass_)) {
     const PassMark& before = *lastPass_;
     const Micros passes = (platform_.quietUntil(now_) - 1 - now_) / (mark.at - before.at);
-    const bool still = mark.generation == before.generation && mark.finished;
+    const bool beeped = std::any_of(passCalls_.begin(), passCalls_.end(), [](const PassCall& call) { return call.beep; });
+    const bool still = mark.generation == before.generation && mark.finished && !beeped;
     if (passes > 0 && (still || redrawnAsBefore(before, mark))) {
       repeatPasses(before, mark, passes, still);
       passCounts_.repeated += passes;
@@ -144,7 +152,7 @@ void Runtime::skipRepeatedPasses() {
   ++passCounts_.ran;
   lastPass_ = mark;
   loggedPass_.clear();
-  passSyncs_.clear();
+  passCalls_.clear();
   if (passObserver_) passObserver_->passBegins();
 }
 

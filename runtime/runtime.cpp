@@ -90,9 +90,18 @@ void Runtime::finishSettledScreen() {
   }
 }
 
+void Runtime::notePassCall(bool beep) {
+  passCalls_.push_back({now_, screen_.generation(), screen_.finished(), passObserver_ ? passObserver_->heard() : 0, beep});
+}
+
 void Runtime::passSync() {
-  passSyncs_.push_back({now_, screen_.generation(), screen_.finished(), passObserver_ ? passObserver_->heard() : 0});
+  notePassCall(false);
   sync();
+}
+
+void Runtime::beep() {
+  notePassCall(true);
+  platform_.beep();
 }
 
 void Runtime::sync() {

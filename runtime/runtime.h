@@ -74,9 +74,11 @@ class Runtime {
   // Hands an operation to the operation log, which must be there.
   void logOperation(std::string_view operation, std::span<const Argument> arguments);
   // A statement ran whose effect the screen, the cursor and the colours do
-  // not show (it sounded, paused, or set up or read the lesson's data): the
-  // pass it ran in is not repeated without running.
+  // not show (it paused, ended the run, or set up or read the lesson's
+  // data): the pass it ran in is not repeated without running.
   void noteUnrepeatable() { ++unrepeatable_; }
+  // Starts a beep on the platform.
+  void beep();
   // At the top of the lesson's loop. A pass that left everything as it found
   // it runs the same again until an input comes, so the passes that end
   // before the platform's next due time are not run: the clock moves on by
@@ -113,21 +115,25 @@ class Runtime {
     // but the screen, which it may have changed and changed back.
     bool repeatsButScreen(const PassMark& before) const;
   };
-  // A sync within a pass, and how much the pass observer had heard by then.
-  struct PassSync {
+  // A call to the platform within a pass, a sync or a beep, and how much the
+  // pass observer had heard by then.
+  struct PassCall {
     Micros at;
     std::uint64_t generation;
     bool finished;
     std::size_t heard;
+    bool beep;
   };
   PassMark markPass() const;
   bool redrawnAsBefore(const PassMark& before, const PassMark& mark) const;
-  // `still`: the screen stayed finished and unchanged all through the pass.
+  // `still`: the screen stayed finished and unchanged all through the pass,
+  // and nothing sounded.
   void repeatPasses(const PassMark& before, const PassMark& mark, Micros passes, bool still);
   void keepTopScreen();
   void sync();
   // The syncs of a pass, noted for its repeats.
   void passSync();
+  void notePassCall(bool beep);
   void finishSettledScreen();
 
   Platform& platform_;
@@ -151,7 +157,7 @@ class Runtime {
   std::uint64_t unrepeatable_ = 0;
   std::optional<PassMark> lastPass_;  // at the top of the pass under way
   LoggedPass loggedPass_;             // what the pass under way logged
-  std::vector<PassSync> passSyncs_;   // the syncs of the pass under way
+  std::vector<PassCall> passCalls_;   // the platform's calls in the pass under way
   // The screen at the top of a pass (at topScreenAt_), to tell a pass that
   // changed it and changed it back.
   std::unique_ptr<Screen> topScreen_;

@@ -255,7 +255,7 @@ const Case kCases[] = {
        s.hold(6000, kBeepX, kBeepY, 1, 3000);
        return s.close(12'000);
      },
-     false},
+     true},
     {"button 0 held on the canvas while A moves",
      [] {
        Script s;

@@ -96,7 +96,8 @@ class Screen {
   // pixels again leaves it alone.
   std::uint64_t generation() const { return generation_; }
   // Moves the generation on by `changes` that were undone before anyone saw
-  // them: those of redraws the runtime repeats without running them.
+  // them: those of redraws the runtime repeats without running them. No row
+  // counts as changed: no pixel did.
   void countUndoneChanges(std::uint64_t changes) { generation_ += changes; }
   // Whether `other` shows the same plane and text layer, cell for cell.
   bool sameContent(const Screen& other) const;

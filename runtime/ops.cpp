@@ -11,23 +11,32 @@ namespace runtime {
 namespace {
 
 // The event check of a statement that draws, prints, sounds or pauses, and
-// its record in the operation log.
+// its record in the operation log. What it does to the screen, the cursor and
+// the colours is all that a pass of the lesson's loop leaves of it.
 template <typename... Args>
 Runtime& statement(std::string_view op, const Args&... args) {
   Runtime& rt = Runtime::current();
   rt.check();
-  rt.noteStatement();
-  if (OperationLog* log = rt.log()) {
+  if (rt.logging()) {
     const std::array<Argument, sizeof...(Args)> arguments{Argument(args)...};
-    log->record(rt.now(), op, arguments);
+    rt.logOperation(op, arguments);
   }
   return rt;
 }
 
+// A statement that leaves more than that: it pauses or ends the run.
+template <typename... Args>
+Runtime& unrepeatableStatement(std::string_view op, const Args&... args) {
+  Runtime& rt = statement(op, args...);
+  rt.noteUnrepeatable();
+  return rt;
+}
+
+// A statement that sets up or reads the lesson's data.
 Runtime& untracedStatement() {
   Runtime& rt = Runtime::current();
   rt.check();
-  rt.noteStatement();
+  rt.noteUnrepeatable();
   return rt;
 }
 
@@ -36,7 +45,7 @@ Runtime& untracedStatement() {
 // The only statement of a loop that counts: the lesson has done drawing.
 void PbCheckTrapMsg(Where) { Runtime::current().checkAfterDrawing(); }
 
-void PbLoopTop() { Runtime::current().skipQuietPasses(); }
+void PbLoopTop() { Runtime::current().skipRepeatedPasses(); }
 
 void PsWINDOW1(float x1, float y1, float x2, float y2, Where where) {
   untracedStatement();
@@ -93,9 +102,9 @@ std::int16_t PfMOUSE2(Int16 what, Int16 button, Where where) {
   return rt.pointer().readButton(button == 0 ? Button::k0 : Button::k1) ? -1 : 0;
 }
 
-void PsWAIT(Int16 units, Where) { statement("PsWAIT", int(units)).pause(units); }
+void PsWAIT(Int16 units, Where) { unrepeatableStatement("PsWAIT", int(units)).pause(units); }
 
-void PsBEEP(Where) { statement("PsBEEP").platform().beep(); }
+void PsBEEP(Where) { statement("PsBEEP").beep(); }
 
 void PsDIM(StringArray& array, Int16 upperBound, Where where) {
   untracedStatement();
@@ -108,7 +117,7 @@ void PbSetReadPtr(std::string_view dataList, Where) { untracedStatement().dataLi
 void PsREAD(std::string& target, Where where) { target = untracedStatement().dataList().read(where); }
 
 void PsEND(Where) {
-  statement("PsEND");
+  unrepeatableStatement("PsEND");
   throw ProgramEnd{0};
 }
 

@@ -21,8 +21,8 @@ enum LineForm : unsigned { Rel = 1, Box = 2 };
 
 void PbCheckTrapMsg(Where where = Where::current());
 // The top of the loop in which the lesson polls the pointer. Not a statement:
-// it costs no time; the runtime may skip passes there that would change
-// nothing but the clock (Runtime::skipQuietPasses).
+// it costs no time; the runtime may skip passes there that would only repeat
+// the one before (Runtime::skipRepeatedPasses).
 void PbLoopTop();
 void PsWINDOW1(float x1, float y1, float x2, float y2, Where where = Where::current());
 void PsCLS(Where where = Where::current());

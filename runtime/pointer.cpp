@@ -134,8 +134,7 @@ bool Pointer::Mark::repeats(const Mark& before, Micros length) const {
   return before.settled && settled && sameReads && (readMoved == 0 || readMoved == length);
 }
 
-void Pointer::passQuietTime(Micros passes, Micros length, bool positionRead) {
-  now_ += passes * length;
+void Pointer::passRepeatedTime(Micros passes, Micros length, bool positionRead) {
   if (positionRead) positionReadAt_ += passes * length;
 }
 

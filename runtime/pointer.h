@@ -99,9 +99,10 @@ class Pointer {
   // of x or y, which a pass that reads them moves on by its length.
   struct Mark;
   Mark mark() const;
-  // Quiet passes of `length` lesson time each go on for `passes` more: the
-  // last read of x or y moves with them if `positionRead`.
-  void passQuietTime(Micros passes, Micros length, bool positionRead);
+  // Passes of `length` lesson time each that repeat the last one go on for
+  // `passes` more: the last read of x or y moves with them if `positionRead`.
+  // The time moves on at the next setTime().
+  void passRepeatedTime(Micros passes, Micros length, bool positionRead);
 
  private:
   struct Latch {

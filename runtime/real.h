@@ -3,22 +3,26 @@
 // value is worked out at full precision (Wide) and rounded only when it is
 // stored. Colours, text positions and indices are rounded to 16-bit integers.
 #include <cstdint>
+#include <cstring>
 #include <source_location>
 
 namespace runtime {
 
 using Wide = long double;
 
-// Every store to a lesson variable counts here, on the thread of its run, so
-// that the runtime can tell a pass of the lesson's loop that stored nothing.
-inline constinit thread_local std::uint64_t realStores = 0;
+// Every store that changes a lesson variable counts here, on the thread of its
+// run, so that the runtime can tell a pass of the lesson's loop that left
+// every variable as it found it. A store of the value already there changes
+// nothing; the bits are compared, so 0 over -0 counts.
+inline constinit thread_local std::uint64_t realChanges = 0;
 
 class Real {
  public:
   Real() = default;
   Real(const Real&) = default;
   Real& operator=(const Real& other) {
-    ++realStores;
+    // The bits, compared as one word (the page's library has no bit_cast).
+    realChanges += std::memcmp(&value_, &other.value_, sizeof value_) != 0;
     value_ = other.value_;
     return *this;
   }

@@ -57,7 +57,7 @@ constexpr Micros kFrameDeadline = 33'000;
 void Runtime::check() {
   now_ += kCheckCost;
   finishSettledScreen();
-  sync();
+  passSync();
 }
 
 void Runtime::checkAfterDrawing() {
@@ -68,7 +68,7 @@ void Runtime::checkAfterDrawing() {
 void Runtime::pause(int units) {
   screen_.markFinished();
   if (units > 0) now_ += units * kPauseUnit;
-  sync();
+  passSync();
 }
 
 void Runtime::finishSettledScreen() {
@@ -90,12 +90,31 @@ void Runtime::finishSettledScreen() {
   }
 }
 
+void Runtime::notePassCall(bool beep) {
+  passCalls_.push_back({now_, screen_.generation(), screen_.finished(), passObserver_ ? passObserver_->heard() : 0, beep});
+}
+
+void Runtime::passSync() {
+  notePassCall(false);
+  sync();
+}
+
+void Runtime::beep() {
+  notePassCall(true);
+  platform_.beep();
+}
+
 void Runtime::sync() {
   pointer_.setTime(now_);
   if (!platform_.sync(now_, screen_, pointer_)) {
     closedAt_ = now_;
     throw ProgramEnd{0};
   }
+}
+
+void Runtime::logOperation(std::string_view operation, std::span<const Argument> arguments) {
+  log_->record(now_, operation, arguments);
+  loggedPass_.add(now_, operation, arguments);
 }
 
 void Runtime::print(std::string_view text) { column_ = screen_.print(column_, row_, text, textColour_); }

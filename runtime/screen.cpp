@@ -129,6 +129,13 @@ void Screen::clear() {
   textChangedAt_.fill(generation_);
 }
 
+bool Screen::sameContent(const Screen& other) const {
+  const auto sameCell = [](const Cell& a, const Cell& b) {
+    return a.ch == b.ch && a.colour == b.colour && a.rightHalf == b.rightHalf;
+  };
+  return plane_ == other.plane_ && std::equal(cells_.begin(), cells_.end(), other.cells_.begin(), sameCell);
+}
+
 void Screen::compose(std::span<std::uint8_t> rgb, int firstRow, int lastRow) const {
   composeArea(rgb.data(), firstRow, lastRow, 0, kScreenWidth);
 }

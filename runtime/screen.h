@@ -95,6 +95,12 @@ class Screen {
   // platform can show only changed frames and a redraw that paints the same
   // pixels again leaves it alone.
   std::uint64_t generation() const { return generation_; }
+  // Moves the generation on by `changes` that were undone before anyone saw
+  // them: those of redraws the runtime repeats without running them. No row
+  // counts as changed: no pixel did.
+  void countUndoneChanges(std::uint64_t changes) { generation_ += changes; }
+  // Whether `other` shows the same plane and text layer, cell for cell.
+  bool sameContent(const Screen& other) const;
 
   // The screen as a platform composed it: which screen, at which generation.
   // A copy of a screen is another screen, with a number of its own.

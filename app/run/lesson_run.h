@@ -20,6 +20,7 @@ struct RunResult {
   runtime::Micros endedAt = 0;  // the lesson clock when the run ended
   std::optional<runtime::Runtime::Failure> failure;
   runtime::Screen screen;  // as the run left it
+  runtime::Runtime::PassCounts passes;
 };
 
 RunResult runLesson(runtime::Platform& platform, runtime::OperationLog* log = nullptr,

@@ -84,15 +84,16 @@ bool Runtime::redrawnAsBefore(const PassMark& before, const PassMark& mark) cons
     return !call.finished || call.generation == before.generation || call.generation == mark.generation;
   };
   return topScreenAt_ == before.at && std::all_of(passCalls_.begin(), passCalls_.end(), asAtATop) &&
-         screen_.sameContent(*topScreen_);
+         screen_.sameRows(*topScreen_, screen_.rowsChangedSince(topMark_));
 }
 
 void Runtime::keepTopScreen() {
   if (topScreen_) {
-    *topScreen_ = screen_;
+    topScreen_->copyRows(screen_, screen_.rowsChangedSince(topMark_));
   } else {
     topScreen_ = std::make_unique<Screen>(screen_);
   }
+  topMark_ = screen_.changeMark();
   topScreenAt_ = now_;
 }
 
@@ -130,7 +131,8 @@ void Runtime::repeatPasses(const PassMark& before, const PassMark& mark, Micros 
     sync();
   } else {
     pointer_.setTime(now_);
-    topScreenAt_ = now_;  // the screen is as at every top
+    topMark_ = screen_.changeMark();  // the screen is as at every top
+    topScreenAt_ = now_;
   }
 }
 

@@ -159,8 +159,10 @@ class Runtime {
   LoggedPass loggedPass_;             // what the pass under way logged
   std::vector<PassCall> passCalls_;   // the platform's calls in the pass under way
   // The screen at the top of a pass (at topScreenAt_), to tell a pass that
-  // changed it and changed it back.
+  // changed it and changed it back. It is kept up and compared only by the
+  // rows the screen changed since topMark_: the others are as they were.
   std::unique_ptr<Screen> topScreen_;
+  Screen::ChangeMark topMark_;
   Micros topScreenAt_ = -1;
   PassObserver* passObserver_ = nullptr;
   PassCounts passCounts_;

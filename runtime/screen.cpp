@@ -129,11 +129,33 @@ void Screen::clear() {
   textChangedAt_.fill(generation_);
 }
 
-bool Screen::sameContent(const Screen& other) const {
+void Screen::copyRows(const Screen& from, const ChangedRows& rows) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto row = std::size_t(y);
+    if (rows.any[row]) std::copy_n(&from.plane_[row * kScreenWidth], kScreenWidth, &plane_[row * kScreenWidth]);
+  }
+  for (int text = 0; text < kTextRows; ++text) {
+    const auto cell = std::size_t(text * kTextColumns);
+    if (rows.text[std::size_t(text * kCellHeight)]) std::copy_n(&from.cells_[cell], kTextColumns, &cells_[cell]);
+  }
+}
+
+bool Screen::sameRows(const Screen& other, const ChangedRows& rows) const {
   const auto sameCell = [](const Cell& a, const Cell& b) {
     return a.ch == b.ch && a.colour == b.colour && a.rightHalf == b.rightHalf;
   };
-  return plane_ == other.plane_ && std::equal(cells_.begin(), cells_.end(), other.cells_.begin(), sameCell);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto at = std::size_t(y) * kScreenWidth;
+    if (rows.any[std::size_t(y)] && !std::equal(&plane_[at], &plane_[at] + kScreenWidth, &other.plane_[at]))
+      return false;
+  }
+  for (int text = 0; text < kTextRows; ++text) {
+    const auto cell = std::size_t(text * kTextColumns);
+    if (rows.text[std::size_t(text * kCellHeight)] &&
+        !std::equal(&cells_[cell], &cells_[cell] + kTextColumns, &other.cells_[cell], sameCell))
+      return false;
+  }
+  return true;
 }
 
 void Screen::compose(std::span<std::uint8_t> rgb, int firstRow, int lastRow) const {

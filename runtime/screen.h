@@ -99,8 +99,6 @@ class Screen {
   // them: those of redraws the runtime repeats without running them. No row
   // counts as changed: no pixel did.
   void countUndoneChanges(std::uint64_t changes) { generation_ += changes; }
-  // Whether `other` shows the same plane and text layer, cell for cell.
-  bool sameContent(const Screen& other) const;
 
   // The screen as a platform composed it: which screen, at which generation.
   // A copy of a screen is another screen, with a number of its own.
@@ -118,6 +116,12 @@ class Screen {
     std::bitset<kScreenHeight> any, text;
   };
   ChangedRows rowsChangedSince(ChangeMark mark) const;
+  // A copy of another screen kept up by rows: takes over `rows` of `from`'s
+  // plane, and its text rows where `rows.text` is set.
+  void copyRows(const Screen& from, const ChangedRows& rows);
+  // Whether `other` shows the same `rows` of the plane and the same text rows
+  // where `rows.text` is set, cell for cell.
+  bool sameRows(const Screen& other, const ChangedRows& rows) const;
 
   // The runtime marks the screen finished where the lesson has done drawing
   // (see Runtime::check); a platform presents only a finished screen, so no

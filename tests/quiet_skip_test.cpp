@@ -7,132 +7,17 @@
 // and double clicks, a pointer that glides, and random lessons.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <random>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "app/class_report/facts_gathering.h"
-#include "app/class_report/pupil_facts.h"
-#include "app/class_report/report_row.h"
-#include "app/files/trace.h"
-#include "app/run/lesson_run.h"
-#include "session/headless_player.h"
-#include "session/script.h"
+#include "tests/skip_equality.h"
 
 namespace {
 
-using runtime::Micros;
-
-// The headless player that keeps every frame a window would present and
-// every beep; `skip` off, it offers no quiet time, so every pass runs.
-class Watched final : public runtime::Platform {
- public:
-  Watched(const std::string& script, bool skip)
-      : player_(std::make_unique<session::TextSource>(script), "test"), skip_(skip) {}
-
-  bool sync(Micros now, const runtime::Screen& screen, runtime::Pointer& pointer) override {
-    if (screen.finished() && screen.generation() != shownGeneration_) {
-      shownGeneration_ = screen.generation();
-      std::array<std::uint8_t, runtime::kScreenWidth * runtime::kScreenHeight * 3> rgb;
-      screen.compose(rgb);
-      out << "frame " << now << ' ' << std::hash<std::string_view>{}({reinterpret_cast<char*>(rgb.data()), rgb.size()})
-          << '\n';
-    }
-    return player_.sync(now, screen, pointer);
-  }
-  Micros quietUntil(Micros now) override { return skip_ ? player_.quietUntil(now) : now; }
-  void beep() override { out << "beep\n"; }
-  void showLastScreen(const runtime::Screen&) override {}
-  void showError(std::string_view) override {}
-
-  std::ostringstream out;
-
- private:
-  session::HeadlessPlayer player_;
-  bool skip_;
-  std::uint64_t shownGeneration_ = ~std::uint64_t{0};
-};
-
-// Writes down every event and push, and hands them to the class report's
-// gathering as well.
-class Heard final : public lesson::LessonEvents, public runtime::InputRecorder {
- public:
-  Heard(std::ostream& out, app::PupilFacts& facts) : out_(out), gathering_(facts) {}
-  void verticesAt(lesson::Point a, lesson::Point b, lesson::Point c) override {
-    out_ << "A " << a.x << ' ' << a.y << '\n';
-    gathering_.verticesAt(a, b, c);
-  }
-  void itemChosen(int item) override {
-    out_ << "item " << item << '\n';
-    gathering_.itemChosen(item);
-  }
-  void probePlaced(lesson::Point at) override {
-    out_ << "placed " << at.x << ' ' << at.y << '\n';
-    gathering_.probePlaced(at);
-  }
-  void probeErased(lesson::Point at) override {
-    out_ << "erased " << at.x << ' ' << at.y << '\n';
-    gathering_.probeErased(at);
-  }
-  void distanceTested(runtime::Wide spread, bool beeped) override {
-    out_ << "test " << spread << beeped << '\n';
-    gathering_.distanceTested(spread, beeped);
-  }
-  void pointerPushed(Micros at, const runtime::PointerState& s) override {
-    out_ << "pushed " << at << ' ' << s.x << ' ' << s.y << ' ' << int(s.buttons) << '\n';
-    gathering_.pointerPushed(at, s);
-  }
-  void ended(Micros closeAt) override { out_ << "ended " << closeAt << '\n'; }
-
- private:
-  std::ostream& out_;
-  app::FactsGathering gathering_;
-};
-
-struct Played {
-  std::string trace;
-  std::string seen;  // frames, beeps, events, pushes and the end, in order
-  std::string csv;   // the class report's row of the run
-  runtime::Runtime::PassCounts passes;
-};
-
-Played play(const std::string& script, bool skip) {
-  Watched platform(script, skip);
-  std::ostringstream trace;
-  app::Trace log(trace);
-  app::PupilFacts facts;
-  facts.file = "pupil";
-  Heard heard(platform.out, facts);
-  lesson::Lesson lesson;
-  lesson.events = &heard;
-  const app::RunResult result = app::runLesson(lesson, platform, &log, &heard);
-  platform.out << "exit " << result.exitCode << " at " << result.endedAt << '\n';
-  facts.durationS = double(result.endedAt) / 1e6;
-  return {trace.str(), platform.out.str(), app::classCsv({app::rowOf(facts)}), result.passes};
-}
-
-// Script lines: `at` in ms, the pointer at pixel (x, y).
-struct Script {
-  std::ostringstream text;
-  void at(double ms, int x, int y, int buttons) { text << ms << ' ' << x << ' ' << std::lround(y * 1.09) << ' ' << buttons << '\n'; }
-  void click(double ms, int x, int y, int buttons = 1, double hold = 120) {
-    at(ms, x, y, buttons);
-    at(ms + hold, x, y, 0);
-  }
-  void item(double ms, int item) { click(ms, 48 * (item - 1) + 24, 10); }
-  // Button `buttons` held still at (x, y) from `ms` for `hold` ms.
-  void hold(double ms, int x, int y, int buttons, double hold) {
-    at(ms - 50, x, y, 0);
-    click(ms, x, y, buttons, hold);
-  }
-  std::string close(double ms) {
-    text << ms << " close\n";
-    return text.str();
-  }
-};
+using skip_equality::firstDifference;
+using skip_equality::play;
+using skip_equality::Played;
+using skip_equality::Script;
 
 // A pupil's session: the pointer glides at 125 Hz to each target and clicks
 // there, or picks an item but the last (the helps, A moved for a while, the restart), with
@@ -277,17 +162,6 @@ const Case kCases[] = {
      },
      false},
 };
-
-// Nothing if `a` and `b` are the same, else the first line where they part:
-// gtest's own report would diff the whole of two outputs of megabytes.
-std::string firstDifference(const std::string& a, const std::string& b) {
-  if (a == b) return "";
-  const std::size_t at = std::size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-  const std::size_t start = a.rfind('\n', at) == std::string::npos || at == 0 ? 0 : a.rfind('\n', at - 1) + 1;
-  const auto lineAt = [start](const std::string& text) { return text.substr(start, text.find('\n', start) - start); };
-  return "line " + std::to_string(std::count(a.begin(), a.begin() + long(start), '\n') + 1) + ": '" + lineAt(a) +
-         "' against '" + lineAt(b) + "'";
-}
 
 void expectSame(const std::string& script, bool skips) {
   const Played skipped = play(script, true), every = play(script, false);

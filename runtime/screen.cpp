@@ -141,9 +141,6 @@ void Screen::copyRows(const Screen& from, const ChangedRows& rows) {
 }
 
 bool Screen::sameRows(const Screen& other, const ChangedRows& rows) const {
-  const auto sameCell = [](const Cell& a, const Cell& b) {
-    return a.ch == b.ch && a.colour == b.colour && a.rightHalf == b.rightHalf;
-  };
   for (int y = 0; y < kScreenHeight; ++y) {
     const auto at = std::size_t(y) * kScreenWidth;
     if (rows.any[std::size_t(y)] && !std::equal(&plane_[at], &plane_[at] + kScreenWidth, &other.plane_[at]))
@@ -152,7 +149,7 @@ bool Screen::sameRows(const Screen& other, const ChangedRows& rows) const {
   for (int text = 0; text < kTextRows; ++text) {
     const auto cell = std::size_t(text * kTextColumns);
     if (rows.text[std::size_t(text * kCellHeight)] &&
-        !std::equal(&cells_[cell], &cells_[cell] + kTextColumns, &other.cells_[cell], sameCell))
+        !std::equal(&cells_[cell], &cells_[cell] + kTextColumns, &other.cells_[cell]))
       return false;
   }
   return true;

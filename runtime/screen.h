@@ -135,6 +135,7 @@ class Screen {
     char32_t ch = U' ';
     std::uint8_t colour = 7;
     bool rightHalf = false;  // the second cell of a full-width character
+    bool operator==(const Cell&) const = default;
   };
   void putCell(int column, int row, Cell cell);
   static bool looksTheSame(const Cell& a, const Cell& b);
